@@ -1,0 +1,93 @@
+#include "fake_device.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+
+#include <stdexcept>
+
+namespace wifi_config::testing {
+
+std::string RecordedRequest::header(const std::string& name) const {
+    const auto it = headers.find(name);
+    return it == headers.end() ? std::string() : it->second;
+}
+
+std::vector<std::pair<QString, QString>> RecordedRequest::form_fields() const {
+    std::vector<std::pair<QString, QString>> fields;
+    for (const QByteArray& pair : QByteArray::fromStdString(body).split('&')) {
+        if (pair.isEmpty()) continue;
+        const qsizetype equals = pair.indexOf('=');
+        QByteArray name = equals < 0 ? pair : pair.left(equals);
+        QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
+        name.replace('+', ' ');
+        value.replace('+', ' ');
+        fields.emplace_back(QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
+                            QString::fromUtf8(QByteArray::fromPercentEncoding(value)));
+    }
+    return fields;
+}
+
+FakeDevice::FakeDevice(std::string host) : host_(std::move(host)) {
+    auto route = [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); };
+    server_.Get(".*", route);
+    server_.Post(".*", route);
+    port_ = server_.bind_to_any_port(host_);
+    if (port_ <= 0) throw std::runtime_error("the fake device could not bind to " + host_);
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FakeDevice::~FakeDevice() {
+    stopping_ = true;
+    server_.stop();
+    thread_.join();
+}
+
+void FakeDevice::set_handler(Handler handler) {
+    const std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+}
+
+QString FakeDevice::base_url() const {
+    return QStringLiteral("http://%1:%2").arg(QString::fromStdString(host_)).arg(port_);
+}
+
+std::vector<RecordedRequest> FakeDevice::requests() const {
+    const std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void FakeDevice::clear_requests() {
+    const std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+void FakeDevice::sleep_in_handler(std::chrono::milliseconds duration) {
+    const auto until = std::chrono::steady_clock::now() + duration;
+    while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void FakeDevice::answer(const httplib::Request& request, httplib::Response& response) {
+    RecordedRequest recorded{request.method, request.target, request.path, request.headers, request.body};
+    Handler handler;
+    {
+        const std::lock_guard lock(mutex_);
+        requests_.push_back(recorded);
+        handler = handler_;
+    }
+    if (handler) {
+        handler(recorded, response);
+    } else {
+        response.status = 404;
+    }
+}
+
+int closed_port() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("no free port on 127.0.0.1");
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+}  // namespace wifi_config::testing

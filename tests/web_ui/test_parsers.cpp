@@ -1,0 +1,360 @@
+#include "failures.h"
+#include "web_ui/parsers.h"
+
+#include <QTest>
+
+using namespace wifi_config;
+using json = nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(json)
+
+namespace {
+
+Answer answer(const QString& text, const QString& final_url = QStringLiteral("http://192.168.1.1/cgi-bin/luci/")) {
+    Answer a;
+    a.status = 200;
+    a.final_url = final_url;
+    a.text = text;
+    a.body = text.toUtf8();
+    return a;
+}
+
+json link_element(json assoclist) {
+    return json{{"id", "wifi0.network2"}, {"mode", "Client"}, {"up", true},      {"bssid", "AA:BB:CC:DD:EE:FF"},
+                {"ssid", " Home "},       {"signal", -51},    {"assoclist", std::move(assoclist)}};
+}
+
+json wwan_element(json ipaddrs) {
+    return json{{"id", "wwan0"},     {"is_up", true},     {"proto", "dhcp"},          {"ipaddrs", std::move(ipaddrs)},
+                {"gwaddr", "10.0.0.1"}, {"dnsaddrs", {"10.0.0.1"}}, {"ifname", "ath1"}, {"name", "wwan0"}};
+}
+
+QString combobox(const QString& keys, const QString& field = QStringLiteral("cbid.wireless.wifi0.sta0_ssid")) {
+    return QStringLiteral("<script>cbi_combobox_init('%1', {%2}, '', '-- custom --');</script>").arg(field, keys);
+}
+
+}  // namespace
+
+class TestParsers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void extract_stok_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("url path segment, body not searched")
+            << QStringLiteral("http://h/cgi-bin/luci/;stok=abc123/admin") << QStringLiteral("href=\"/;stok=other\"")
+            << QStringLiteral("abc123");
+        QTest::newRow("body link with slash marker")
+            << QStringLiteral("http://h/cgi-bin/luci/") << QStringLiteral("<a href=\"/cgi-bin/luci/stok=f00d\">x</a>")
+            << QStringLiteral("f00d");
+        QTest::newRow("ends at ? ; and quotes") << QStringLiteral("http://h/;stok=t1?x=1") << QString() << QStringLiteral("t1");
+        QTest::newRow("single quote ends it") << QString() << QStringLiteral("';stok=t2'") << QStringLiteral("t2");
+        QTest::newRow("upper case marker is no marker") << QStringLiteral("http://h/;STOK=abc") << QString() << QString();
+        QTest::newRow("empty marker passed over for a later one")
+            << QStringLiteral("http://h/;stok=/x/;stok=second") << QString() << QStringLiteral("second");
+        QTest::newRow("marker needs ; or /") << QStringLiteral("http://h/?stok=abc") << QString() << QString();
+        QTest::newRow("white space, & and # are token characters")
+            << QString() << QStringLiteral(";stok=a b&c#d\\e/") << QStringLiteral("a b&c#d\\e");
+        QTest::newRow("marker at the very end") << QStringLiteral("http://h/;stok=") << QString() << QString();
+        QTest::newRow("nothing anywhere") << QStringLiteral("http://h/") << QStringLiteral("luci_username") << QString();
+    }
+    void extract_stok() {
+        QFETCH(QString, url);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(wifi_config::extract_stok(url, text), expected);
+    }
+
+    void extract_luci_ssids_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("exact form keys, values ignored")
+            << combobox(QStringLiteral("\"Home\": \"Home (54%)\", 'Office' : 'x', \"Cafe\":\"Cafe\""))
+            << QStringList{"Home", "Office", "Cafe"};
+        QTest::newRow("same SSIDs in exact form, suffix form and select")
+            << combobox(QStringLiteral("\"B\": 1, \"A\": 1")) + combobox(QStringLiteral("\"A\": 1, \"C\": 1"), "cbid.x.sta0_ssid") +
+                   QStringLiteral("<select id=\"cbid.wireless.wifi0.sta0_ssid\"><option value=\"C\">C</option>"
+                                  "<option value=\"D\">D</option></select>")
+            << QStringList{"B", "A", "C", "D"};
+        QTest::newRow("suffix form alone")
+            << combobox(QStringLiteral("\"Net\": 1"), "cbid.wireless.radio1.sta0_ssid") << QStringList{"Net"};
+        QTest::newRow("placeholders dropped, longer names kept")
+            << combobox(QStringLiteral("\"-\":1, \"--\":1, \"CUSTOM\":1, \"Manual\":1, \"unSpecified\":1, \"custom net\":1"))
+            << QStringList{"custom net"};
+        QTest::newRow("letter case distinguishes, spaces trimmed")
+            << combobox(QStringLiteral("\"home\":1, \"HOME\":1, \"  home  \":1, \"   \":1")) << QStringList{"home", "HOME"};
+        QTest::newRow("json escapes") << combobox(QStringLiteral("\"Caf\\u00e9\":1, \"tab\\there\":1, \"q\\\"uote\":1"))
+                                      << QStringList{QStringLiteral(u"Café"), "tab\there", "q\"uote"};
+        QTest::newRow("escaped single quote falls back to plain unescaping")
+            << combobox(QStringLiteral("'Bob\\'s \\d':1")) << QStringList{"Bob's \\d"};
+        QTest::newRow("entities decoded before reading")
+            << combobox(QStringLiteral("&quot;R&amp;D&quot;: 1, \"&lt;lab&gt;\": 1")) << QStringList{"R&D", "<lab>"};
+        QTest::newRow("option value encoded twice")
+            << QStringLiteral("<select name=\"cbid.wireless.wifi0.sta0_ssid\"><option value=\"Tom&amp;amp;Jerry\">T</option></select>")
+            << QStringList{"Tom&Jerry"};
+        QTest::newRow("select ignores letter case; empty and missing values give nothing")
+            << QStringLiteral("<SELECT class=\"c\" ID='x.STA0_SSID'>\n<OPTION value=\"\">-</OPTION><option>Label</option>"
+                              "<option selected VALUE='Up'>Up</option></Select>")
+            << QStringList{"Up"};
+        QTest::newRow("options after the first closing select are not read")
+            << QStringLiteral("<select id=\"sta0_ssid\"><option value=\"In\"></select><option value=\"Out\">")
+            << QStringList{"In"};
+        QTest::newRow("select for another field") << QStringLiteral("<select id=\"cbid.x.sta0_key\"><option value=\"No\"></select>")
+                                                   << QStringList{};
+        QTest::newRow("quoted value without colon is no key")
+            << combobox(QStringLiteral("\"a\", \"b\" : 1, 'c'")) << QStringList{"b"};
+        QTest::newRow("body ends at the first closing brace and comma")
+            << QStringLiteral("cbi_combobox_init('cbid.wireless.wifi0.sta0_ssid', {\"x\": {\"n\": 1}, \"y\": 1}, 'z');")
+            << QStringList{"x", "n"};
+        QTest::newRow("white space inside the call, double quotes")
+            << QStringLiteral("cbi_combobox_init(\n \"cbid.wireless.wifi0.sta0_ssid\" ,\n {\n\"Net\": 1\n}\n,") << QStringList{"Net"};
+        QTest::newRow("an unclosed call's body runs to the next closing")
+            << QStringLiteral("cbi_combobox_init('cbid.wireless.wifi0.sta0_ssid', {\"Bad\": 1 ") +
+                   QStringLiteral("cbi_combobox_init('cbid.wireless.wifi0.sta0_ssid', {\"Good\": 1},")
+            << QStringList{"Bad", "Good"};
+        QTest::newRow("letter case of the call matters")
+            << QStringLiteral("CBI_COMBOBOX_INIT('cbid.wireless.wifi0.sta0_ssid', {\"Net\": 1},") << QStringList{};
+        QTest::newRow("neither call nor select") << QStringLiteral("<html><body>nothing</body></html>") << QStringList{};
+    }
+    void extract_luci_ssids() {
+        QFETCH(QString, page);
+        QFETCH(QStringList, expected);
+        QCOMPARE(wifi_config::extract_luci_ssids(page), expected);
+    }
+
+    // Hostile pages must neither hide a real result behind them nor take quadratic time (the
+    // test's time-out would catch that long before a result).
+    void extract_luci_ssids_finds_the_result_behind_hostile_text_data() {
+        QTest::addColumn<QString>("hostile");
+        QTest::newRow("combobox prefixes without end") << QStringLiteral("cbi_combobox_init('cbid.wireless.wifi0.sta0_ssid', {");
+        QTest::newRow("unclosed select") << QStringLiteral("<select id=\"x_sta0_ssid\">");
+        QTest::newRow("select tags without end") << QStringLiteral("<select id=\"y_sta0_ssid\" ");
+        QTest::newRow("quotes and backslashes") << QStringLiteral("'\\'\\\"");
+        QTest::newRow("entity flood") << QStringLiteral("&amp;&notin&#x80;&");
+    }
+    void extract_luci_ssids_finds_the_result_behind_hostile_text() {
+        QFETCH(QString, hostile);
+        QString page = hostile.repeated(200'000 / hostile.size());
+        page += combobox(hostile.repeated(1000) + QStringLiteral(" \"InCall\": 1")) +
+                QStringLiteral("<select id=\"cbid.wireless.wifi0.sta0_ssid\"><option value=\"InSelect\"></select>");
+        const QStringList ssids = wifi_config::extract_luci_ssids(page);
+        QVERIFY2(ssids.contains(QStringLiteral("InCall")), qPrintable(ssids.join(u'|').left(200)));
+        QVERIFY2(ssids.contains(QStringLiteral("InSelect")), qPrintable(ssids.join(u'|').left(200)));
+    }
+
+    void luci_session_expired_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("expected");
+        const QString login_form = QStringLiteral("<form><input name=\"luci_username\"></form>");
+        QTest::newRow("login form, no token") << QStringLiteral("http://h/cgi-bin/luci/") << login_form << true;
+        QTest::newRow("login form with token in a link")
+            << QStringLiteral("http://h/cgi-bin/luci/") << login_form + QStringLiteral("<a href=\"/;stok=1\">") << false;
+        QTest::newRow("login form, token in url") << QStringLiteral("http://h/;stok=abc/x") << login_form << false;
+        QTest::newRow("no login form") << QStringLiteral("http://h/") << QStringLiteral("<p>Status</p>") << false;
+        QTest::newRow("letter case counts") << QStringLiteral("http://h/") << QStringLiteral("LUCI_USERNAME") << false;
+    }
+    void luci_session_expired() {
+        QFETCH(QString, url);
+        QFETCH(QString, body);
+        QFETCH(bool, expected);
+        QCOMPARE(wifi_config::luci_session_expired(answer(body, url)), expected);
+    }
+
+    void status_is_finish_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("blank") << QStringLiteral(" \n\t ") << false;
+        QTest::newRow("object state with spaces") << QStringLiteral("{\"state\": \" Finished \"}") << true;
+        QTest::newRow("plain text FINISH") << QStringLiteral("FINISH") << true;
+        QTest::newRow("json string finished") << QStringLiteral("\"finished\"") << true;
+        QTest::newRow("running, nothing else") << QStringLiteral("{\"status\": \"running\"}") << false;
+        QTest::newRow("plain text unfinished") << QStringLiteral("unfinished") << true;
+        QTest::newRow("escaped letters in a string") << QStringLiteral("\"\\u0066inish\"") << true;
+        QTest::newRow("escaped letters under result") << QStringLiteral("{\"result\": \"\\u0046INISH\"}") << true;
+        QTest::newRow("escaped under another key") << QStringLiteral("{\"other\": \"\\u0066inish\"}") << false;
+        QTest::newRow("other member mentions it") << QStringLiteral("{\"status\": \"running\", \"note\": \"finish soon\"}") << true;
+        QTest::newRow("status not text") << QStringLiteral("{\"status\": 1}") << false;
+        QTest::newRow("array") << QStringLiteral("[\"running\"]") << false;
+        QTest::newRow("full folding") << QStringLiteral(u"FİNİSH") << false;
+    }
+    void status_is_finish() {
+        QFETCH(QString, body);
+        QFETCH(bool, expected);
+        QCOMPARE(wifi_config::status_is_finish(answer(body)), expected);
+    }
+
+    void convert_rate_data() {
+        QTest::addColumn<json>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("null") << json(nullptr) << qint64(0);
+        QTest::newRow("false") << json(false) << qint64(0);
+        QTest::newRow("true") << json(true) << qint64(1);
+        QTest::newRow("zero") << json(0) << qint64(0);
+        QTest::newRow("fraction cut") << json(54.9) << qint64(54);
+        QTest::newRow("half") << json(0.5) << qint64(0);
+        QTest::newRow("negative cut toward zero") << json(-3.7) << qint64(-3);
+        QTest::newRow("text number") << json("54") << qint64(54);
+        QTest::newRow("signed text with spaces") << json(" +72\n") << qint64(72);
+        QTest::newRow("empty text") << json("") << qint64(0);
+        QTest::newRow("empty array") << json::array() << qint64(0);
+        QTest::newRow("empty object") << json::object() << qint64(0);
+        QTest::newRow("huge float saturates") << json(1e300) << std::numeric_limits<qint64>::max();
+        QTest::newRow("huge text saturates") << json("99999999999999999999999") << std::numeric_limits<qint64>::max();
+    }
+    void convert_rate() {
+        QFETCH(json, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(wifi_config::convert_rate(&value), expected);
+        QCOMPARE(wifi_config::convert_rate(nullptr), qint64(0));
+    }
+
+    void convert_rate_failures() {
+        for (const json& text : {json("54M"), json("5.4"), json("  "), json("-")}) {
+            QVERIFY_THROWS_EXCEPTION(DecodeFailure, wifi_config::convert_rate(&text));
+        }
+        // Not a decode failure: the polling loop does not swallow it.
+        const json array = json::array({54});
+        try {
+            wifi_config::convert_rate(&array);
+            QFAIL("no failure");
+        } catch (const DecodeFailure&) {
+            QFAIL("a decode failure");
+        } catch (const OperationFailure&) {
+        }
+    }
+
+    void parse_ap_client_status_data() {
+        QTest::addColumn<json>("document");
+        QTest::addColumn<QString>("expected_peer");  // empty: nothing
+        const json good = link_element({{"peer1", {{"rx_rate", 54}, {"tx_rate", 65}}}});
+        auto changed = [&](const char* key, json value) {
+            json e = good;
+            e[key] = std::move(value);
+            return json::array({e});
+        };
+        QTest::newRow("not an array") << json::object() << QString();
+        QTest::newRow("qualifying") << json::array({json{{"id", "wifi0.network1"}}, good}) << QStringLiteral("peer1");
+        QTest::newRow("up as number 1") << changed("up", 1) << QString();
+        QTest::newRow("mode in other case") << changed("mode", "client") << QString();
+        QTest::newRow("all-zero bssid") << changed("bssid", "00:00:00:00:00:00") << QString();
+        QTest::newRow("blank bssid") << changed("bssid", "  ") << QString();
+        QTest::newRow("null bssid") << changed("bssid", nullptr) << QString();
+        QTest::newRow("assoclist not an object") << changed("assoclist", json::array()) << QString();
+        QTest::newRow("second peer has both rates")
+            << json::array({link_element({{"p1", {{"rx_rate", 54}, {"tx_rate", 0}}},
+                                          {"p0", "not an object"},
+                                          {"p2", {{"rx_rate", "6"}, {"tx_rate", 7.5}}}})})
+            << QStringLiteral("p2");
+        QTest::newRow("later element with the same id")
+            << json::array({link_element(json::object()), [] {
+                                 json e = link_element({{"late", {{"rx_rate", 1}, {"tx_rate", 1}}}});
+                                 return e;
+                             }()})
+            << QStringLiteral("late");
+        QTest::newRow("missing assoclist") << [&] {
+            json e = good;
+            e.erase("assoclist");
+            return json::array({e});
+        }() << QString();
+    }
+    void parse_ap_client_status() {
+        QFETCH(json, document);
+        QFETCH(QString, expected_peer);
+        const auto record = wifi_config::parse_ap_client_status(document);
+        QCOMPARE(record.has_value(), !expected_peer.isEmpty());
+        if (record) QCOMPARE(record->peer, expected_peer);
+    }
+
+    void parse_ap_client_status_fills_the_record() {
+        json element = link_element({{"peer1", {{"rx_rate", 54.9}, {"tx_rate", "65"}}}});
+        element["bssid"] = " aa:bb:cc:dd:ee:ff ";
+        const auto record = wifi_config::parse_ap_client_status(json::array({element}));
+        QVERIFY(record.has_value());
+        QCOMPARE(record->ssid, QStringLiteral(" Home "));
+        QCOMPARE(record->bssid, QStringLiteral("aa:bb:cc:dd:ee:ff"));
+        QVERIFY(record->signal == json(-51));
+        QCOMPARE(record->rx_rate, qint64(54));
+        QCOMPARE(record->tx_rate, qint64(65));
+
+        element.erase("ssid");
+        element.erase("signal");
+        const auto bare = wifi_config::parse_ap_client_status(json::array({element}));
+        QCOMPARE(bare->ssid, QString());
+        QVERIFY(bare->signal.is_null());
+    }
+
+    void parse_ap_client_status_stops_at_an_unreadable_rate() {
+        // The unreadable rate comes first; a later qualifying peer does not save the parse.
+        const json document = json::array({link_element({{"p1", {{"rx_rate", "54M"}, {"tx_rate", 1}}},
+                                                         {"p2", {{"rx_rate", 1}, {"tx_rate", 1}}}})});
+        QVERIFY_THROWS_EXCEPTION(DecodeFailure, wifi_config::parse_ap_client_status(document));
+    }
+
+    void parse_wwan0_status_data() {
+        QTest::addColumn<json>("document");
+        QTest::addColumn<QString>("expected_ip");  // empty: nothing
+        const json good = wwan_element({{{"addr", "10.0.0.23"}, {"prefix", 24}, {"netmask", "255.255.255.0"}}});
+        QTest::newRow("not an array") << json("wwan0") << QString();
+        QTest::newRow("qualifying") << json::array({json{{"id", "wan_4g"}}, good}) << QStringLiteral("10.0.0.23");
+        QTest::newRow("first wwan0 static ends the parse") << [&] {
+            json first = good;
+            first["proto"] = "static";
+            return json::array({first, good});
+        }() << QString();
+        QTest::newRow("is_up as number") << [&] {
+            json first = good;
+            first["is_up"] = 1;
+            return json::array({first});
+        }() << QString();
+        QTest::newRow("empty ipaddrs lets the parse go on")
+            << json::array({wwan_element(json::array()), good}) << QStringLiteral("10.0.0.23");
+        QTest::newRow("blank addr passed over")
+            << json::array({wwan_element({{{"addr", " "}}, "junk", {{"addr", " 10.1.1.1 "}}})}) << QStringLiteral("10.1.1.1");
+        QTest::newRow("null addr counts as empty") << json::array({wwan_element({{{"addr", nullptr}}})}) << QString();
+        QTest::newRow("missing ipaddrs") << [&] {
+            json first = good;
+            first.erase("ipaddrs");
+            return json::array({first, good});
+        }() << QString();
+    }
+    void parse_wwan0_status() {
+        QFETCH(json, document);
+        QFETCH(QString, expected_ip);
+        const auto record = wifi_config::parse_wwan0_status(document);
+        QCOMPARE(record.has_value(), !expected_ip.isEmpty());
+        if (record) QCOMPARE(record->ip, expected_ip);
+    }
+
+    void parse_wwan0_status_fills_missing_keys_with_their_defaults() {
+        const json element = {{"id", "wwan0"}, {"is_up", true}, {"proto", "dhcp"}, {"ipaddrs", {{{"addr", "10.2.0.5"}}}}};
+        const auto record = wifi_config::parse_wwan0_status(json::array({element}));
+        QVERIFY(record.has_value());
+        QVERIFY(record->prefix.is_null());
+        QVERIFY(record->netmask == json(""));
+        QVERIFY(record->gateway == json(""));
+        QVERIFY(record->dns == json::array());
+        QVERIFY(record->ifname == json(""));
+        QVERIFY(record->ssid_name == json(""));
+    }
+
+    void json_value_text_data() {
+        QTest::addColumn<json>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text") << json(" x ") << QStringLiteral(" x ");
+        QTest::newRow("null") << json(nullptr) << QString();
+        QTest::newRow("booleans") << json(true) << QStringLiteral("true");
+        QTest::newRow("integer") << json(42) << QStringLiteral("42");
+        QTest::newRow("float") << json(1.5) << QStringLiteral("1.5");
+    }
+    void json_value_text() {
+        QFETCH(json, value);
+        QFETCH(QString, expected);
+        QCOMPARE(wifi_config::json_value_text(value), expected);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestParsers)
+#include "test_parsers.moc"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+namespace wifi_config {
+
+// Base of every failure that reaches the user: it carries the message that the user sees,
+// unchanged. Loops swallow some kinds and not others, so callers catch by kind, never by text.
+class Failure : public std::exception {
+public:
+    explicit Failure(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    const QString& message() const noexcept { return message_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// A step of the setup could not be done; the message is the system's own.
+class OperationFailure : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// Any failure of the HTTP client, including a 4xx/5xx status where an exchange checks it.
+class HttpFailure : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// A body that is not JSON, or a value that cannot be converted to a number.
+class DecodeFailure : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// A Windows command that outlived its time-out.
+class CommandTimeout : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// The window is closing and asked the running work to stop. Deliberately not a Failure:
+// it is never shown, and no handler of failures may swallow it.
+class Cancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "cancelled"; }
+};
+
+}  // namespace wifi_config

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace wifi_config {
+
+inline constexpr auto program_version = "2.6.10";
+// The device's reachability probe has always announced this older version.
+inline constexpr auto probe_user_agent = "RKV3MA-WiFi-Config/2.5.0";
+inline constexpr auto website_test_user_agent = "RKV3MA-WiFi-Config/2.6.10";
+
+// Names of the environment variables that carry the two credentials.
+inline constexpr auto device_wifi_password_variable = "RKV3MA_DEVICE_WIFI_PASSWORD";
+inline constexpr auto router_password_variable = "RKV3MA_ROUTER_PASSWORD";
+
+// The fixed values of one build. Durations are whole seconds.
+struct Settings {
+    QString DEVICE_SSID_FILTER = QStringLiteral("RKV3MA");
+    QString BASE_URL = QStringLiteral("http://192.168.1.1");
+    QString ROUTER_USERNAME = QStringLiteral("admin");
+    int HTTP_TIMEOUT = 10;
+    int ROUTER_SCAN_TIMEOUT = 35;
+    int WIFI_CONNECT_TIMEOUT = 25;
+    int INTERNET_CHECK_TIMEOUT = 90;
+    int RKV3MA_RECONNECT_TIMEOUT = 180;
+    int SERVICE_FINISH_TIMEOUT = 120;
+    int AP_LINK_TIMEOUT = 120;
+    int WWAN_IP_TIMEOUT = 120;
+    int APPLY_MAX_ATTEMPTS = 3;
+    int POLL_INTERVAL = 2;
+    int DEVICE_SCAN_TIMEOUT = 30;
+    // A site that answers in the regions where the ping target is often blocked.
+    QString INTERNET_TEST_URL = QStringLiteral("https://www.microsoft.com/");
+    QString PING_TEST_IP = QStringLiteral("8.8.8.8");
+};
+
+// The settings in force. The product never changes them.
+const Settings& settings();
+
+// BASE_URL followed by path (which begins with "/"), with exactly one "/" between them.
+QString device_url(const QString& path);
+
+// The credentials, read from the environment at the moment of use. An unset variable is an
+// operation failure that names it and says how to set it. The values are never shown.
+QString device_wifi_password();
+QString router_password();
+
+}  // namespace wifi_config

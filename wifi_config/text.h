@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace wifi_config {
+
+// White space is the Unicode White_Space property, removed from both ends.
+QString trim_whitespace(const QString& text);
+
+// Full Unicode case folding ("Straße" -> "strasse"), the basis of every comparison that
+// ignores letter case.
+QString case_fold(const QString& text);
+bool equal_ignoring_case(const QString& a, const QString& b);
+bool contains_ignoring_case(const QString& haystack, const QString& needle);
+
+// Each text trimmed; empty ones and later repeats (exact comparison) dropped; first-seen order.
+QStringList unique_nonempty(const QStringList& texts);
+
+}  // namespace wifi_config

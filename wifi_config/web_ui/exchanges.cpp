@@ -1,0 +1,134 @@
+#include "web_ui/exchanges.h"
+
+#include "clock.h"
+#include "failures.h"
+#include "settings.h"
+#include "web_ui/parsers.h"
+
+#include <charconv>
+
+namespace wifi_config {
+
+namespace {
+
+constexpr int submission_timeout_seconds = 30;
+constexpr int status_request_timeout_seconds = 8;
+
+QString luci_path() {
+    return device_url(QStringLiteral("/cgi-bin/luci/"));
+}
+
+QString logged_in_url(const WebUiSession& web_ui, const QString& rest) {
+    return device_url(QStringLiteral("/cgi-bin/luci/;stok=%1%2").arg(web_ui.stok, rest));
+}
+
+// GET and POST of the login form; the token that the answer holds, or empty text.
+QString login_exchange(HttpSession& session) {
+    const Settings& s = settings();
+    const QString password = router_password();
+    check_status(session.get(luci_path(), s.HTTP_TIMEOUT));
+    const Answer answer = session.post_form(
+        luci_path(), {{QStringLiteral("luci_username"), s.ROUTER_USERNAME}, {QStringLiteral("luci_password"), password}},
+        s.HTTP_TIMEOUT);
+    check_status(answer);
+    return extract_stok(answer.final_url, answer.text);
+}
+
+Answer status_request(const WebUiSession& web_ui, const QString& rest) {
+    const Answer answer =
+        web_ui.session->get(logged_in_url(web_ui, rest + time_query_value(wall_now())), status_request_timeout_seconds);
+    check_status(answer);
+    return answer;
+}
+
+}  // namespace
+
+void check_status(const Answer& answer) {
+    if (answer.status >= 400 && answer.status <= 599) {
+        throw HttpFailure(QStringLiteral("%1 answered with HTTP status %2.")
+                              .arg(address_for_message(answer.final_url), QString::number(answer.status)));
+    }
+}
+
+QString time_query_value(double seconds) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, error == std::errc() ? end - buffer : 0);
+    if (!text.contains(u'.')) text += QStringLiteral(".0");
+    return text;
+}
+
+bool rkv3ma_is_reachable(int timeout_seconds) {
+    try {
+        return sessionless_get(settings().BASE_URL, timeout_seconds, probe_user_agent).status < 500;
+    } catch (const HttpFailure&) {
+        return false;
+    }
+}
+
+void check_rkv3ma_access() {
+    check_status(sessionless_get(luci_path(), settings().HTTP_TIMEOUT));
+}
+
+void login(WebUiSession& web_ui) {
+    web_ui.stok = login_exchange(*web_ui.session);
+    if (web_ui.stok.isEmpty()) {
+        throw OperationFailure(QStringLiteral("LuCI login failed. Check the RKV3MA connection and the admin password."));
+    }
+}
+
+void login_again(WebUiSession& web_ui) {
+    const QString renewed = login_exchange(*web_ui.session);
+    if (renewed.isEmpty()) throw OperationFailure(QStringLiteral("Unable to renew the LuCI login session."));
+    web_ui.stok = renewed;
+}
+
+QStringList scan_router_wifi(WebUiSession& web_ui) {
+    const Answer answer = web_ui.session->get(
+        logged_in_url(web_ui, QStringLiteral("/admin/network/wwan?scan_start=1&tab=wireless.wifi0=sta0")),
+        settings().ROUTER_SCAN_TIMEOUT);
+    check_status(answer);
+    if (luci_session_expired(answer)) throw OperationFailure(QStringLiteral("The LuCI session expired during the Wi-Fi scan."));
+    return extract_luci_ssids(answer.text);
+}
+
+void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, const QString& target_key, int attempt,
+                             const StatusLine& status) {
+    status(QStringLiteral("Applying external Wi-Fi settings (%1/%2)...").arg(attempt).arg(settings().APPLY_MAX_ATTEMPTS));
+    const FormFields form = {
+        {QStringLiteral("cbi.submit"), QStringLiteral("1")},
+        {QStringLiteral("cbi.apply"), QStringLiteral("Apply")},
+        {QStringLiteral("cbi.cbe.wireless.wifi0.sta0_disabled"), QStringLiteral("0")},
+        {QStringLiteral("cbid.wireless.wifi0.sta0_disabled"), QStringLiteral("0")},
+        {QStringLiteral("cbid.wireless.wifi0.sta0_ssid"), target_ssid},
+        {QStringLiteral("cbid.wireless.wifi0.sta0_encryption"), QStringLiteral("mixed-psk")},
+        {QStringLiteral("cbid.wireless.wifi0.sta0_key"), target_key},
+    };
+    auto submit = [&] {
+        const Answer answer = web_ui.session->post_form(logged_in_url(web_ui, QStringLiteral("/admin/network/wwan")), form,
+                                                        submission_timeout_seconds);
+        check_status(answer);
+        return answer;
+    };
+    if (luci_session_expired(submit())) {
+        login_again(web_ui);
+        if (luci_session_expired(submit())) {
+            throw OperationFailure(QStringLiteral("The LuCI session expired while applying settings."));
+        }
+    }
+    status(QStringLiteral("Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect..."));
+}
+
+Answer request_service_status(const WebUiSession& web_ui) {
+    return status_request(web_ui, QStringLiteral("/servicectl/status?_="));
+}
+
+Answer request_wireless_status(const WebUiSession& web_ui) {
+    return status_request(web_ui, QStringLiteral("/admin/network/wireless_status/wifi0.network1,wifi0.network2?_="));
+}
+
+Answer request_interface_status(const WebUiSession& web_ui) {
+    return status_request(web_ui, QStringLiteral("/admin/network/iface_status/wan6_4g,wan_4g,wan_wired,wwan0?_="));
+}
+
+}  // namespace wifi_config

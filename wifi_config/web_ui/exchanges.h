@@ -1,0 +1,53 @@
+#pragma once
+
+#include "web_ui/http_session.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace wifi_config {
+
+// The login carried from one exchange to the next: the cookie session, shared by reference
+// among its holders, and the token, copied.
+struct WebUiSession {
+    std::shared_ptr<HttpSession> session = std::make_shared<HttpSession>();
+    QString stok;
+};
+
+using StatusLine = std::function<void(const QString&)>;
+
+// GET BASE_URL outside any session: true for a final status below 500; false for 500 and
+// above and on every HTTP failure.
+bool rkv3ma_is_reachable(int timeout_seconds = 4);
+
+// GET /cgi-bin/luci/ outside any session, with the status check.
+void check_rkv3ma_access();
+
+// The login exchange. login stores the new token or fails with the login message; login_again
+// replaces the token only when the device gave a new one.
+void login(WebUiSession& web_ui);
+void login_again(WebUiSession& web_ui);
+
+// Has the device scan and returns the external SSIDs of its scan page.
+QStringList scan_router_wifi(WebUiSession& web_ui);
+
+// Submits the STA settings, renewing the login once if the device answers with its login page.
+void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, const QString& target_key, int attempt,
+                             const StatusLine& status);
+
+// One status request each, with the status check; the polling loops judge the answers.
+Answer request_service_status(const WebUiSession& web_ui);
+Answer request_wireless_status(const WebUiSession& web_ui);
+Answer request_interface_status(const WebUiSession& web_ui);
+
+// A final status from 400 to 599 is an HTTP failure naming the status and the address.
+void check_status(const Answer& answer);
+
+// Wall-clock seconds in the shortest decimal that reads back as the same double, always with
+// a fraction: the "_" value that keeps status requests from being answered from a cache.
+QString time_query_value(double seconds);
+
+}  // namespace wifi_config

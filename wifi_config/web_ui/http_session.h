@@ -1,0 +1,57 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace wifi_config {
+
+// What the tool reads of one HTTP result, after every redirect was followed.
+struct Answer {
+    long status = 0;
+    QString final_url;  // the address of the last request
+    QString text;       // the body, read with the declared charset (UTF-8 when none)
+    QByteArray body;    // the body as it arrived
+
+    // The body read as JSON; a decode failure when it is not JSON.
+    nlohmann::ordered_json json() const;
+};
+
+// Ordered name/value pairs of an application/x-www-form-urlencoded body.
+using FormFields = std::vector<std::pair<QString, QString>>;
+
+// One libcurl handle with the in-memory cookie engine on: the cookie half of the web-UI
+// session. Requests block the calling thread; one thread uses a session at a time. A request
+// ends with Cancelled within about a tenth of a second once its thread is asked to stop.
+class HttpSession {
+public:
+    HttpSession();
+    ~HttpSession();
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
+
+    // Redirects are followed (at most 10); the time-out bounds the whole request.
+    Answer get(const QString& url, int timeout_seconds, const QByteArray& user_agent = {});
+    // A POST answered by 301, 302 or 303 is followed with a GET.
+    Answer post_form(const QString& url, const FormFields& fields, int timeout_seconds);
+
+private:
+    struct Handles;
+    std::unique_ptr<Handles> handles_;
+};
+
+// One GET on a fresh handle: no cookies are sent or kept.
+Answer sessionless_get(const QString& url, int timeout_seconds, const QByteArray& user_agent = {});
+
+// The form body: each name and value in UTF-8, percent-encoded, joined with "=" and "&".
+QByteArray encode_form(const FormFields& fields);
+
+// An address as it may appear in a message: a session token in it is masked.
+QString address_for_message(const QString& url);
+
+}  // namespace wifi_config

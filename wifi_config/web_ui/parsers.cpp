@@ -1,0 +1,480 @@
+#include "web_ui/parsers.h"
+
+#include "failures.h"
+#include "text.h"
+#include "web_ui/html_entities.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+// Device pages come from whatever answers at the device's address, so every search here is
+// written to run in time linear (or n log n) in the page, whatever the page holds: positions
+// of the things a pattern needs are collected once and looked up, never searched again from
+// every candidate start.
+
+namespace wifi_config {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using Positions = std::vector<qsizetype>;
+
+constexpr qsizetype not_found = -1;
+
+bool is_quote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+QString from_json_string(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// ---- token -------------------------------------------------------------------------------
+
+bool is_token_char(QChar c) {
+    return c != u'/' && c != u'?' && c != u';' && !is_quote(c);
+}
+
+QString token_in(const QString& source) {
+    const QString marker = QStringLiteral("stok=");
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = source.indexOf(marker, from);
+        if (at < 0) return {};
+        const qsizetype start = at + marker.size();
+        if (at > 0 && (source[at - 1] == u';' || source[at - 1] == u'/')) {
+            qsizetype end = start;
+            while (end < source.size() && is_token_char(source[end])) ++end;
+            if (end > start) return source.mid(start, end - start);
+        }
+        from = start;
+    }
+}
+
+// ---- position tables ---------------------------------------------------------------------
+
+Positions all_positions(const QString& text, QStringView needle, qsizetype from = 0, qsizetype to = -1) {
+    Positions found;
+    const qsizetype limit = to < 0 ? text.size() : to;
+    for (qsizetype at = text.indexOf(needle, from); at >= 0 && at + needle.size() <= limit;
+         at = text.indexOf(needle, at + 1)) {
+        found.push_back(at);
+    }
+    return found;
+}
+
+// The first position in sorted positions that is at least from, or not_found.
+qsizetype first_at_or_after(const Positions& positions, qsizetype from) {
+    const auto it = std::lower_bound(positions.begin(), positions.end(), from);
+    return it == positions.end() ? not_found : *it;
+}
+
+// The last position in sorted positions within [from, before), or not_found.
+qsizetype last_within(const Positions& positions, qsizetype from, qsizetype before) {
+    const auto it = std::lower_bound(positions.begin(), positions.end(), before);
+    if (it == positions.begin()) return not_found;
+    const qsizetype last = *(it - 1);
+    return last >= from ? last : not_found;
+}
+
+qsizetype skip_whitespace(const QString& text, qsizetype at, qsizetype end) {
+    while (at < end && text[at].isSpace()) ++at;
+    return at;
+}
+
+// ---- combobox object ---------------------------------------------------------------------
+
+struct Span {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+// Positions of every "}" that is followed by optional white space and ",": the possible ends
+// of a combobox object body, the first one behind the "{" being the shortest body.
+Positions object_closings(const QString& page) {
+    Positions closings;
+    for (qsizetype at = page.indexOf(u'}'); at >= 0; at = page.indexOf(u'}', at + 1)) {
+        const qsizetype next = skip_whitespace(page, at + 1, page.size());
+        if (next < page.size() && page[next] == u',') closings.push_back(at);
+    }
+    return closings;
+}
+
+// The object body of the first call cbi_combobox_init(<quote><name><quote>, {...}, whose
+// name (the quote-free run between the quotes) satisfies accepts_name.
+template <typename NameTest>
+std::optional<Span> find_combobox_body(const QString& page, const Positions& closings, NameTest accepts_name) {
+    const QString call = QStringLiteral("cbi_combobox_init(");
+    const qsizetype end = page.size();
+    for (qsizetype start = page.indexOf(call); start >= 0; start = page.indexOf(call, start + 1)) {
+        qsizetype at = skip_whitespace(page, start + call.size(), end);
+        if (at >= end || !is_quote(page[at])) continue;
+        const qsizetype name_begin = at + 1;
+        qsizetype name_end = name_begin;
+        while (name_end < end && !is_quote(page[name_end])) ++name_end;
+        if (name_end >= end || !accepts_name(QStringView(page).mid(name_begin, name_end - name_begin))) continue;
+        at = skip_whitespace(page, name_end + 1, end);
+        if (at >= end || page[at] != u',') continue;
+        at = skip_whitespace(page, at + 1, end);
+        if (at >= end || page[at] != u'{') continue;
+        const qsizetype closing = first_at_or_after(closings, at + 1);
+        if (closing == not_found) continue;
+        return Span{at + 1, closing};
+    }
+    return std::nullopt;
+}
+
+// A key as the contents of a JSON string; where JSON refuses it, only \" and \' are unescaped.
+QString unescape_key(QStringView key) {
+    const json decoded = json::parse("\"" + key.toUtf8().toStdString() + "\"", nullptr, false);
+    if (decoded.is_string()) return from_json_string(decoded.get_ref<const std::string&>());
+    QString plain = key.toString();
+    plain.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+    plain.replace(QStringLiteral("\\'"), QStringLiteral("'"));
+    return plain;
+}
+
+// The keys of an object body: quoted strings followed by optional white space and ":". A
+// quoted string is a quote, then items (a backslash with the next character but a line feed,
+// or any one character but a quote, a backslash included), then a quote of either kind.
+// Where the items can be read in several ways, the reading that a backtracking search tries
+// first wins: each backslash pairs with the next character if the string can still end in a
+// key from there. Whether it can depends only on the position, so it is worked out once per
+// position, from right to left.
+void collect_keys(const QString& page, Span body, QStringList& keys) {
+    const qsizetype length = body.end - body.begin;
+    auto at = [&](qsizetype offset) { return page[body.begin + offset]; };
+
+    // next_solid[i]: the first offset at or after i that is not white space.
+    std::vector<qsizetype> next_solid(static_cast<std::size_t>(length) + 1, length);
+    for (qsizetype i = length - 1; i >= 0; --i) next_solid[i] = at(i).isSpace() ? next_solid[i + 1] : i;
+    auto colon_follows = [&](qsizetype quote) {
+        const qsizetype next = next_solid[quote + 1];
+        return next < length && at(next) == u':';
+    };
+
+    // closing[i]: the closing quote that the string's items, read from offset i, end at; or -1.
+    std::vector<qsizetype> closing(static_cast<std::size_t>(length) + 2, not_found);
+    for (qsizetype i = length - 1; i >= 0; --i) {
+        const QChar c = at(i);
+        if (is_quote(c)) {
+            closing[i] = colon_follows(i) ? i : not_found;
+            continue;
+        }
+        qsizetype end = not_found;
+        if (c == u'\\' && i + 1 < length && at(i + 1) != u'\n') end = closing[i + 2];
+        if (end == not_found) end = closing[i + 1];
+        closing[i] = end;
+    }
+
+    qsizetype i = 0;
+    while (i < length) {
+        if (!is_quote(at(i)) || closing[i + 1] == not_found) {
+            ++i;
+            continue;
+        }
+        const qsizetype close = closing[i + 1];
+        keys.append(unescape_key(QStringView(page).mid(body.begin + i + 1, close - i - 1)));
+        i = next_solid[close + 1] + 1;  // behind the colon
+    }
+}
+
+// ---- select element ----------------------------------------------------------------------
+
+// Pattern searches that ignore letter case read a copy of the page with each character
+// simply case-folded; the copy has the page's length, so positions carry over.
+QString fold_chars(const QString& page) {
+    QString folded(page.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < page.size(); ++i) folded[i] = page[i].toCaseFolded();
+    return folded;
+}
+
+// Values of the <option ... value="..."> elements in content, in order. For one "<option",
+// the characters up to "value=" hold no ">", and a backtracking search takes the last
+// "value=" that leads to a complete value.
+void collect_option_values(const QString& page, const QString& folded, Span content, QStringList& values) {
+    const Positions closers = all_positions(folded, u">", content.begin, content.end);
+    Positions quotes;
+    for (qsizetype i = content.begin; i < content.end; ++i) {
+        if (is_quote(page[i])) quotes.push_back(i);
+    }
+    // value_end[v]: the closing quote of a complete value behind "value=" at v.
+    Positions usable;
+    std::vector<qsizetype> value_end;
+    for (const qsizetype v : all_positions(folded, u"value=", content.begin, content.end)) {
+        const qsizetype open = v + 6;
+        if (open >= content.end || !is_quote(page[open])) continue;
+        const qsizetype close = first_at_or_after(quotes, open + 1);
+        if (close == not_found || close == open + 1) continue;
+        usable.push_back(v);
+        value_end.push_back(close);
+    }
+    const QString option = QStringLiteral("<option");
+    qsizetype from = content.begin;
+    for (;;) {
+        const qsizetype start = folded.indexOf(option, from);
+        if (start < 0 || start + option.size() > content.end) return;
+        qsizetype tag_end = first_at_or_after(closers, start + option.size());
+        if (tag_end == not_found) tag_end = content.end;
+        const qsizetype v = last_within(usable, start + option.size() + 1, tag_end);
+        if (v == not_found) {
+            from = start + 1;
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(std::lower_bound(usable.begin(), usable.end(), v) - usable.begin());
+        const qsizetype close = value_end[index];
+        values.append(decode_html_entities(page.mid(v + 7, close - v - 7)));
+        from = close + 1;
+    }
+}
+
+// The content of the first <select ... id="...sta0_ssid..."> (or name=) up to its first
+// </select>, ignoring letter case.
+std::optional<Span> find_select_content(const QString& page, const QString& folded) {
+    const QString select = QStringLiteral("<select");
+    if (folded.indexOf(select) < 0) return std::nullopt;
+    const Positions closers = all_positions(folded, u">");
+    const Positions select_ends = all_positions(folded, u"</select>");
+    const Positions field_hits = all_positions(folded, u"sta0_ssid");
+    Positions quotes;
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        if (is_quote(page[i])) quotes.push_back(i);
+    }
+
+    // Every "id=" or "name=" that leads to a complete match, with the content it opens.
+    Positions usable;
+    std::vector<Span> contents;
+    Positions attributes = all_positions(folded, u"id=");
+    Positions names = all_positions(folded, u"name=");
+    std::vector<std::pair<qsizetype, qsizetype>> starts;  // (position, length of "id=" or "name=")
+    for (const qsizetype a : attributes) starts.emplace_back(a, 3);
+    for (const qsizetype a : names) starts.emplace_back(a, 5);
+    std::sort(starts.begin(), starts.end());
+    for (const auto& [a, word] : starts) {
+        const qsizetype open = a + word;
+        if (open >= page.size() || !is_quote(page[open])) continue;
+        const qsizetype close = first_at_or_after(quotes, open + 1);
+        if (close == not_found) continue;
+        const qsizetype hit = first_at_or_after(field_hits, open + 1);
+        if (hit == not_found || hit + 9 > close) continue;
+        const qsizetype tag_end = first_at_or_after(closers, close + 1);
+        if (tag_end == not_found) continue;
+        const qsizetype content_end = first_at_or_after(select_ends, tag_end + 1);
+        if (content_end == not_found) continue;
+        usable.push_back(a);
+        contents.push_back(Span{tag_end + 1, content_end});
+    }
+
+    for (qsizetype start = folded.indexOf(select); start >= 0; start = folded.indexOf(select, start + 1)) {
+        qsizetype tag_end = first_at_or_after(closers, start + select.size());
+        if (tag_end == not_found) tag_end = page.size();
+        const qsizetype a = last_within(usable, start + select.size() + 1, tag_end);
+        if (a == not_found) continue;
+        const auto index = static_cast<std::size_t>(std::lower_bound(usable.begin(), usable.end(), a) - usable.begin());
+        return contents[index];
+    }
+    return std::nullopt;
+}
+
+bool is_placeholder(const QString& candidate) {
+    static const QStringList placeholders = {QStringLiteral("-"), QStringLiteral("--"), QStringLiteral("custom"),
+                                             QStringLiteral("manual"), QStringLiteral("unspecified")};
+    return placeholders.contains(case_fold(candidate));
+}
+
+// ---- status documents --------------------------------------------------------------------
+
+bool says_finish(const json& value) {
+    if (!value.is_string()) return false;
+    const QString folded = case_fold(trim_whitespace(from_json_string(value.get_ref<const std::string&>())));
+    return folded == QLatin1String("finish") || folded == QLatin1String("finished");
+}
+
+const json* member(const json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool is_text(const json* value, const char* expected) {
+    return value != nullptr && value->is_string() && value->get_ref<const std::string&>() == expected;
+}
+
+bool is_true(const json* value) {
+    return value != nullptr && value->is_boolean() && value->get<bool>();
+}
+
+QString member_text(const json& object, const char* key) {
+    const json* value = member(object, key);
+    return value == nullptr ? QString() : json_value_text(*value);
+}
+
+json member_or(const json& object, const char* key, json fallback) {
+    const json* value = member(object, key);
+    return value == nullptr ? std::move(fallback) : *value;
+}
+
+qint64 saturate(double value) {
+    constexpr double limit = 9223372036854775807.0;  // 2^63, the first double beyond qint64
+    if (value >= limit) return std::numeric_limits<qint64>::max();
+    if (value <= -limit) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(value);  // cuts toward zero
+}
+
+// A whole decimal number with an optional sign and white space around it; nothing otherwise.
+std::optional<qint64> whole_number(const QString& text) {
+    const QString trimmed = trim_whitespace(text);
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-')) negative = trimmed[i++] == u'-';
+    if (i == trimmed.size()) return std::nullopt;
+    qint64 value = 0;
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    for (; i < trimmed.size(); ++i) {
+        const char16_t c = trimmed[i].unicode();
+        if (c < '0' || c > '9') return std::nullopt;
+        const int digit = c - '0';
+        value = value > (most - digit) / 10 ? most : value * 10 + digit;  // saturates
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+QString json_value_text(const json& value) {
+    if (value.is_string()) return from_json_string(value.get_ref<const std::string&>());
+    if (value.is_null()) return {};
+    return from_json_string(value.dump());
+}
+
+QString extract_stok(const QString& url, const QString& text) {
+    const QString from_url = token_in(url);
+    return from_url.isEmpty() ? token_in(text) : from_url;
+}
+
+QStringList extract_luci_ssids(const QString& page_html) {
+    const QString page = decode_html_entities(page_html);
+    QStringList candidates;
+
+    if (page.contains(QLatin1String("cbi_combobox_init("))) {
+        const Positions closings = object_closings(page);
+        const auto exact = find_combobox_body(page, closings, [](QStringView name) {
+            return name == QLatin1String("cbid.wireless.wifi0.sta0_ssid");
+        });
+        if (exact) collect_keys(page, *exact, candidates);
+        const auto suffix = find_combobox_body(page, closings, [](QStringView name) {
+            return name.endsWith(QLatin1String("sta0_ssid"));
+        });
+        if (suffix) collect_keys(page, *suffix, candidates);
+    }
+
+    const QString folded = fold_chars(page);
+    if (const auto content = find_select_content(page, folded)) collect_option_values(page, folded, *content, candidates);
+
+    QStringList ssids;
+    for (const QString& candidate : unique_nonempty(candidates)) {
+        if (!is_placeholder(candidate)) ssids.append(candidate);
+    }
+    return ssids;
+}
+
+bool luci_session_expired(const Answer& response) {
+    return response.text.contains(QLatin1String("luci_username")) &&
+           extract_stok(response.final_url, response.text).isEmpty();
+}
+
+bool status_is_finish(const Answer& response) {
+    const QString body = trim_whitespace(response.text);
+    if (body.isEmpty()) return false;
+    const json document = json::parse(body.toUtf8().toStdString(), nullptr, false);
+    if (document.is_object()) {
+        for (const char* key : {"status", "state", "result"}) {
+            if (const json* value = member(document, key); value != nullptr && says_finish(*value)) return true;
+        }
+    } else if (says_finish(document)) {
+        return true;
+    }
+    return case_fold(response.text).contains(QLatin1String("finish"));
+}
+
+qint64 convert_rate(const json* value) {
+    if (value == nullptr) return 0;
+    switch (value->type()) {
+    case json::value_t::null:
+        return 0;
+    case json::value_t::boolean:
+        return value->get<bool>() ? 1 : 0;
+    case json::value_t::number_integer:
+        return value->get<std::int64_t>();
+    case json::value_t::number_unsigned:
+        return static_cast<qint64>(std::min<std::uint64_t>(value->get<std::uint64_t>(), std::numeric_limits<qint64>::max()));
+    case json::value_t::number_float:
+        return saturate(value->get<double>());
+    case json::value_t::string: {
+        const QString text = from_json_string(value->get_ref<const std::string&>());
+        if (text.isEmpty()) return 0;
+        if (const auto number = whole_number(text)) return *number;
+        throw DecodeFailure(QStringLiteral("The RKV3MA reported the link rate \"%1\", which is not a whole number.").arg(text));
+    }
+    case json::value_t::array:
+    case json::value_t::object:
+        if (value->empty()) return 0;
+        [[fallthrough]];
+    default:
+        throw OperationFailure(QStringLiteral("The RKV3MA reported a link rate in a form that cannot be read: %1")
+                                   .arg(from_json_string(value->dump())));
+    }
+}
+
+std::optional<ApLinkRecord> parse_ap_client_status(const json& status_list) {
+    if (!status_list.is_array()) return std::nullopt;
+    for (const json& element : status_list) {
+        if (!element.is_object()) continue;
+        if (!is_text(member(element, "id"), "wifi0.network2")) continue;
+        if (!is_text(member(element, "mode"), "Client")) continue;
+        if (!is_true(member(element, "up"))) continue;
+        const QString bssid = trim_whitespace(member_text(element, "bssid"));
+        if (bssid.isEmpty() || bssid == QLatin1String("00:00:00:00:00:00")) continue;
+        // A missing association list counts as an empty one: no peer can qualify.
+        const json* assoclist = member(element, "assoclist");
+        if (assoclist == nullptr || !assoclist->is_object()) continue;
+        for (const auto& [peer, entry] : assoclist->items()) {
+            if (!entry.is_object()) continue;
+            const qint64 rx = convert_rate(member(entry, "rx_rate"));
+            const qint64 tx = convert_rate(member(entry, "tx_rate"));
+            if (rx > 0 && tx > 0) {
+                return ApLinkRecord{member_text(element, "ssid"), bssid, member_or(element, "signal", nullptr),
+                                    rx, tx, from_json_string(peer)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<WwanRecord> parse_wwan0_status(const json& status_list) {
+    if (!status_list.is_array()) return std::nullopt;
+    for (const json& element : status_list) {
+        if (!element.is_object() || !is_text(member(element, "id"), "wwan0")) continue;
+        const json* addresses = member(element, "ipaddrs");
+        if (!is_true(member(element, "is_up")) || !is_text(member(element, "proto"), "dhcp") || addresses == nullptr ||
+            !addresses->is_array()) {
+            return std::nullopt;
+        }
+        for (const json& entry : *addresses) {
+            if (!entry.is_object()) continue;
+            const QString ip = trim_whitespace(member_text(entry, "addr"));
+            if (ip.isEmpty()) continue;
+            return WwanRecord{ip,
+                              member_or(entry, "prefix", nullptr),
+                              member_or(entry, "netmask", ""),
+                              member_or(element, "gwaddr", ""),
+                              member_or(element, "dnsaddrs", json::array()),
+                              member_or(element, "ifname", ""),
+                              member_or(element, "name", "")};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace wifi_config
