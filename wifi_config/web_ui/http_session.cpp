@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace wifi_config {
 
@@ -122,12 +123,28 @@ CURLcode run_transfer(CURLM* multi, CURL* easy) {
 struct HttpSession::Handles {
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
+    // libcurl keeps pointers to these for as long as the handle lives.
+    Transfer transfer;
+    char error_buffer[CURL_ERROR_SIZE] = {};
 
     Handles() {
         global_init_once();
         easy = curl_easy_init();
         multi = curl_multi_init();
         if (easy == nullptr || multi == nullptr) throw HttpFailure(QStringLiteral("The HTTP client could not be started."));
+        // Options common to every request, set once: the handle is never reset, since turning
+        // the cookie engine on again after a reset leaks memory in libcurl 7.88.
+        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // in-memory cookie engine, no file
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, most_redirects);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_buffer);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, write_body);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, read_header);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     }
     ~Handles() {
         if (multi != nullptr) curl_multi_cleanup(multi);
@@ -135,27 +152,17 @@ struct HttpSession::Handles {
     }
 
     Answer perform(const QString& url, int timeout_seconds, const QByteArray& user_agent, const QByteArray* form) {
-        curl_easy_reset(easy);  // keeps the cookies and the open connections
-        Transfer transfer;
-        char error_buffer[CURL_ERROR_SIZE] = {};
+        transfer.body.clear();
+        error_buffer[0] = '\0';
         const QByteArray address = url.toUtf8();
         curl_easy_setopt(easy, CURLOPT_URL, address.constData());
-        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // in-memory cookie engine
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, most_redirects);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeout_seconds));
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_buffer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, write_body);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, read_header);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-        if (!user_agent.isEmpty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, user_agent.constData());
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, user_agent.isEmpty() ? nullptr : user_agent.constData());
         if (form != nullptr) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form->size()));
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form->constData());
+        } else {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
 
         const CURLcode result = run_transfer(multi, easy);
@@ -168,7 +175,7 @@ struct HttpSession::Handles {
         answer.final_url = final_url != nullptr ? QString::fromUtf8(final_url) : url;
         const char* content_type = nullptr;
         curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &content_type);
-        answer.body = std::move(transfer.body);
+        answer.body = std::exchange(transfer.body, {});
         answer.text = decode_body(answer.body, charset_of(content_type));
         return answer;
     }
