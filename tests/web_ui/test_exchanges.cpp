@@ -369,6 +369,10 @@ private slots:
         } catch (const HttpFailure& error) {
             QVERIFY2(error.message().startsWith(QLatin1String("Could not connect to http://127.0.0.1:")),
                      qPrintable(error.message()));
+#ifndef Q_OS_WIN
+            // The system's reason, which libcurl's own text leaves out.
+            QVERIFY2(error.message().contains(QLatin1String("Connection refused")), qPrintable(error.message()));
+#endif
         }
     }
 

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 namespace wifi_config {
@@ -72,8 +73,10 @@ QString decode_body(const QByteArray& body, const QByteArray& charset) {
     return text;
 }
 
-QString describe_failure(CURLcode code, const char* error_buffer, const QString& url, int timeout_seconds) {
-    const QString detail = QString::fromUtf8(error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code));
+QString describe_failure(CURLcode code, const char* error_buffer, long os_error, const QString& url, int timeout_seconds) {
+    QString detail = QString::fromUtf8(error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code));
+    // libcurl's text says only that it could not connect; the system says why ("Connection refused").
+    if (os_error != 0) detail += QStringLiteral("; ") + QString::fromStdString(std::system_category().message(static_cast<int>(os_error)));
     const QString address = address_for_message(url);
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
@@ -166,7 +169,11 @@ struct HttpSession::Handles {
         }
 
         const CURLcode result = run_transfer(multi, easy);
-        if (result != CURLE_OK) throw HttpFailure(describe_failure(result, error_buffer, url, timeout_seconds));
+        if (result != CURLE_OK) {
+            long os_error = 0;
+            curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &os_error);
+            throw HttpFailure(describe_failure(result, error_buffer, os_error, url, timeout_seconds));
+        }
 
         Answer answer;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
