@@ -54,4 +54,8 @@ QStringList unique_nonempty(const QStringList& texts) {
     return result;
 }
 
+QString seconds_text(int seconds) {
+    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+}
+
 }  // namespace wifi_config

@@ -17,4 +17,7 @@ bool contains_ignoring_case(const QString& haystack, const QString& needle);
 // Each text trimmed; empty ones and later repeats (exact comparison) dropped; first-seen order.
 QStringList unique_nonempty(const QStringList& texts);
 
+// "1 second", "25 seconds": a duration as messages write it.
+QString seconds_text(int seconds);
+
 }  // namespace wifi_config

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "failures.h"
+#include "text.h"
 
 #include <curl/curl.h>
 #include <unicode/ucnv.h>
@@ -81,9 +82,7 @@ QString describe_failure(CURLcode code, const char* error_buffer, long os_error,
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         // One arg() call with every value: an address may hold "%2" and the like.
-        return QStringLiteral("No complete answer from %1 within %2 %3 (%4).")
-            .arg(address, QString::number(timeout_seconds),
-                 timeout_seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"), detail);
+        return QStringLiteral("No complete answer from %1 within %2 (%3).").arg(address, seconds_text(timeout_seconds), detail);
     case CURLE_COULDNT_CONNECT:
         return QStringLiteral("Could not connect to %1 (%2).").arg(address, detail);
     case CURLE_COULDNT_RESOLVE_HOST:

@@ -1,0 +1,86 @@
+#include "fake_commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace wifi_config::testing {
+
+FakeCommands::FakeCommands() : saved_path_(qgetenv("PATH")) {
+    if (!dir_.isValid()) throw std::runtime_error("no scenario folder for the fake commands");
+    const QString fakes = QStringLiteral(WIFI_CONFIG_FAKE_BIN_DIR);
+    qputenv("RKV3MA_FAKE_COMMANDS", QFile::encodeName(dir_.path()));
+    qputenv("PATH", QFile::encodeName(fakes) + QDir::listSeparator().toLatin1() + saved_path_);
+    for (const char* command : {"netsh", "ping", "cmd"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(command));
+        if (QFileInfo(found).absolutePath() != QDir(fakes).absolutePath()) {
+            throw std::runtime_error(std::string("the fake ") + command + " is not first on PATH");
+        }
+    }
+}
+
+FakeCommands::~FakeCommands() {
+    qputenv("PATH", saved_path_);
+    qunsetenv("RKV3MA_FAKE_COMMANDS");
+}
+
+void FakeCommands::write(const QString& name, const QByteArray& bytes) {
+    QFile file(dir_.filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        throw std::runtime_error("cannot write the fake commands' scenario");
+    }
+}
+
+QByteArray FakeCommands::read(const QString& name) const {
+    QFile file(dir_.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void FakeCommands::set(const QString& key, const QByteArray& std_out, int exit_code, const QByteArray& std_err) {
+    write(key + QStringLiteral(".stdout"), std_out);
+    write(key + QStringLiteral(".stderr"), std_err);
+    write(key + QStringLiteral(".exit"), QByteArray::number(exit_code));
+}
+
+void FakeCommands::set_call(const QString& key, int call, const QByteArray& std_out, int exit_code,
+                            const QByteArray& std_err) {
+    set(QStringLiteral("%1.%2").arg(key).arg(call), std_out, exit_code, std_err);
+}
+
+void FakeCommands::delay(const QString& key, int milliseconds) {
+    write(key + QStringLiteral(".delay_ms"), QByteArray::number(milliseconds));
+}
+
+void FakeCommands::hang(const QString& key) {
+    write(key + QStringLiteral(".delay_ms"), "hang");
+}
+
+QList<QStringList> FakeCommands::calls() const {
+    QList<QStringList> calls;
+    for (const QByteArray& line : read(QStringLiteral("calls.log")).split('\n')) {
+        if (line.isEmpty()) continue;
+        QStringList call;
+        for (const QJsonValue& word : QJsonDocument::fromJson(line).array()) call.append(word.toString());
+        calls.append(call);
+    }
+    return calls;
+}
+
+int FakeCommands::call_count(const QString& key) const {
+    return read(key + QStringLiteral(".calls")).toInt();
+}
+
+QByteArray FakeCommands::file_of_call(const QString& key, int call) const {
+    return read(QStringLiteral("%1.%2.file").arg(key).arg(call));
+}
+
+QString FakeCommands::file_mode_of_call(const QString& key, int call) const {
+    return QString::fromLatin1(read(QStringLiteral("%1.%2.mode").arg(key).arg(call)));
+}
+
+}  // namespace wifi_config::testing

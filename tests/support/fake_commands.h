@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace wifi_config::testing {
+
+// A scenario folder for the fake Windows commands (tools/sim/fake_command.cpp) and the PATH
+// that puts them first, for as long as the object lives. The constructor refuses to go on
+// unless "netsh", "ping" and "cmd" resolve to the fakes, so no test can reach a real command.
+class FakeCommands {
+public:
+    FakeCommands();
+    ~FakeCommands();
+    FakeCommands(const FakeCommands&) = delete;
+    FakeCommands& operator=(const FakeCommands&) = delete;
+
+    // What every call of key prints and exits with (key: see fake_command.cpp, e.g.
+    // "netsh-wlan-show-interfaces").
+    void set(const QString& key, const QByteArray& std_out, int exit_code = 0, const QByteArray& std_err = {});
+    // The same for the call-th call of key only (counting from 1).
+    void set_call(const QString& key, int call, const QByteArray& std_out, int exit_code = 0, const QByteArray& std_err = {});
+    void delay(const QString& key, int milliseconds);
+    void hang(const QString& key);
+
+    // Every call so far: program, then its arguments.
+    QList<QStringList> calls() const;
+    int call_count(const QString& key) const;
+    // The file that the call-th call of key named with "filename=", as it was then.
+    QByteArray file_of_call(const QString& key, int call) const;
+    QString file_mode_of_call(const QString& key, int call) const;
+
+private:
+    void write(const QString& name, const QByteArray& bytes);
+    QByteArray read(const QString& name) const;
+
+    QTemporaryDir dir_;
+    QByteArray saved_path_;
+};
+
+}  // namespace wifi_config::testing

@@ -1,0 +1,87 @@
+#include "windows_net/command_runner.h"
+#include "windows_net/wifi_scan.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace wifi_config;
+
+namespace {
+
+// A captured netsh output as the runner hands it on: decoded, line ends turned into LF.
+QString fixture(const QString& name) {
+    QFile file(QStringLiteral(WIFI_CONFIG_TEST_DATA "/netsh/") + name);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
+    return normalize_line_ends(QString::fromUtf8(file.readAll()));
+}
+
+}  // namespace
+
+class TestNetshReaders : public QObject {
+    Q_OBJECT
+
+private slots:
+    void network_ssids_in_several_languages_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("expected");
+        // Trimmed, the hidden network left out, the repeat kept at its first place.
+        QTest::newRow("English") << "networks_en.txt" << QStringList{"RKV3MA-5F2A", "Home Network", QStringLiteral(u"Café & Bar")};
+        QTest::newRow("German") << "networks_de.txt" << QStringList{"FRITZ!Box 7590 XY", "rkv3ma-lab"};
+        QTest::newRow("French") << "networks_fr.txt" << QStringList{"Livebox-1234", QStringLiteral(u"Maison d'été")};
+        QTest::newRow("Spanish") << "networks_es.txt" << QStringList{"MOVISTAR_1A2B", QStringLiteral(u"Señal Fuerte")};
+        QTest::newRow("Italian") << "networks_it.txt" << QStringList{"TIM-12345678", "FASTWEB-ABC"};
+        QTest::newRow("Chinese") << "networks_zh.txt" << QStringList{"ChinaNet-ABCD", QStringLiteral(u"小米路由器")};
+    }
+    void network_ssids_in_several_languages() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, expected);
+        QCOMPARE(read_netsh_network_ssids(fixture(file)), expected);
+    }
+
+    void network_ssid_lines_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("hidden network: the next line is not its SSID")
+            << "SSID 1 :\nLobby\nSSID 2 : Next" << QStringList{"Next"};
+        QTest::newRow("BSSID lines are not SSIDs") << "    BSSID 1 : aa:bb\nSSID 2 : Net" << QStringList{"Net"};
+        QTest::newRow("other capitals are not the word")
+            << "ssid 1 : low\nSsid 2 : mixed\nSSID 3 : Up" << QStringList{"Up"};
+        QTest::newRow("a number is required") << "SSID : none\nSSID  : none\nSSID 12 : Twelve" << QStringList{"Twelve"};
+        QTest::newRow("white space needed before the number") << "SSID1 : glued\nSSID\t7\t:\tTabbed" << QStringList{"Tabbed"};
+        QTest::newRow("leading white space of any kind")
+            << QStringLiteral(u"\t SSID 1 : A\n\u3000SSID 2 : B") << QStringList{"A", "B"};
+        QTest::newRow("colon inside the SSID stays") << "SSID 1 : a : b" << QStringList{"a : b"};
+        QTest::newRow("replacement characters are read as they are")
+            << QStringLiteral(u"SSID 1 : Caf\uFFFD\nSSID 2 : Ok") << QStringList{QStringLiteral(u"Caf\uFFFD"), "Ok"};
+        QTest::newRow("exact repeats only") << "SSID 1 : Net\nSSID 2 : NET\nSSID 3 : Net " << QStringList{"Net", "NET"};
+        QTest::newRow("nothing visible") << "Interface name : Wi-Fi\nThere are 0 networks currently visible." << QStringList{};
+    }
+    void network_ssid_lines() {
+        QFETCH(QString, output);
+        QFETCH(QStringList, expected);
+        QCOMPARE(read_netsh_network_ssids(output), expected);
+    }
+
+    void current_ssid_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two interfaces: the first wins, trimmed") << fixture("interfaces_en_two.txt") << "RKV3MA-5F2A";
+        QTest::newRow("French, BSSID label before the SSID line") << fixture("interfaces_fr.txt") << "Livebox-1234";
+        QTest::newRow("disconnected") << fixture("interfaces_en_disconnected.txt") << "";
+        QTest::newRow("nothing after the colon decides") << "    SSID :   \n    SSID : Later" << "";
+        QTest::newRow("text between word and colon") << "    SSID name : x\n    SSID:Net" << "Net";
+        QTest::newRow("numbered lines are not the current SSID") << "SSID 1 : x" << "";
+    }
+    void current_ssid() {
+        QFETCH(QString, output);
+        QFETCH(QString, expected);
+        QCOMPARE(read_netsh_current_ssid(output), expected);
+    }
+
+    void line_ends_become_lf() {
+        QCOMPARE(normalize_line_ends(QStringLiteral("a\r\nb\rc\n\r\n")), QStringLiteral("a\nb\nc\n\n"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNetshReaders)
+#include "test_netsh_readers.moc"

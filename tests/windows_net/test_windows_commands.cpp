@@ -1,0 +1,386 @@
+#include "clock.h"
+#include "failures.h"
+#include "settings.h"
+#include "settings_install.h"
+#include "windows_net/command_runner.h"
+#include "windows_net/wifi_connection.h"
+#include "windows_net/wifi_scan.h"
+
+#include "fake_commands.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QUrl>
+
+#include <atomic>
+#include <memory>
+
+using namespace wifi_config;
+using testing::FakeCommands;
+
+namespace {
+
+const QString networks = QStringLiteral("netsh-wlan-show-networks");
+const QString interfaces = QStringLiteral("netsh-wlan-show-interfaces");
+const QString add_profile = QStringLiteral("netsh-wlan-add-profile");
+const QString connect_key = QStringLiteral("netsh-wlan-connect");
+const QString disconnect_key = QStringLiteral("netsh-wlan-disconnect");
+
+const QString device_ssid = QStringLiteral("RKV3MA-5F2A");
+// Test-only passphrase with the characters the profile document must escape or keep.
+const QString device_passphrase = QStringLiteral("sim<pass>&\"'word");
+
+QByteArray fixture(const QString& name) {
+    QFile file(QStringLiteral(WIFI_CONFIG_TEST_DATA "/netsh/") + name);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+QByteArray interfaces_showing(const QString& ssid) {
+    return "\r\nThere is 1 interface on the system:\r\n\r\n    Name                   : Wi-Fi\r\n"
+           "    State                  : connected\r\n    SSID                   : " +
+           ssid.toUtf8() + "\r\n    AP BSSID               : 02:1a:11:f0:5f:2a\r\n";
+}
+
+// Receives the URIs that the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+template <typename Body>
+void expect_failure(Body body, const QString& message) {
+    try {
+        body();
+        QFAIL("no failure");
+    } catch (const OperationFailure& failure) {
+        QCOMPARE(failure.message(), message);
+    }
+}
+
+}  // namespace
+
+class TestWindowsCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeCommands> fakes;
+    std::unique_ptr<QTemporaryDir> temp;
+    QByteArray saved_tmpdir;
+    std::shared_ptr<VirtualClock> clock;
+    std::chrono::milliseconds paused{0};
+
+    QStringList profile_files() const {
+        return QDir(temp->path()).entryList({QStringLiteral("rkv_wifi_*")}, QDir::Files);
+    }
+
+    // The calls made so far, with the temporary file's path replaced by <path>.
+    QList<QStringList> calls() const {
+        QList<QStringList> calls = fakes->calls();
+        for (QStringList& call : calls) {
+            for (QString& arg : call) {
+                if (arg.startsWith(QLatin1String("filename=")) && arg.contains(QLatin1String("rkv_wifi_"))) {
+                    arg = QStringLiteral("filename=<path>");
+                }
+            }
+        }
+        return calls;
+    }
+
+private slots:
+    void init() {
+        fakes = std::make_unique<FakeCommands>();
+        // A private temporary folder shows whether a profile file stays behind.
+        temp = std::make_unique<QTemporaryDir>();
+        saved_tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp->path()));
+        clock = std::make_shared<VirtualClock>();
+        paused = std::chrono::milliseconds(0);
+        clock->set_on_pause([this](std::chrono::milliseconds d) { paused += d; });
+        install_clock(clock);
+    }
+    void cleanup() {
+        install_clock(std::make_shared<RealClock>());
+        install_settings(Settings{});
+        qputenv("TMPDIR", saved_tmpdir);
+        temp.reset();
+        fakes.reset();
+    }
+
+    // ---- the runner -----------------------------------------------------------------------
+
+    void runner_captures_streams_apart_decoded_with_lf() {
+        fakes->set(QStringLiteral("ping"), "first\r\nsecond \xFF\rthird", 3, "warning\r\n");
+        const QStringList args = {QStringLiteral("ping"), QStringLiteral("-n"), QString(), QStringLiteral("two words"),
+                                  QStringLiteral("quote\"d")};
+        const CommandResult result = run_command(args, 10);
+        QCOMPARE(result.returncode, 3);
+        QCOMPARE(result.std_out, QStringLiteral(u"first\nsecond \uFFFD\nthird"));
+        QCOMPARE(result.std_err, QStringLiteral("warning\n"));
+        QCOMPARE(fakes->calls(), QList<QStringList>{args});  // each element arrives as one argument
+    }
+
+    void runner_kills_a_command_that_outlives_its_time_out() {
+        fakes->hang(QStringLiteral("ping"));
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            run_command({QStringLiteral("ping"), QStringLiteral("-n"), QStringLiteral("4")}, 1);
+            QFAIL("a result");
+        } catch (const CommandTimeout& failure) {
+            QCOMPARE(failure.message(), QStringLiteral("The command \"ping -n 4\" did not finish within 1 second and was stopped."));
+        }
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void runner_reports_a_command_that_cannot_start() {
+        try {
+            run_command({QStringLiteral("no-such-command-rkv3ma")});
+            QFAIL("a result");
+        } catch (const OperationFailure& failure) {
+            QVERIFY2(failure.message().startsWith(QLatin1String("The command \"no-such-command-rkv3ma\" could not be started: ")),
+                     qPrintable(failure.message()));
+        }
+    }
+
+    void runner_stops_at_once_when_its_thread_is_asked_to() {
+        fakes->hang(QStringLiteral("ping"));
+        std::atomic<bool> cancelled{false};
+        QThread* thread = QThread::create([&] {
+            try {
+                run_command({QStringLiteral("ping")}, 60);
+            } catch (const Cancelled&) {
+                cancelled = true;
+            }
+        });
+        thread->start();
+        QTRY_COMPARE(fakes->call_count(QStringLiteral("ping")), 1);
+        QElapsedTimer timer;
+        timer.start();
+        thread->requestInterruption();
+        thread->wait();
+        delete thread;
+        QVERIFY(cancelled);
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // ---- scanning -------------------------------------------------------------------------
+
+    void scan_lists_ssids_after_a_pause() {
+        fakes->set(networks, fixture(QStringLiteral("networks_en.txt")));
+        QCOMPARE(scan_windows_ssids(true), (QStringList{"RKV3MA-5F2A", "Home Network", QStringLiteral(u"Café & Bar")}));
+        QCOMPARE(paused, std::chrono::milliseconds(1500));
+        QCOMPARE(fakes->calls(), (QList<QStringList>{{"netsh", "wlan", "show", "networks", "mode=bssid"}}));
+        QCOMPARE(scan_windows_ssids(false), (QStringList{"RKV3MA-5F2A", "Home Network", QStringLiteral(u"Café & Bar")}));
+        QCOMPARE(paused, std::chrono::milliseconds(1500));
+    }
+
+    void scan_failures_carry_netsh_words_data() {
+        QTest::addColumn<QByteArray>("std_out");
+        QTest::addColumn<QByteArray>("std_err");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("white-space error output wins over standard output")
+            << QByteArray("some text") << QByteArray(" \r\n ") << QStringLiteral("Windows Wi-Fi scan failed.\n");
+        QTest::newRow("standard output when the error output is empty")
+            << QByteArray("  \r\nThe Wireless AutoConfig Service (wlansvc) is not running.\r\n") << QByteArray()
+            << QStringLiteral("Windows Wi-Fi scan failed.\nThe Wireless AutoConfig Service (wlansvc) is not running.");
+        QTest::newRow("location permission refused, kept whole")
+            << fixture(QStringLiteral("networks_location_denied_24h2.txt")) << QByteArray()
+            << QStringLiteral("Windows Wi-Fi scan failed.\n") +
+                   normalize_line_ends(QString::fromUtf8(fixture(QStringLiteral("networks_location_denied_24h2.txt")))).trimmed();
+        QTest::newRow("nothing at all") << QByteArray() << QByteArray() << QStringLiteral("Windows Wi-Fi scan failed.\n");
+    }
+    void scan_failures_carry_netsh_words() {
+        QFETCH(QByteArray, std_out);
+        QFETCH(QByteArray, std_err);
+        QFETCH(QString, message);
+        fakes->set(networks, std_out, 1, std_err);
+        expect_failure([] { scan_windows_ssids(); }, message);
+    }
+
+    void current_ssid_from_netsh() {
+        fakes->set(interfaces, fixture(QStringLiteral("interfaces_en_two.txt")));
+        QCOMPARE(current_windows_ssid(), device_ssid);
+        QCOMPARE(fakes->calls(), (QList<QStringList>{{"netsh", "wlan", "show", "interfaces"}}));
+        fakes->set(interfaces, interfaces_showing(device_ssid), 1);
+        QCOMPARE(current_windows_ssid(), QString());  // a failed query reads as "not connected"
+    }
+
+    void location_settings_open_through_the_desktop() {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("ms-settings"), &catcher, "open");
+        open_windows_location_settings();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("ms-settings"));
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("ms-settings:privacy-location"))});
+        QVERIFY(fakes->calls().isEmpty());
+    }
+
+    void location_settings_fall_back_to_cmd_start() {
+        // The offscreen desktop refuses every URI, as a Windows shell without a handler would.
+        open_windows_location_settings();
+        QTRY_COMPARE(fakes->calls(),
+                     (QList<QStringList>{{"cmd", "/c", "start", "", "ms-settings:privacy-location"}}));
+    }
+
+    // ---- the profile and the connection ---------------------------------------------------
+
+    void profile_document_byte_for_byte() {
+        const QString expected = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\">\n"
+            "    <name>R&amp;D &lt;lab&gt; \"x\" 'y'</name>\n"
+            "    <SSIDConfig>\n"
+            "        <SSID>\n"
+            "            <name>R&amp;D &lt;lab&gt; \"x\" 'y'</name>\n"
+            "        </SSID>\n"
+            "        <nonBroadcast>false</nonBroadcast>\n"
+            "    </SSIDConfig>\n"
+            "    <connectionType>ESS</connectionType>\n"
+            "    <connectionMode>auto</connectionMode>\n"
+            "    <MSM>\n"
+            "        <security>\n"
+            "            <authEncryption>\n"
+            "                <authentication>WPA2PSK</authentication>\n"
+            "                <encryption>TKIP</encryption>\n"
+            "                <useOneX>false</useOneX>\n"
+            "            </authEncryption>\n"
+            "            <sharedKey>\n"
+            "                <keyType>passPhrase</keyType>\n"
+            "                <protected>false</protected>\n"
+            "                <keyMaterial>sim&lt;pass&gt;&amp;\"'word</keyMaterial>\n"
+            "            </sharedKey>\n"
+            "        </security>\n"
+            "    </MSM>\n"
+            "</WLANProfile>\n");
+        const QString document = build_wlan_profile_xml(QStringLiteral("R&D <lab> \"x\" 'y'"), device_passphrase);
+        QCOMPARE(document, expected);
+        QCOMPARE(document.count(u'\n'), 26);
+        // An entity-looking text is escaped once, as text.
+        QVERIFY(build_wlan_profile_xml(QStringLiteral("&amp;"), {}).contains(QLatin1String("<name>&amp;amp;</name>")));
+    }
+
+    void connect_succeeds_at_the_last_look_after_the_deadline() {
+        const QString ssid = QStringLiteral("R&D <5>");
+        fakes->set(interfaces, fixture(QStringLiteral("interfaces_en_disconnected.txt")));
+        // 25 looks a second apart fill the 25-second wait; the 26th is the one after the deadline.
+        fakes->set_call(interfaces, 26, interfaces_showing(ssid));
+        connect_windows_wifi(ssid, device_passphrase);
+        QCOMPARE(fakes->call_count(interfaces), 26);
+        QCOMPARE(paused, std::chrono::milliseconds(25'000));
+
+        const QList<QStringList> made = calls();
+        QCOMPARE(made.value(0), (QStringList{"netsh", "wlan", "add", "profile", "filename=<path>", "user=current"}));
+        QCOMPARE(made.value(1), (QStringList{"netsh", "wlan", "connect", "name=R&D <5>", "ssid=R&D <5>"}));
+        const QString path = fakes->calls().value(0).value(4).mid(9);
+        QCOMPARE(QFileInfo(path).absolutePath(), QDir(temp->path()).absolutePath());
+        QVERIFY2(QFileInfo(path).fileName().startsWith(QLatin1String("rkv_wifi_")) && path.endsWith(QLatin1String(".xml")),
+                 qPrintable(path));
+        // As netsh found it: the document in UTF-8 without a BOM, CR LF, readable by the owner only.
+        QByteArray expected = build_wlan_profile_xml(ssid, device_passphrase).toUtf8();
+        expected.replace("\n", "\r\n");
+        QCOMPARE(fakes->file_of_call(add_profile, 1), expected);
+        QCOMPARE(fakes->file_mode_of_call(add_profile, 1), QStringLiteral("600"));
+        for (const QStringList& call : fakes->calls()) QVERIFY(!call.join(u' ').contains(device_passphrase));
+        QVERIFY(profile_files().isEmpty());
+    }
+
+    void connect_failures_data() {
+        QTest::addColumn<QString>("failing_key");
+        QTest::addColumn<QByteArray>("std_out");
+        QTest::addColumn<QByteArray>("std_err");
+        QTest::addColumn<QByteArray>("interfaces_output");
+        QTest::addColumn<QString>("message");
+        const QByteArray disconnected = fixture(QStringLiteral("interfaces_en_disconnected.txt"));
+        QTest::newRow("add fails without output") << add_profile << QByteArray() << QByteArray() << disconnected
+                                                  << QStringLiteral("Failed to add the Windows Wi-Fi profile.\n");
+        QTest::newRow("connect fails")
+            << connect_key << QByteArray("There is no profile \"RKV3MA-5F2A\" assigned to the specified interface.\r\n")
+            << QByteArray() << disconnected
+            << QStringLiteral("Failed to start the Wi-Fi connection.\n"
+                              "There is no profile \"RKV3MA-5F2A\" assigned to the specified interface.");
+        QTest::newRow("other capitals are another network")
+            << QString() << QByteArray() << QByteArray() << interfaces_showing(QStringLiteral("rkv3ma-5f2a"))
+            << QStringLiteral("Connection timeout. Windows is currently connected to 'rkv3ma-5f2a', not 'RKV3MA-5F2A'.");
+        QTest::newRow("never connected") << QString() << QByteArray() << QByteArray() << disconnected
+                                         << QStringLiteral("Connection timeout. Windows did not connect to 'RKV3MA-5F2A'.");
+    }
+    void connect_failures() {
+        QFETCH(QString, failing_key);
+        QFETCH(QByteArray, std_out);
+        QFETCH(QByteArray, std_err);
+        QFETCH(QByteArray, interfaces_output);
+        QFETCH(QString, message);
+        if (!failing_key.isEmpty()) fakes->set(failing_key, std_out, 1, std_err);
+        fakes->set(interfaces, interfaces_output);
+        expect_failure([] { connect_windows_wifi(device_ssid, device_passphrase); }, message);
+        QVERIFY(profile_files().isEmpty());
+    }
+
+    void connect_removes_the_profile_file_when_stopped() {
+        fakes->hang(add_profile);
+        std::atomic<bool> cancelled{false};
+        QThread* thread = QThread::create([&] {
+            try {
+                connect_windows_wifi(device_ssid, device_passphrase);
+            } catch (const Cancelled&) {
+                cancelled = true;
+            }
+        });
+        thread->start();
+        QTRY_COMPARE(fakes->call_count(add_profile), 1);
+        QCOMPARE(profile_files().size(), 1);  // there while netsh works on it
+        thread->requestInterruption();
+        thread->wait();
+        delete thread;
+        QVERIFY(cancelled);
+        QVERIFY(profile_files().isEmpty());
+    }
+
+    void disconnect_data() {
+        QTest::addColumn<int>("exit_code");
+        QTest::addColumn<QByteArray>("std_out");
+        QTest::addColumn<QByteArray>("interfaces_output");
+        QTest::addColumn<int>("interfaces_exit");
+        QTest::addColumn<QString>("message");  // empty: success
+        QTest::addColumn<int>("looks");
+        const QByteArray connected = interfaces_showing(device_ssid);
+        QTest::newRow("rejected without words")
+            << 1 << QByteArray() << connected << 0 << QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\nWindows rejected the command.") << 0;
+        QTest::newRow("rejected with words")
+            << 1 << QByteArray("There is no wireless interface on the system.\r\n") << connected << 0
+            << QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\nThere is no wireless interface on the system.") << 0;
+        QTest::newRow("a failing query reads as disconnected") << 0 << QByteArray() << connected << 1 << QString() << 1;
+        QTest::newRow("disconnected") << 0 << QByteArray() << fixture(QStringLiteral("interfaces_en_disconnected.txt")) << 0
+                                      << QString() << 1;
+        QTest::newRow("still connected after 15 seconds")
+            << 0 << QByteArray() << connected << 0
+            << QStringLiteral("Windows Wi-Fi is still connected.\n\nDisconnect Wi-Fi manually, then retry Ethernet mode.") << 15;
+    }
+    void disconnect() {
+        QFETCH(int, exit_code);
+        QFETCH(QByteArray, std_out);
+        QFETCH(QByteArray, interfaces_output);
+        QFETCH(int, interfaces_exit);
+        QFETCH(QString, message);
+        QFETCH(int, looks);
+        fakes->set(disconnect_key, std_out, exit_code);
+        fakes->set(interfaces, interfaces_output, interfaces_exit);
+        if (message.isEmpty()) {
+            disconnect_windows_wifi_for_ethernet();
+        } else {
+            expect_failure([] { disconnect_windows_wifi_for_ethernet(); }, message);
+        }
+        QCOMPARE(fakes->calls().value(0), (QStringList{"netsh", "wlan", "disconnect"}));
+        QCOMPARE(fakes->call_count(interfaces), looks);
+    }
+};
+
+QTEST_MAIN(TestWindowsCommands)
+#include "test_windows_commands.moc"

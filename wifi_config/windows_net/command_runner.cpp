@@ -1,0 +1,76 @@
+#include "windows_net/command_runner.h"
+
+#include "clock.h"
+#include "failures.h"
+#include "text.h"
+#include "windows_net/process_platform.h"
+
+#include <QProcess>
+
+#include <chrono>
+
+namespace wifi_config {
+
+namespace {
+
+// How long one wait for the command lasts before the runner looks for a stop request.
+constexpr int wait_slice_milliseconds = 50;
+
+void kill_and_reap(QProcess& process) {
+    process.kill();
+    process.waitForFinished(5000);
+}
+
+}  // namespace
+
+QString command_text(const QStringList& args) {
+    return args.join(u' ');
+}
+
+QString normalize_line_ends(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString failure_detail(const CommandResult& result) {
+    return trim_whitespace(result.std_err.isEmpty() ? result.std_out : result.std_err);
+}
+
+CommandResult run_command(const QStringList& args, int timeout_seconds) {
+    QProcess process;
+    prepare_windows_process(process);
+    process.setProgram(args.value(0));
+    process.setArguments(args.mid(1));
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(-1)) {
+        throw OperationFailure(QStringLiteral("The command \"%1\" could not be started: %2")
+                                   .arg(command_text(args), process.errorString()));
+    }
+
+    // A real process runs in real time, so its time-out is measured on the steady clock
+    // rather than on the clock seam, whose virtual form only moves on pauses.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(wait_slice_milliseconds)) {
+        if (process.state() == QProcess::NotRunning) break;
+        if (interruption_requested()) {
+            kill_and_reap(process);
+            throw Cancelled();
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill_and_reap(process);
+            throw CommandTimeout(QStringLiteral("The command \"%1\" did not finish within %2 and was stopped.")
+                                     .arg(command_text(args), seconds_text(timeout_seconds)));
+        }
+    }
+
+    CommandResult result;
+    // An exit code means nothing after a crash; report one that no caller takes for success.
+    result.returncode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.std_out = normalize_line_ends(decode_system_output(process.readAllStandardOutput()));
+    result.std_err = normalize_line_ends(decode_system_output(process.readAllStandardError()));
+    return result;
+}
+
+}  // namespace wifi_config

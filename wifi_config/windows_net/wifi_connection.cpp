@@ -1,0 +1,130 @@
+#include "windows_net/wifi_connection.h"
+
+#include "clock.h"
+#include "failures.h"
+#include "settings.h"
+#include "windows_net/command_runner.h"
+#include "windows_net/wifi_scan.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <chrono>
+
+namespace wifi_config {
+
+namespace {
+
+constexpr int netsh_change_timeout_seconds = 15;
+constexpr std::chrono::seconds disconnect_wait{15};
+constexpr std::chrono::seconds look_interval{1};
+
+QString escape_xml_text(QString text) {
+    text.replace(u'&', QStringLiteral("&amp;"));  // first, so that no reference is escaped twice
+    text.replace(u'<', QStringLiteral("&lt;"));
+    text.replace(u'>', QStringLiteral("&gt;"));
+    return text;
+}
+
+std::chrono::nanoseconds deadline_after(std::chrono::nanoseconds wait) {
+    return monotonic_now() + wait;
+}
+
+}  // namespace
+
+QString build_wlan_profile_xml(const QString& ssid, const QString& password) {
+    const QString name = escape_xml_text(ssid);
+    const QString key = escape_xml_text(password);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\">\n"
+                          "    <name>%1</name>\n"
+                          "    <SSIDConfig>\n"
+                          "        <SSID>\n"
+                          "            <name>%1</name>\n"
+                          "        </SSID>\n"
+                          "        <nonBroadcast>false</nonBroadcast>\n"
+                          "    </SSIDConfig>\n"
+                          "    <connectionType>ESS</connectionType>\n"
+                          "    <connectionMode>auto</connectionMode>\n"
+                          "    <MSM>\n"
+                          "        <security>\n"
+                          "            <authEncryption>\n"
+                          "                <authentication>WPA2PSK</authentication>\n"
+                          "                <encryption>TKIP</encryption>\n"
+                          "                <useOneX>false</useOneX>\n"
+                          "            </authEncryption>\n"
+                          "            <sharedKey>\n"
+                          "                <keyType>passPhrase</keyType>\n"
+                          "                <protected>false</protected>\n"
+                          "                <keyMaterial>%2</keyMaterial>\n"
+                          "            </sharedKey>\n"
+                          "        </security>\n"
+                          "    </MSM>\n"
+                          "</WLANProfile>\n")
+        .arg(name, key);
+}
+
+void connect_windows_wifi(const QString& ssid, const QString& password) {
+    // Created new (exclusively, readable by its owner only) in the user's temporary directory;
+    // the object removes the file whenever this call ends, however it ends.
+    QTemporaryFile profile(QDir(QDir::tempPath()).filePath(QStringLiteral("rkv_wifi_XXXXXX.xml")));
+    if (!profile.open()) {
+        throw OperationFailure(QStringLiteral("The temporary Wi-Fi profile file could not be created: %1").arg(profile.errorString()));
+    }
+    profile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString document = build_wlan_profile_xml(ssid, password);
+    document.replace(u'\n', QStringLiteral("\r\n"));
+    const QByteArray bytes = document.toUtf8();
+    if (profile.write(bytes) != bytes.size() || !profile.flush()) {
+        throw OperationFailure(QStringLiteral("The temporary Wi-Fi profile file could not be written: %1").arg(profile.errorString()));
+    }
+    profile.close();  // netsh reads it by name; the file stays until the object goes
+
+    const CommandResult added = run_command(
+        {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("add"), QStringLiteral("profile"),
+         QStringLiteral("filename=") + QDir::toNativeSeparators(profile.fileName()), QStringLiteral("user=current")},
+        netsh_change_timeout_seconds);
+    if (added.returncode != 0) {
+        throw OperationFailure(QStringLiteral("Failed to add the Windows Wi-Fi profile.\n") + failure_detail(added));
+    }
+    const CommandResult connected = run_command(
+        {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("connect"), QStringLiteral("name=") + ssid,
+         QStringLiteral("ssid=") + ssid},
+        netsh_change_timeout_seconds);
+    if (connected.returncode != 0) {
+        throw OperationFailure(QStringLiteral("Failed to start the Wi-Fi connection.\n") + failure_detail(connected));
+    }
+
+    // Exact comparison: Windows reporting the SSID in other capitals is another network.
+    const auto deadline = deadline_after(std::chrono::seconds(settings().WIFI_CONNECT_TIMEOUT));
+    while (monotonic_now() < deadline) {
+        if (current_windows_ssid() == ssid) return;
+        pause(look_interval);
+    }
+    const QString current = current_windows_ssid();
+    if (current == ssid) return;
+    if (!current.isEmpty()) {
+        throw OperationFailure(
+            QStringLiteral("Connection timeout. Windows is currently connected to '%1', not '%2'.").arg(current, ssid));
+    }
+    throw OperationFailure(QStringLiteral("Connection timeout. Windows did not connect to '%1'.").arg(ssid));
+}
+
+void disconnect_windows_wifi_for_ethernet() {
+    const CommandResult result = run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("disconnect")},
+                                             netsh_change_timeout_seconds);
+    if (result.returncode != 0) {
+        const QString detail = failure_detail(result);
+        throw OperationFailure(QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\n") +
+                               (detail.isEmpty() ? QStringLiteral("Windows rejected the command.") : detail));
+    }
+    const auto deadline = deadline_after(disconnect_wait);
+    while (monotonic_now() < deadline) {
+        if (current_windows_ssid().isEmpty()) return;
+        pause(look_interval);
+    }
+    throw OperationFailure(
+        QStringLiteral("Windows Wi-Fi is still connected.\n\nDisconnect Wi-Fi manually, then retry Ethernet mode."));
+}
+
+}  // namespace wifi_config

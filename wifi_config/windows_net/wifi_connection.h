@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace wifi_config {
+
+// The WLAN profile document (Windows' WLAN profile schema v1, WPA2-PSK) for ssid and
+// password, both XML-escaped; 26 lines, each ending in LF.
+QString build_wlan_profile_xml(const QString& ssid, const QString& password);
+
+// Adds a profile for ssid through a temporary file, asks Windows to connect with it, and waits
+// up to WIFI_CONNECT_TIMEOUT seconds until Windows reports exactly ssid as its current SSID.
+// The password is never put in a message or on a command line.
+void connect_windows_wifi(const QString& ssid, const QString& password);
+
+// Takes Windows off Wi-Fi and waits up to 15 seconds until it reports no current SSID.
+void disconnect_windows_wifi_for_ethernet();
+
+}  // namespace wifi_config

@@ -1,0 +1,99 @@
+#include "windows_net/wifi_scan.h"
+
+#include "clock.h"
+#include "failures.h"
+#include "text.h"
+#include "windows_net/command_runner.h"
+#include "windows_net/process_platform.h"
+#include "windows_net/wifi_scan_trigger.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+#include <optional>
+
+namespace wifi_config {
+
+namespace {
+
+constexpr int network_list_timeout_seconds = 25;
+constexpr int interface_list_timeout_seconds = 10;
+const QString location_settings_uri = QStringLiteral("ms-settings:privacy-location");
+
+qsizetype skip_whitespace(const QString& line, qsizetype at) {
+    while (at < line.size() && line[at].isSpace()) ++at;
+    return at;
+}
+
+// For a line "<ws>SSID<ws><digits><ws>:<ws><rest>" (numbered) or "<ws>SSID<ws>:<ws><rest>",
+// the rest of the line; nothing for any other line.
+std::optional<QString> ssid_line_value(const QString& line, bool numbered) {
+    const QString word = QStringLiteral("SSID");
+    qsizetype at = skip_whitespace(line, 0);
+    if (!QStringView(line).mid(at).startsWith(word)) return std::nullopt;
+    at += word.size();
+    if (numbered) {
+        const qsizetype after_word = at;
+        at = skip_whitespace(line, at);
+        if (at == after_word) return std::nullopt;
+        const qsizetype digits = at;
+        while (at < line.size() && line[at].isDigit()) ++at;
+        if (at == digits) return std::nullopt;
+    }
+    at = skip_whitespace(line, at);
+    if (at >= line.size() || line[at] != u':') return std::nullopt;
+    return line.mid(skip_whitespace(line, at + 1));
+}
+
+}  // namespace
+
+QStringList read_netsh_network_ssids(const QString& output) {
+    QStringList ssids;
+    for (const QString& line : output.split(u'\n')) {
+        if (const auto value = ssid_line_value(line, true)) ssids.append(*value);
+    }
+    return unique_nonempty(ssids);
+}
+
+QString read_netsh_current_ssid(const QString& output) {
+    for (const QString& line : output.split(u'\n')) {
+        if (const auto value = ssid_line_value(line, false)) return trim_whitespace(*value);
+    }
+    return {};
+}
+
+QStringList scan_windows_ssids(bool refresh) {
+    if (refresh) {
+        trigger_windows_wifi_scan();
+        pause(std::chrono::milliseconds(1500));
+    }
+    const CommandResult result = run_command(
+        {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("show"), QStringLiteral("networks"),
+         QStringLiteral("mode=bssid")},
+        network_list_timeout_seconds);
+    if (result.returncode != 0) throw OperationFailure(QStringLiteral("Windows Wi-Fi scan failed.\n") + failure_detail(result));
+    return read_netsh_network_ssids(result.std_out);
+}
+
+QString current_windows_ssid() {
+    const CommandResult result =
+        run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("show"), QStringLiteral("interfaces")},
+                    interface_list_timeout_seconds);
+    if (result.returncode != 0) return {};
+    return read_netsh_current_ssid(result.std_out);
+}
+
+void open_windows_location_settings() {
+    if (QDesktopServices::openUrl(QUrl(location_settings_uri))) return;
+    // "start" takes a window title before its target: the empty argument, quoted as "".
+    QProcess fallback;
+    prepare_windows_process(fallback);
+    fallback.setProgram(QStringLiteral("cmd"));
+    fallback.setArguments({QStringLiteral("/c"), QStringLiteral("start"), QString(), location_settings_uri});
+    if (!fallback.startDetached()) {
+        throw OperationFailure(QStringLiteral("The Windows location settings could not be opened: %1").arg(fallback.errorString()));
+    }
+}
+
+}  // namespace wifi_config
