@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace wifi_config {
 
 QString trim_whitespace(const QString& text) {
@@ -40,6 +42,15 @@ bool equal_ignoring_case(const QString& a, const QString& b) {
 
 bool contains_ignoring_case(const QString& haystack, const QString& needle) {
     return case_fold(haystack).contains(case_fold(needle));
+}
+
+int compare_code_points(const QString& a, const QString& b) {
+    const QList<uint> left = a.toUcs4();
+    const QList<uint> right = b.toUcs4();
+    const auto [l, r] = std::mismatch(left.begin(), left.end(), right.begin(), right.end());
+    if (l == left.end()) return r == right.end() ? 0 : -1;
+    if (r == right.end()) return 1;
+    return *l < *r ? -1 : 1;
 }
 
 QStringList unique_nonempty(const QStringList& texts) {

@@ -14,6 +14,10 @@ QString case_fold(const QString& text);
 bool equal_ignoring_case(const QString& a, const QString& b);
 bool contains_ignoring_case(const QString& haystack, const QString& needle);
 
+// Orders texts code point by code point (not by UTF-16 unit, which puts U+E000-U+FFFF after
+// the supplementary planes); negative, zero or positive like a comparison function.
+int compare_code_points(const QString& a, const QString& b);
+
 // Each text trimmed; empty ones and later repeats (exact comparison) dropped; first-seen order.
 QStringList unique_nonempty(const QStringList& texts);
 

@@ -31,6 +31,11 @@ FakeDevice::FakeDevice(std::string host) : host_(std::move(host)) {
     auto route = [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); };
     server_.Get(".*", route);
     server_.Post(".*", route);
+    // A client that keeps its connection open would otherwise hold up the shutdown for the
+    // library's default keep-alive time of 5 seconds.
+    server_.set_keep_alive_timeout(1);
+    // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
+    server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port(host_);
     if (port_ <= 0) throw std::runtime_error("the fake device could not bind to " + host_);
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -298,9 +298,9 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, reachable);
         if (status == 0) point_at(QStringLiteral("http://127.0.0.1:%1").arg(testing::closed_port()));
-        // By value: a sleeping handler outlives this function.
-        device->set_handler([this, status](const RecordedRequest&, httplib::Response& response) {
-            if (status < 0) device->sleep_in_handler(std::chrono::seconds(5));
+        // By value: a sleeping handler outlives this function (and the member pointer's reset).
+        device->set_handler([fake = device.get(), status](const RecordedRequest&, httplib::Response& response) {
+            if (status < 0) fake->sleep_in_handler(std::chrono::seconds(5));
             response.status = status < 0 ? 200 : status;
             response.set_header("Set-Cookie", "probe=1; Path=/");
         });
@@ -346,8 +346,8 @@ private slots:
 
     void a_route_slower_than_the_time_out_fails_close_to_it() {
         point_at(device->base_url(), 1);
-        device->set_handler([this](const RecordedRequest&, httplib::Response& response) {
-            device->sleep_in_handler(std::chrono::seconds(10));
+        device->set_handler([fake = device.get()](const RecordedRequest&, httplib::Response& response) {
+            fake->sleep_in_handler(std::chrono::seconds(10));
             response.status = 200;
         });
         QElapsedTimer timer;
@@ -377,8 +377,8 @@ private slots:
     }
 
     void a_request_ends_promptly_when_its_thread_is_asked_to_stop() {
-        device->set_handler([this](const RecordedRequest&, httplib::Response& response) {
-            device->sleep_in_handler(std::chrono::seconds(10));
+        device->set_handler([fake = device.get()](const RecordedRequest&, httplib::Response& response) {
+            fake->sleep_in_handler(std::chrono::seconds(10));
             response.status = 200;
         });
         std::atomic<bool> cancelled{false};

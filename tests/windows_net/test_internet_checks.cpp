@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -36,7 +37,7 @@ class TestInternetChecks : public QObject {
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<FakeDevice> website;
     std::shared_ptr<VirtualClock> clock;
-    int website_status = 200;
+    std::atomic<int> website_status = 200;  // read by the server thread
 
     void use_website(const QString& url) {
         Settings s;

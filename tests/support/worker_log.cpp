@@ -1,0 +1,74 @@
+#include "worker_log.h"
+
+namespace wifi_config::testing {
+
+void WorkerLog::add(const QString& event) {
+    const std::lock_guard lock(mutex_);
+    events_.append(event);
+}
+
+QStringList WorkerLog::events() const {
+    const std::lock_guard lock(mutex_);
+    return events_;
+}
+
+QStringList WorkerLog::statuses() const {
+    QStringList lines;
+    for (const QString& event : events()) {
+        if (event.startsWith(QLatin1String("status: "))) lines.append(event.mid(8));
+    }
+    return lines;
+}
+
+QString WorkerLog::last() const {
+    const QStringList all = events();
+    return all.isEmpty() ? QString() : all.last();
+}
+
+void WorkerLog::watch(Worker& worker) {
+    QObject::connect(&worker, &Worker::status, &worker, [this](const QString& line) { add("status: " + line); },
+                     Qt::DirectConnection);
+    QObject::connect(&worker, &Worker::failed, &worker, [this](const QString& message) { add("failed: " + message); },
+                     Qt::DirectConnection);
+}
+
+void WorkerLog::watch(ApplyAndVerifyWorker& worker, QStringList answers) {
+    watch(static_cast<Worker&>(worker));
+    answers_ = std::move(answers);
+    auto answer = [this, &worker] {
+        QString next = QStringLiteral("end");
+        {
+            const std::lock_guard lock(mutex_);
+            if (!answers_.isEmpty()) next = answers_.takeFirst();
+        }
+        if (next != QLatin1String("<hold>")) worker.set_user_choice(next);
+    };
+    QObject::connect(
+        &worker, &ApplyAndVerifyWorker::completed, &worker,
+        [this](const InternetCheck& record) {
+            add(QStringLiteral("completed: ping %1, web %2 (%3)")
+                    .arg(record.ping_ok ? "ok" : "no", record.web_ok ? "ok" : "no", record.web_detail));
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &worker, &ApplyAndVerifyWorker::reconnect_choice_required, &worker,
+        [this, answer](const QString& message) {
+            add("question reconnect: " + message);
+            answer();
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &worker, &ApplyAndVerifyWorker::verification_choice_required, &worker,
+        [this, answer](const QString& stage, const QString& message) {
+            add("question " + stage + ": " + message);
+            answer();
+        },
+        Qt::DirectConnection);
+}
+
+bool run_to_end(Worker& worker, int timeout_ms) {
+    worker.start();
+    return worker.wait(QDeadlineTimer(timeout_ms));
+}
+
+}  // namespace wifi_config::testing

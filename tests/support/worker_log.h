@@ -1,0 +1,38 @@
+#pragma once
+
+#include "workers/apply_and_verify_worker.h"
+#include "workers/worker.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+
+namespace wifi_config::testing {
+
+// Everything a worker said, in order, as "status: <line>", "failed: <message>",
+// "completed: <result>", "question <stage>: <message>". Filled on the worker's thread
+// (direct connections); read it after the worker has finished.
+class WorkerLog {
+public:
+    void add(const QString& event);
+    QStringList events() const;
+    QStringList statuses() const;  // the status lines alone
+    QString last() const;
+
+    // Records status and failed.
+    void watch(Worker& worker);
+    // Also records completed and the questions, and answers each question with the next of
+    // answers ("end" once they run out), as the window would; "<hold>" leaves it unanswered.
+    void watch(ApplyAndVerifyWorker& worker, QStringList answers);
+
+private:
+    mutable std::mutex mutex_;
+    QStringList events_;
+    QStringList answers_;
+};
+
+// Starts the worker and waits (up to timeout_ms) for its thread to end.
+bool run_to_end(Worker& worker, int timeout_ms = 30000);
+
+}  // namespace wifi_config::testing

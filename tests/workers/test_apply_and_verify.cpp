@@ -1,0 +1,475 @@
+#include "clock.h"
+#include "settings.h"
+#include "settings_install.h"
+#include "web_ui/exchanges.h"
+#include "workers/apply_and_verify_worker.h"
+
+#include "fake_commands.h"
+#include "fake_luci.h"
+#include "worker_log.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace wifi_config;
+using testing::FakeCommands;
+using testing::FakeLuci;
+using testing::WorkerLog;
+using Page = FakeLuci::Page;
+using Reply = FakeLuci::Reply;
+
+namespace {
+
+const QString device_ssid = QStringLiteral("RKV3MA-5F2A");
+const QString target = QStringLiteral("Home Net");
+const QString interfaces = QStringLiteral("netsh-wlan-show-interfaces");
+const QString networks = QStringLiteral("netsh-wlan-show-networks");
+const QString add_profile = QStringLiteral("netsh-wlan-add-profile");
+const QString disconnect_key = QStringLiteral("netsh-wlan-disconnect");
+
+QByteArray interfaces_showing(const QString& ssid) {
+    return "    Name                   : Wi-Fi\r\n    State                  : connected\r\n"
+           "    SSID                   : " + ssid.toUtf8() + "\r\n";
+}
+const QByteArray not_connected = "    Name                   : Wi-Fi\r\n    State                  : disconnected\r\n";
+
+QByteArray networks_showing(const QString& ssid) {
+    return "SSID 1 : " + ssid.toUtf8() + "\r\n    BSSID 1                 : 02:1a:11:f0:5f:2a\r\n";
+}
+
+QString waiting_line(int elapsed) {
+    return QStringLiteral("Waiting for original RKV3MA Wi-Fi \"RKV3MA-5F2A\"... %1/180 seconds").arg(elapsed);
+}
+
+}  // namespace
+
+class TestApplyAndVerify : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeCommands> fakes;
+    std::unique_ptr<FakeLuci> luci;
+    std::shared_ptr<VirtualClock> clock;
+    WebUiSession web_ui;
+
+    QString base() const { return luci->base_url(); }
+    QString website() const { return luci->base_url() + QStringLiteral("/internet"); }
+    std::chrono::milliseconds elapsed() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(clock->monotonic_now());
+    }
+
+    std::unique_ptr<ApplyAndVerifyWorker> make_worker(const QString& mode, bool apply_first = true,
+                                                      const QString& rkv3ma_ssid = device_ssid) {
+        return std::make_unique<ApplyAndVerifyWorker>(web_ui.session, web_ui.stok, target, QStringLiteral("sim-key &= \"x\""),
+                                                      mode, mode == QLatin1String("wifi") ? rkv3ma_ssid : QString(),
+                                                      apply_first);
+    }
+
+    // Runs a worker to its end and returns everything it said.
+    QStringList run(ApplyAndVerifyWorker& worker, QStringList answers = {}) {
+        WorkerLog log;
+        log.watch(worker, std::move(answers));
+        if (!testing::run_to_end(worker)) qFatal("the worker did not end");
+        return log.events();
+    }
+
+    QStringList verification_lines() const {
+        return {"status: Waiting for servicectl/status = finish (maximum 120 seconds)...",
+                "status: servicectl/status: finish",
+                "status: Checking wifi0.network2 Tx/Rx Rate (maximum 120 seconds)...",
+                "status: AP connected: Home Net | Rx 144 | Tx 130",
+                "status: Checking WWAN0 DHCP IPv4 address (maximum 120 seconds)...",
+                "status: WWAN0 IP: 10.0.0.23 | Gateway: 10.0.0.1",
+                "status: Testing Internet...",
+                "status: Ping 8.8.8.8: FAIL",
+                "status: Website " + website() + ": PASS (HTTP 200)",
+                "completed: ping no, web ok (HTTP 200)"};
+    }
+
+    // Asks the worker to stop once ready() holds and checks that it ends promptly and silently.
+    void expect_prompt_silent_stop(ApplyAndVerifyWorker& worker, const std::function<bool()>& ready, QStringList answers = {}) {
+        WorkerLog log;
+        log.watch(worker, std::move(answers));
+        worker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(ready(), 10000);
+        const QStringList before = log.events();
+        QElapsedTimer timer;
+        timer.start();
+        worker.request_stop();
+        QVERIFY(worker.wait(QDeadlineTimer(3000)));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(log.events(), before);
+    }
+
+private slots:
+    void init() {
+        fakes = std::make_unique<FakeCommands>();
+        luci = std::make_unique<FakeLuci>();
+        luci->set_default(Page::wireless, FakeLuci::link(target.toStdString(), 144, 130));
+        luci->set_default(Page::interfaces, FakeLuci::wwan("10.0.0.23"));
+        fakes->set(QStringLiteral("ping"), "Request timed out.\r\n", 1);
+        fakes->set(interfaces, interfaces_showing(device_ssid));
+        Settings s;
+        s.BASE_URL = luci->base_url();
+        s.INTERNET_TEST_URL = website();
+        s.PING_TEST_IP = QStringLiteral("127.0.0.1");
+        install_settings(s);
+        qputenv(device_wifi_password_variable, "sim-device-pass");
+        qputenv(router_password_variable, "sim-router-pass");
+        web_ui = WebUiSession{};
+        login(web_ui);  // the window's session and token, "tok1"
+        clock = std::make_shared<VirtualClock>();
+        install_clock(clock);
+    }
+    void cleanup() {
+        install_clock(std::make_shared<RealClock>());
+        install_settings(Settings{});
+        web_ui = WebUiSession{};  // closes its connection, so the device shuts down at once
+        luci.reset();
+        fakes.reset();
+    }
+
+    // ---- whole runs -----------------------------------------------------------------------
+
+    void happy_path_over_ethernet() {
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        QStringList expected = {"status: Applying external Wi-Fi settings (1/3)...",
+                                "status: Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect...",
+                                "status: Checking Ethernet access to " + base() + "..."};
+        expected += verification_lines();
+        QCOMPARE(run(*worker), expected);
+        QCOMPARE(elapsed(), std::chrono::milliseconds(0));
+        QVERIFY(fakes->calls() == (QList<QStringList>{{"ping", "-n", "4", "-w", "3000", "127.0.0.1"}}));  // no netsh
+        // The seven fields reached the device under the window's token.
+        QCOMPARE(luci->targets(Page::submit), std::vector<std::string>{"/cgi-bin/luci/;stok=tok1/admin/network/wwan"});
+    }
+
+    void happy_path_over_wifi() {
+        // Windows reports the device SSID in other capitals: the same network, shown in the stored form.
+        fakes->set(interfaces, interfaces_showing(QStringLiteral("rkv3ma-5f2a")));
+        auto worker = make_worker(QStringLiteral("wifi"));
+        QStringList expected = {"status: Applying external Wi-Fi settings (1/3)...",
+                                "status: Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect...",
+                                "status: " + waiting_line(0),
+                                "status: Connected to original RKV3MA Wi-Fi \"RKV3MA-5F2A\"."};
+        expected += verification_lines();
+        QCOMPARE(run(*worker), expected);
+        QCOMPARE(fakes->call_count(networks), 0);
+        QCOMPARE(fakes->call_count(add_profile), 0);
+    }
+
+    void retry_path_starts_with_recovery_and_numbers_from_one() {
+        // 60 polls without a link fill the first 120-second wait; "reapply" leads to submission 1.
+        for (int i = 0; i < 60; ++i) luci->queue(Page::wireless, FakeLuci::no_link());
+        auto worker = make_worker(QStringLiteral("ethernet"), false);
+        const QStringList events = run(*worker, {"reapply"});
+        QCOMPARE(events.first(), "status: Checking Ethernet access to " + base() + "...");
+        const qsizetype reapply = events.indexOf("status: Re-Applying settings because TX/RX Rate or WWAN0 IP was not available.");
+        QVERIFY(reapply > 0);
+        QCOMPARE(events.value(reapply + 1), QStringLiteral("status: Applying external Wi-Fi settings (1/3)..."));
+        QCOMPARE(events.last(), QStringLiteral("completed: ping no, web ok (HTTP 200)"));
+        QCOMPARE(luci->targets(Page::submit).size(), std::size_t(1));
+    }
+
+    // ---- polling --------------------------------------------------------------------------
+
+    void a_login_page_renews_and_asks_again_at_once() {
+        luci->queue(Page::service, Reply{.login_page = true});
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        QCOMPARE(run(*worker).last(), QStringLiteral("completed: ping no, web ok (HTTP 200)"));
+        const auto service = luci->targets(Page::service);
+        QCOMPARE(service.size(), std::size_t(2));
+        QVERIFY(service[0].rfind("/cgi-bin/luci/;stok=tok1/servicectl/status?_=", 0) == 0);
+        QVERIFY(service[1].rfind("/cgi-bin/luci/;stok=tok2/servicectl/status?_=", 0) == 0);
+        QCOMPARE(elapsed(), std::chrono::milliseconds(0));  // no pause after the renewal
+        QCOMPARE(worker->stok(), QStringLiteral("tok2"));
+    }
+
+    void renewal_failures_data() {
+        QTest::addColumn<int>("login_status");
+        QTest::addColumn<QString>("last_event");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("answered without a token")
+            << 200 << "failed: Unable to renew the LuCI login session." << 0;
+        QTest::newRow("HTTP failure is swallowed") << 500 << "completed: ping no, web ok (HTTP 200)" << 2;
+    }
+    void renewal_failures() {
+        QFETCH(int, login_status);
+        QFETCH(QString, last_event);
+        QFETCH(int, seconds);
+        luci->queue(Page::wireless, Reply{.login_page = true});
+        luci->refuse_logins(1, login_status);
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        QCOMPARE(run(*worker).last(), last_event);
+        QCOMPARE(elapsed(), std::chrono::milliseconds(seconds * 1000));
+    }
+
+    void swallowed_failures_cost_one_pause_each() {
+        luci->queue(Page::service, Reply{.status = 500, .body = "busy"});
+        luci->queue(Page::wireless, Reply{.status = 503, .body = "busy"});
+        luci->queue(Page::wireless, Reply{.body = "<html>not a document</html>"});
+        luci->queue(Page::interfaces, Reply{.status = 502, .body = "busy"});
+        luci->queue(Page::interfaces, Reply{.body = "{broken"});
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        QCOMPARE(run(*worker).last(), QStringLiteral("completed: ping no, web ok (HTTP 200)"));
+        QCOMPARE(elapsed(), std::chrono::milliseconds(5 * 2000));
+    }
+
+    void unreadable_rate_ends_the_run() {
+        Reply broken = FakeLuci::link(target.toStdString(), 1, 1);
+        broken.body.replace(broken.body.find("\"rx_rate\":1"), 11, "\"rx_rate\":[1]");
+        luci->set_default(Page::wireless, broken);
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        QCOMPARE(run(*worker).last(), QStringLiteral("failed: The RKV3MA reported a link rate in a form that cannot be read: [1]"));
+    }
+
+    void service_never_finishing_ends_without_a_question() {
+        luci->set_default(Page::service, FakeLuci::service("running"));
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        const QStringList events = run(*worker);
+        QCOMPARE(events.last(), QStringLiteral("failed: Apply status did not reach 'finish' within 120 seconds."));
+        QVERIFY(events.filter(QStringLiteral("question")).isEmpty());
+        QCOMPARE(elapsed(), std::chrono::milliseconds(120'000));
+    }
+
+    void a_link_to_another_network_is_not_the_new_one_data() {
+        QTest::addColumn<QString>("old_ssid");
+        QTest::addColumn<QString>("link_line");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("old uplink, then the new one") << "OldNet" << "AP connected: Home Net | Rx 144 | Tx 130" << 6;
+        QTest::newRow("white space around the name is no difference")
+            << " Home Net " << "AP connected:  Home Net  | Rx 5 | Tx 5" << 0;
+        QTest::newRow("a link that names no network is taken") << "" << "AP connected:  | Rx 5 | Tx 5" << 0;
+    }
+    void a_link_to_another_network_is_not_the_new_one() {
+        QFETCH(QString, old_ssid);
+        QFETCH(QString, link_line);
+        QFETCH(int, seconds);
+        for (int i = 0; i < 3; ++i) luci->queue(Page::wireless, FakeLuci::link(old_ssid.toStdString(), 5, 5));
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        const QStringList events = run(*worker);
+        QVERIFY2(events.contains("status: " + link_line), qPrintable(events.join(u'\n')));
+        QCOMPARE(elapsed(), std::chrono::milliseconds(seconds * 1000));
+    }
+
+    // ---- questions ------------------------------------------------------------------------
+
+    void stage_answers_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("expected");  // in this order among the events
+        QTest::addColumn<int>("submissions");
+        const QString link_question = "question TX/RX Rate: Valid TX/RX Rate was not received within 120 seconds.";
+        const QString wwan_question = "question WWAN0 IP: WWAN0 DHCP IPv4 address was not received within 120 seconds.";
+        const QString reapply = "status: Re-Applying settings because TX/RX Rate or WWAN0 IP was not available.";
+        QTest::newRow("link: wait")
+            << int(Page::wireless) << "wait"
+            << QStringList{link_question, "status: Continuing to wait another 120 seconds for TX/RX Rate...",
+                           "status: Checking wifi0.network2 Tx/Rx Rate (maximum 120 seconds)...",
+                           "status: AP connected: Home Net | Rx 144 | Tx 130", "completed: ping no, web ok (HTTP 200)"}
+            << 1;
+        QTest::newRow("link: reapply")
+            << int(Page::wireless) << "reapply"
+            << QStringList{link_question, reapply, "status: Applying external Wi-Fi settings (2/3)...",
+                           "status: Checking Ethernet access to <base>...", "status: servicectl/status: finish",
+                           "completed: ping no, web ok (HTTP 200)"}
+            << 2;
+        QTest::newRow("link: end") << int(Page::wireless) << "end"
+                                   << QStringList{link_question, "failed: Setup ended while waiting for TX/RX Rate."} << 1;
+        QTest::newRow("link: anything else ends") << int(Page::wireless) << "retry"
+                                                  << QStringList{link_question, "failed: Setup ended while waiting for TX/RX Rate."}
+                                                  << 1;
+        QTest::newRow("WWAN: wait")
+            << int(Page::interfaces) << "wait"
+            << QStringList{wwan_question, "status: Continuing to wait another 120 seconds for WWAN0 IP...",
+                           "status: Checking WWAN0 DHCP IPv4 address (maximum 120 seconds)...",
+                           "status: WWAN0 IP: 10.0.0.23 | Gateway: 10.0.0.1", "completed: ping no, web ok (HTTP 200)"}
+            << 1;
+        QTest::newRow("WWAN: reapply")
+            << int(Page::interfaces) << "reapply"
+            << QStringList{wwan_question, reapply, "status: Applying external Wi-Fi settings (2/3)...",
+                           "status: AP connected: Home Net | Rx 144 | Tx 130", "completed: ping no, web ok (HTTP 200)"}
+            << 2;
+        QTest::newRow("WWAN: end") << int(Page::interfaces) << "end"
+                                   << QStringList{wwan_question, "failed: Setup ended while waiting for WWAN0 IP."} << 1;
+    }
+    void stage_answers() {
+        QFETCH(int, page);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, expected);
+        QFETCH(int, submissions);
+        // One full wait without success, then the device delivers.
+        for (int i = 0; i < 60; ++i) {
+            luci->queue(Page(page), page == int(Page::wireless) ? FakeLuci::no_link() : FakeLuci::no_wwan());
+        }
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        const QStringList events = run(*worker, {answer});
+        qsizetype at = 0;
+        for (QString line : expected) {
+            line.replace(QLatin1String("<base>"), base());
+            const qsizetype found = events.indexOf(line, at);
+            QVERIFY2(found >= at, qPrintable(QStringLiteral("missing or out of order: %1\n%2").arg(line, events.join(u'\n'))));
+            at = found + 1;
+        }
+        QCOMPARE(events.last(), expected.last());
+        QCOMPARE(luci->targets(Page::submit).size(), std::size_t(submissions));
+    }
+
+    void three_reapply_answers_end_without_a_fourth_submission() {
+        luci->set_default(Page::wireless, FakeLuci::no_link());
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        const QStringList events = run(*worker, {"reapply", "reapply", "reapply", "reapply"});
+        QCOMPARE(events.last(), QStringLiteral("failed: Configuration verification failed after 3 Apply attempts."));
+        QCOMPARE(luci->targets(Page::submit).size(), std::size_t(3));
+        QCOMPARE(events.filter(QStringLiteral("Applying external Wi-Fi settings")),
+                 (QStringList{"status: Applying external Wi-Fi settings (1/3)...", "status: Applying external Wi-Fi settings (2/3)...",
+                              "status: Applying external Wi-Fi settings (3/3)..."}));
+    }
+
+    void an_answer_without_a_question_is_dropped() {
+        luci->set_default(Page::wireless, FakeLuci::no_link());
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        worker->set_user_choice(QStringLiteral("wait"));  // nobody asked yet
+        WorkerLog log;
+        log.watch(*worker, {"<hold>"});
+        worker->start();
+        QTRY_VERIFY(log.last().startsWith(QLatin1String("question TX/RX Rate")));
+        QTest::qWait(100);
+        QVERIFY(log.last().startsWith(QLatin1String("question TX/RX Rate")));  // still waiting for a real answer
+        worker->set_user_choice(QStringLiteral("end"));
+        QVERIFY(worker->wait(QDeadlineTimer(5000)));
+        QCOMPARE(log.last(), QStringLiteral("failed: Setup ended while waiting for TX/RX Rate."));
+    }
+
+    void internet_failure_shows_both_results() {
+        luci->set_default(Page::website, Reply{.status = 503, .body = "down"});
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        const QStringList events = run(*worker);
+        QCOMPARE(events.mid(events.size() - 3),
+                 (QStringList{"status: Ping 8.8.8.8: FAIL", "status: Website " + website() + ": FAIL (HTTP 503)",
+                              "failed: Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite " + website() + ": FAIL"}));
+        QCOMPARE(fakes->call_count(QStringLiteral("ping")), 30);  // rounds 3 s apart over 90 s
+    }
+
+    // ---- device access recovery -----------------------------------------------------------
+
+    void recovery_leaves_another_network_first() {
+        fakes->set_call(interfaces, 1, interfaces_showing(QStringLiteral("Office")));
+        fakes->set_call(interfaces, 2, interfaces_showing(QStringLiteral("Office")));
+        fakes->set(networks, networks_showing(QStringLiteral("Office")));
+        auto worker = make_worker(QStringLiteral("wifi"), false);
+        const QStringList events = run(*worker);
+        const QString leaving = R"(status: Windows is connected to "Office". Waiting to reconnect to "RKV3MA-5F2A"...)";
+        // Rounds of 1 s after the disconnect, 1.5 s of scan pause and 2 s of pause.
+        QCOMPARE(events.mid(0, 6), (QStringList{"status: " + waiting_line(0), leaving, "status: " + waiting_line(4), leaving,
+                                                "status: " + waiting_line(9),
+                                                "status: Connected to original RKV3MA Wi-Fi \"RKV3MA-5F2A\"."}));
+        QCOMPARE(fakes->call_count(disconnect_key), 2);
+        QCOMPARE(fakes->call_count(add_profile), 0);
+    }
+
+    void recovery_spaces_connect_attempts_after_quick_failures() {
+        fakes->set(interfaces, not_connected);
+        fakes->set(networks, networks_showing(device_ssid));
+        fakes->set(add_profile, {}, 1);  // fails at once, without a word
+        auto worker = make_worker(QStringLiteral("wifi"), false);
+        const QStringList events = run(*worker, {"end"});
+        const QString found = "status: Original RKV3MA SSID \"RKV3MA-5F2A\" found. Connecting...";
+        const QString still = "status: Wi-Fi is still connecting: Failed to add the Windows Wi-Fi profile.\n";
+        // Rounds take 3.5 s; an attempt needs 8 s since the one before began: every third round.
+        QCOMPARE(events.mid(0, 8), (QStringList{"status: " + waiting_line(0), found, still, "status: " + waiting_line(3),
+                                                "status: " + waiting_line(7), "status: " + waiting_line(10), found, still}));
+        QCOMPARE(fakes->call_count(add_profile), 18);
+        QCOMPARE(events.last(), QStringLiteral("failed: Setup ended before the RKV3MA Wi-Fi connection was restored."));
+    }
+
+    void recovery_counts_to_179_and_retry_starts_again() {
+        // First round: not connected, nothing to join (3.5 s). Then Windows is on the device's
+        // network while the device stays silent, rounds of 2 s up to 179.5 s.
+        fakes->set_call(interfaces, 1, not_connected);
+        fakes->set(networks, networks_showing(QStringLiteral("Office")));
+        for (int i = 0; i < 89; ++i) luci->queue(Page::probe, Reply{.status = 503, .body = "starting"});
+        auto worker = make_worker(QStringLiteral("wifi"), false);
+        const QStringList events = run(*worker, {"retry"});
+        const qsizetype question = events.indexOf(
+            "question reconnect: The original RKV3MA Wi-Fi connection has not been established yet.");
+        QVERIFY(question > 0);
+        QCOMPARE(events.value(question - 2), "status: " + waiting_line(179));
+        QCOMPARE(events.value(question - 1),
+                 "status: Connected to \"RKV3MA-5F2A\". Waiting for IP assignment and " + base() + "...");
+        QVERIFY(!events.contains("status: " + waiting_line(180)));
+        QCOMPARE(events.mid(question + 1, 3),
+                 (QStringList{"status: Retrying Wi-Fi connection only; settings will not be applied again.",
+                              "status: " + waiting_line(0), "status: Connected to original RKV3MA Wi-Fi \"RKV3MA-5F2A\"."}));
+        QCOMPARE(events.last(), QStringLiteral("completed: ping no, web ok (HTTP 200)"));
+    }
+
+    void recovery_goes_on_when_windows_refuses_a_scan() {
+        fakes->set(interfaces, not_connected);
+        fakes->set_call(interfaces, 3, interfaces_showing(device_ssid));
+        fakes->set(networks, "Network shell commands need location permission.\r\n", 1);
+        auto worker = make_worker(QStringLiteral("wifi"), false);
+        QCOMPARE(run(*worker).last(), QStringLiteral("completed: ping no, web ok (HTTP 200)"));
+        QCOMPARE(fakes->call_count(networks), 2);
+        QCOMPARE(fakes->call_count(add_profile), 0);
+    }
+
+    void recovery_outcomes_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("stored_ssid");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Wi-Fi mode without a device SSID")
+            << "wifi" << "  " << QStringList{"failed: No RKV3MA Wi-Fi SSID is available for reconnection."};
+        QTest::newRow("Ethernet: the device never answers")
+            << "cable" << ""
+            << QStringList{"status: Checking Ethernet access to <base>...",
+                           "question reconnect: The original RKV3MA Wi-Fi connection has not been established yet.",
+                           "failed: Setup ended before the RKV3MA Wi-Fi connection was restored."};
+    }
+    void recovery_outcomes() {
+        QFETCH(QString, mode);
+        QFETCH(QString, stored_ssid);
+        QFETCH(QStringList, expected);
+        expected.replaceInStrings(QStringLiteral("<base>"), base());
+        luci->set_default(Page::probe, Reply{.status = 503, .body = "starting"});
+        auto worker = std::make_unique<ApplyAndVerifyWorker>(web_ui.session, web_ui.stok, target, QStringLiteral("k"), mode,
+                                                             stored_ssid, false);
+        QCOMPARE(run(*worker), expected);
+        QVERIFY(fakes->calls().isEmpty());
+    }
+
+    // ---- stopping -------------------------------------------------------------------------
+
+    void stop_during_a_pause() {
+        install_clock(std::make_shared<RealClock>());
+        luci->set_default(Page::probe, Reply{.status = 503, .body = "starting"});
+        auto worker = make_worker(QStringLiteral("ethernet"), false);
+        expect_prompt_silent_stop(*worker, [&] { return !luci->requests().empty(); });
+    }
+
+    void stop_during_an_http_request() {
+        luci->set_default(Page::service, Reply{.body = R"({"status":"finish"})", .delay_ms = 20000});
+        auto worker = make_worker(QStringLiteral("ethernet"), false);
+        expect_prompt_silent_stop(*worker, [&] { return !luci->targets(Page::service).empty(); });
+    }
+
+    void stop_during_a_command() {
+        fakes->hang(interfaces);
+        auto worker = make_worker(QStringLiteral("wifi"), false);
+        expect_prompt_silent_stop(*worker, [&] { return fakes->call_count(interfaces) == 1; });
+    }
+
+    void stop_during_a_question() {
+        luci->set_default(Page::wireless, FakeLuci::no_link());
+        auto worker = make_worker(QStringLiteral("ethernet"), false);
+        QAtomicInt asked;
+        connect(worker.get(), &ApplyAndVerifyWorker::verification_choice_required, worker.get(), [&] { asked = 1; },
+                Qt::DirectConnection);
+        expect_prompt_silent_stop(*worker, [&] { return asked.loadRelaxed() == 1; }, {"<hold>"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApplyAndVerify)
+#include "test_apply_and_verify.moc"

@@ -1,0 +1,227 @@
+#include "clock.h"
+#include "settings.h"
+#include "settings_install.h"
+#include "workers/short_workers.h"
+
+#include "fake_commands.h"
+#include "fake_luci.h"
+#include "worker_log.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace wifi_config;
+using testing::FakeCommands;
+using testing::FakeLuci;
+using testing::WorkerLog;
+using Page = FakeLuci::Page;
+
+namespace {
+
+const QString networks = QStringLiteral("netsh-wlan-show-networks");
+const QString interfaces = QStringLiteral("netsh-wlan-show-interfaces");
+
+QByteArray networks_output(const QStringList& ssids) {
+    QByteArray out = "\r\nInterface name : Wi-Fi\r\n\r\n";
+    int n = 0;
+    for (const QString& ssid : ssids) {
+        ++n;
+        out += "SSID " + QByteArray::number(n) + " : " + ssid.toUtf8() +
+               "\r\n    Network type            : Infrastructure\r\n    BSSID 1                 : 02:00:00:00:00:0" +
+               QByteArray::number(n) + "\r\n\r\n";
+    }
+    return out;
+}
+
+QByteArray interfaces_showing(const QString& ssid) {
+    return "    Name                   : Wi-Fi\r\n    State                  : connected\r\n"
+           "    SSID                   : " + ssid.toUtf8() + "\r\n";
+}
+
+}  // namespace
+
+class TestShortWorkers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeCommands> fakes;
+    std::unique_ptr<FakeLuci> luci;
+    std::shared_ptr<VirtualClock> clock;
+
+    std::chrono::milliseconds elapsed() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(clock->monotonic_now());
+    }
+
+private slots:
+    void init() {
+        fakes = std::make_unique<FakeCommands>();
+        luci = std::make_unique<FakeLuci>();
+        Settings s;
+        s.BASE_URL = luci->base_url();
+        s.PING_TEST_IP = QStringLiteral("127.0.0.1");
+        install_settings(s);
+        clock = std::make_shared<VirtualClock>();
+        install_clock(clock);
+        qputenv(device_wifi_password_variable, "sim-device-pass");
+        qputenv(router_password_variable, "sim-router-pass");
+    }
+    void cleanup() {
+        install_clock(std::make_shared<RealClock>());
+        install_settings(Settings{});
+        luci.reset();
+        fakes.reset();
+    }
+
+    void device_scan_keeps_device_ssids_sorted() {
+        fakes->set(networks, networks_output({"rkv3ma-b", "Office", "rkv3ma-A", "RKV3MA-a", "xx-Rkv3ma-yy", "RKV-3MA"}));
+        DeviceScanWorker worker;
+        QSignalSpy completed(&worker, &DeviceScanWorker::completed);
+        WorkerLog log;
+        log.watch(worker);
+        QVERIFY(testing::run_to_end(worker));
+        QCOMPARE(completed.size(), 1);
+        // Case-folded order; "RKV3MA-a" and "rkv3ma-A" fold alike and stand in code point order.
+        QCOMPARE(completed.first().first().toStringList(), (QStringList{"RKV3MA-a", "rkv3ma-A", "rkv3ma-b", "xx-Rkv3ma-yy"}));
+        QCOMPARE(log.events(), QStringList{"status: Refreshing Windows Wi-Fi networks..."});
+    }
+
+    void sorting_is_by_code_point() {
+        // U+FF21 (fullwidth A) sorts before U+1D400 (mathematical A) by code point, not by UTF-16 unit.
+        QCOMPARE(sort_device_ssids({QStringLiteral(u"\U0001D400"), QStringLiteral(u"\uFF41")}),
+                 (QStringList{QStringLiteral(u"\uFF41"), QStringLiteral(u"\U0001D400")}));
+    }
+
+    void device_scan_without_a_device_completes_empty() {
+        fakes->set(networks, networks_output({"Office", "Home"}));
+        DeviceScanWorker worker;
+        QSignalSpy completed(&worker, &DeviceScanWorker::completed);
+        QSignalSpy failed(&worker, &DeviceScanWorker::failed);
+        QVERIFY(testing::run_to_end(worker));
+        QCOMPARE(completed.size(), 1);
+        QVERIFY(completed.first().first().toStringList().isEmpty());
+        QCOMPARE(failed.size(), 0);
+        // Rounds of 1.5 s scan pause and 2 s pause start at 0, 3.5, ..., 28 s: nine of them.
+        QCOMPARE(fakes->call_count(networks), 9);
+        QCOMPARE(elapsed(), std::chrono::milliseconds(31'500));
+    }
+
+    void device_scan_failure_ends_at_once() {
+        fakes->set(networks, "The Wireless AutoConfig Service (wlansvc) is not running.\r\n", 1);
+        DeviceScanWorker worker;
+        WorkerLog log;
+        log.watch(worker);
+        QSignalSpy completed(&worker, &DeviceScanWorker::completed);
+        QVERIFY(testing::run_to_end(worker));
+        QCOMPARE(log.last(), QStringLiteral("failed: Windows Wi-Fi scan failed.\nThe Wireless AutoConfig Service (wlansvc) is not running."));
+        QCOMPARE(completed.size(), 0);
+        QCOMPARE(fakes->call_count(networks), 1);
+    }
+
+    void ethernet_wait_data() {
+        QTest::addColumn<int>("probe_status");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("answers at once") << 200 << "completed" << 0;
+        QTest::newRow("never answers") << 503 << "failed: RKV3MA Ethernet connection was not detected." << 180;
+    }
+    void ethernet_wait() {
+        QFETCH(int, probe_status);
+        QFETCH(QString, outcome);
+        QFETCH(int, seconds);
+        luci->set_default(Page::probe, {probe_status, "x"});
+        EthernetConnectWorker worker;
+        WorkerLog log;
+        log.watch(worker);
+        connect(&worker, &EthernetConnectWorker::completed, &worker, [&] { log.add("completed"); }, Qt::DirectConnection);
+        QVERIFY(testing::run_to_end(worker));
+        QCOMPARE(log.events(), (QStringList{"status: Checking RKV3MA Ethernet connection...", outcome}));
+        QCOMPARE(elapsed(), std::chrono::milliseconds(seconds * 1000));
+    }
+
+    void device_connect_data() {
+        QTest::addColumn<QByteArray>("interfaces_output");
+        QTest::addColumn<int>("access_status");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("joined and answering") << interfaces_showing("RKV3MA-5F2A") << 200 << "completed";
+        QTest::newRow("web interface answers 500")
+            << interfaces_showing("RKV3MA-5F2A") << 500 << "failed: <base>/cgi-bin/luci/ answered with HTTP status 500.";
+        QTest::newRow("Windows never joins")
+            << QByteArray("    State : disconnected\r\n") << 200 << "failed: Connection timeout. Windows did not connect to 'RKV3MA-5F2A'.";
+    }
+    void device_connect() {
+        QFETCH(QByteArray, interfaces_output);
+        QFETCH(int, access_status);
+        QFETCH(QString, outcome);
+        outcome.replace(QLatin1String("<base>"), luci->base_url());
+        fakes->set(interfaces, interfaces_output);
+        luci->set_default(Page::login, {access_status, "x"});
+        DeviceConnectWorker worker(QStringLiteral("RKV3MA-5F2A"));
+        WorkerLog log;
+        log.watch(worker);
+        connect(&worker, &DeviceConnectWorker::completed, &worker, [&] { log.add("completed"); }, Qt::DirectConnection);
+        QVERIFY(testing::run_to_end(worker));
+        QStringList expected = {"status: Connecting Windows to RKV3MA-5F2A..."};
+        if (!outcome.contains(QLatin1String("Windows did not connect"))) expected.append("status: Checking RKV3MA access...");
+        expected.append(outcome);
+        QCOMPARE(log.events(), expected);
+    }
+
+    void router_scan_logs_in_and_lists() {
+        luci->set_default(Page::scan, FakeLuci::scan_page({"Home", "Caf\u00e9 & Bar"}));
+        RouterScanWorker worker;
+        WorkerLog log;
+        log.watch(worker);
+        QSignalSpy completed(&worker, &RouterScanWorker::completed);
+        QVERIFY(testing::run_to_end(worker));
+        QCOMPARE(log.statuses(), (QStringList{"Logging in to RKV3MA...", "RKV3MA is scanning nearby Wi-Fi networks..."}));
+        QCOMPARE(completed.size(), 1);
+        QCOMPARE(completed.first().first().toStringList(), (QStringList{"Home", QStringLiteral(u"Café & Bar")}));
+        QCOMPARE(worker.stok(), QStringLiteral("tok1"));
+        QVERIFY(worker.session() != nullptr);
+    }
+
+    void router_scan_outcomes_data() {
+        QTest::addColumn<bool>("login_refused");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("login without token")
+            << true << "failed: LuCI login failed. Check the RKV3MA connection and the admin password.";
+        QTest::newRow("page without SSIDs") << false << "completed: 0";
+    }
+    void router_scan_outcomes() {
+        QFETCH(bool, login_refused);
+        QFETCH(QString, outcome);
+        if (login_refused) luci->refuse_logins(1);
+        RouterScanWorker worker;
+        WorkerLog log;
+        log.watch(worker);
+        connect(&worker, &RouterScanWorker::completed, &worker,
+                [&](const QStringList& ssids) { log.add(QStringLiteral("completed: %1").arg(ssids.size())); },
+                Qt::DirectConnection);
+        QVERIFY(testing::run_to_end(worker));
+        QCOMPARE(log.last(), outcome);
+        QCOMPARE(luci->targets(Page::scan).size(), std::size_t(login_refused ? 0 : 1));
+        if (!login_refused) QVERIFY(!worker.stok().isEmpty());
+    }
+
+    void a_stop_request_ends_the_wait_silently() {
+        install_clock(std::make_shared<RealClock>());
+        luci->set_default(Page::probe, {503, "x"});
+        EthernetConnectWorker worker;
+        WorkerLog log;
+        log.watch(worker);
+        connect(&worker, &EthernetConnectWorker::completed, &worker, [&] { log.add("completed"); }, Qt::DirectConnection);
+        worker.start();
+        QTRY_VERIFY(!luci->requests().empty());  // in its first pause or probe
+        QElapsedTimer timer;
+        timer.start();
+        worker.request_stop();
+        QVERIFY(worker.wait(QDeadlineTimer(2000)));
+        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(log.events(), QStringList{"status: Checking RKV3MA Ethernet connection..."});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShortWorkers)
+#include "test_short_workers.moc"

@@ -1,0 +1,215 @@
+#include "workers/apply_and_verify_worker.h"
+
+#include "clock.h"
+#include "failures.h"
+#include "settings.h"
+#include "text.h"
+
+#include <chrono>
+
+namespace wifi_config {
+
+namespace {
+
+const QString choice_wait = QStringLiteral("wait");
+const QString choice_reapply = QStringLiteral("reapply");
+const QString outcome_continue = QStringLiteral("continue");
+
+QString pass_or_fail(bool passed) {
+    return passed ? QStringLiteral("PASS") : QStringLiteral("FAIL");
+}
+
+}  // namespace
+
+ApplyAndVerifyWorker::ApplyAndVerifyWorker(std::shared_ptr<HttpSession> session, QString stok, QString target_ssid,
+                                           QString target_key, QString connection_mode, QString rkv3ma_ssid,
+                                           bool apply_first, QObject* parent)
+    : Worker(parent),
+      web_ui_{std::move(session), std::move(stok)},
+      target_ssid_(std::move(target_ssid)),
+      target_key_(std::move(target_key)),
+      connection_mode_(std::move(connection_mode)),
+      rkv3ma_ssid_(std::move(rkv3ma_ssid)),
+      apply_first_(apply_first) {
+    qRegisterMetaType<wifi_config::InternetCheck>();
+}
+
+// ---- questions -------------------------------------------------------------------------------
+
+void ApplyAndVerifyWorker::set_user_choice(const QString& choice) {
+    {
+        const std::lock_guard lock(choice_mutex_);
+        choice_ = choice;  // written before the event is set
+        choice_given_ = true;
+    }
+    choice_event_.notify_all();
+}
+
+void ApplyAndVerifyWorker::release_waits() {
+    // Taking the lock orders the stop request before the waiter's next look at it.
+    const std::lock_guard lock(choice_mutex_);
+    choice_event_.notify_all();
+}
+
+QString ApplyAndVerifyWorker::ask(const std::function<void()>& emit_request) {
+    {
+        // An answer given while no request was outstanding is dropped here.
+        const std::lock_guard lock(choice_mutex_);
+        choice_.clear();
+        choice_given_ = false;
+    }
+    throw_if_interrupted();
+    emit_request();
+    return wait_for_user_choice();
+}
+
+QString ApplyAndVerifyWorker::wait_for_user_choice() {
+    std::unique_lock lock(choice_mutex_);
+    choice_event_.wait(lock, [this] { return choice_given_ || isInterruptionRequested(); });
+    if (isInterruptionRequested()) throw Cancelled();
+    return choice_;
+}
+
+QString ApplyAndVerifyWorker::ask_verification_choice(const QString& stage, const QString& message) {
+    return ask([&] { emit verification_choice_required(stage, message); });
+}
+
+// ---- exchanges -------------------------------------------------------------------------------
+
+void ApplyAndVerifyWorker::apply_wireless_settings(int attempt) {
+    wifi_config::apply_wireless_settings(web_ui_, target_ssid_, target_key_, attempt,
+                                         [this](const QString& line) { emit_status(line); });
+}
+
+void ApplyAndVerifyWorker::login_again() {
+    wifi_config::login_again(web_ui_);
+}
+
+// ---- polling ---------------------------------------------------------------------------------
+
+template <typename Success>
+std::optional<Success> ApplyAndVerifyWorker::poll(const QString& opening_line, int timeout_seconds,
+                                                  Answer (*request)(const WebUiSession&), bool swallow_decode_failures,
+                                                  const std::function<std::optional<Success>(const Answer&)>& judge) {
+    emit_status(opening_line);
+    const auto deadline = monotonic_now() + std::chrono::seconds(timeout_seconds);
+    while (monotonic_now() < deadline) {
+        try {
+            const Answer answer = request(web_ui_);
+            if (luci_session_expired(answer)) {
+                login_again();
+                continue;  // the next request goes out at once, with the renewed token
+            }
+            if (auto success = judge(answer)) return success;
+        } catch (const HttpFailure&) {
+            // The device is restarting or busy: try again after the pause.
+        } catch (const DecodeFailure&) {
+            if (!swallow_decode_failures) throw;
+        }
+        pause(std::chrono::seconds(settings().POLL_INTERVAL));
+    }
+    return std::nullopt;
+}
+
+bool ApplyAndVerifyWorker::wait_service_finish() {
+    const int timeout = settings().SERVICE_FINISH_TIMEOUT;
+    const auto finished = poll<bool>(
+        QStringLiteral("Waiting for servicectl/status = finish (maximum %1 seconds)...").arg(timeout), timeout,
+        request_service_status, false, [](const Answer& answer) {
+            return status_is_finish(answer) ? std::optional<bool>(true) : std::nullopt;
+        });
+    if (finished) emit_status(QStringLiteral("servicectl/status: finish"));
+    return finished.has_value();
+}
+
+std::optional<ApLinkRecord> ApplyAndVerifyWorker::wait_ap_link() {
+    const int timeout = settings().AP_LINK_TIMEOUT;
+    return poll<ApLinkRecord>(
+        QStringLiteral("Checking wifi0.network2 Tx/Rx Rate (maximum %1 seconds)...").arg(timeout), timeout,
+        request_wireless_status, true, [this](const Answer& answer) {
+            auto link = parse_ap_client_status(answer.json());
+            // A link to another network is the device's old uplink, not the one just submitted:
+            // it counts like a link without rates. A link that names no network is taken.
+            if (link && !trim_whitespace(link->ssid).isEmpty() && trim_whitespace(link->ssid) != trim_whitespace(target_ssid_)) {
+                return std::optional<ApLinkRecord>();
+            }
+            return link;
+        });
+}
+
+std::optional<WwanRecord> ApplyAndVerifyWorker::wait_wwan_ip() {
+    const int timeout = settings().WWAN_IP_TIMEOUT;
+    return poll<WwanRecord>(QStringLiteral("Checking WWAN0 DHCP IPv4 address (maximum %1 seconds)...").arg(timeout),
+                            timeout, request_interface_status, true,
+                            [](const Answer& answer) { return parse_wwan0_status(answer.json()); });
+}
+
+QString ApplyAndVerifyWorker::run_verification_stage() {
+    const Settings& s = settings();
+    if (!wait_service_finish()) {
+        throw OperationFailure(
+            QStringLiteral("Apply status did not reach 'finish' within %1 seconds.").arg(s.SERVICE_FINISH_TIMEOUT));
+    }
+
+    for (;;) {
+        if (const auto link = wait_ap_link()) {
+            emit_status(QStringLiteral("AP connected: %1 | Rx %2 | Tx %3")
+                            .arg(link->ssid, QString::number(link->rx_rate), QString::number(link->tx_rate)));
+            break;
+        }
+        const QString answer = ask_verification_choice(
+            QStringLiteral("TX/RX Rate"),
+            QStringLiteral("Valid TX/RX Rate was not received within %1 seconds.").arg(s.AP_LINK_TIMEOUT));
+        if (answer == choice_reapply) return choice_reapply;
+        if (answer != choice_wait) throw OperationFailure(QStringLiteral("Setup ended while waiting for TX/RX Rate."));
+        emit_status(QStringLiteral("Continuing to wait another %1 seconds for TX/RX Rate...").arg(s.AP_LINK_TIMEOUT));
+    }
+
+    for (;;) {
+        if (const auto wwan = wait_wwan_ip()) {
+            emit_status(QStringLiteral("WWAN0 IP: %1 | Gateway: %2").arg(wwan->ip, json_value_text(wwan->gateway)));
+            return outcome_continue;
+        }
+        const QString answer = ask_verification_choice(
+            QStringLiteral("WWAN0 IP"),
+            QStringLiteral("WWAN0 DHCP IPv4 address was not received within %1 seconds.").arg(s.WWAN_IP_TIMEOUT));
+        if (answer == choice_reapply) return choice_reapply;
+        if (answer != choice_wait) throw OperationFailure(QStringLiteral("Setup ended while waiting for WWAN0 IP."));
+        emit_status(QStringLiteral("Continuing to wait another %1 seconds for WWAN0 IP...").arg(s.WWAN_IP_TIMEOUT));
+    }
+}
+
+// ---- the run ---------------------------------------------------------------------------------
+
+void ApplyAndVerifyWorker::step() {
+    const Settings& s = settings();
+    int apply_attempt = 0;
+    bool need_apply = apply_first_;
+    for (;;) {
+        if (need_apply) {
+            ++apply_attempt;
+            if (apply_attempt > s.APPLY_MAX_ATTEMPTS) {
+                throw OperationFailure(
+                    QStringLiteral("Configuration verification failed after %1 Apply attempts.").arg(s.APPLY_MAX_ATTEMPTS));
+            }
+            apply_wireless_settings(apply_attempt);
+        }
+        ensure_router_access();
+        if (run_verification_stage() != choice_reapply) break;
+        emit_status(QStringLiteral("Re-Applying settings because TX/RX Rate or WWAN0 IP was not available."));
+        need_apply = true;
+    }
+
+    emit_status(QStringLiteral("Testing Internet..."));
+    const InternetCheck record = wait_for_internet(s.INTERNET_CHECK_TIMEOUT);
+    // The line always names 8.8.8.8, whatever address the ping test used.
+    emit_status(QStringLiteral("Ping 8.8.8.8: %1").arg(pass_or_fail(record.ping_ok)));
+    emit_status(QStringLiteral("Website %1: %2 (%3)").arg(s.INTERNET_TEST_URL, pass_or_fail(record.web_ok), record.web_detail));
+    if (!record.internet_ok) {
+        throw OperationFailure(
+            QStringLiteral("Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite %1: FAIL").arg(s.INTERNET_TEST_URL));
+    }
+    record_ = record;
+}
+
+}  // namespace wifi_config

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "web_ui/exchanges.h"
+#include "web_ui/parsers.h"
+#include "windows_net/internet_checks.h"
+#include "workers/worker.h"
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace wifi_config {
+
+// Carries the setup from the user's confirmation to the final Internet result: submits the
+// STA settings (at most APPLY_MAX_ATTEMPTS times), recovers access to the device after its
+// wireless restart, verifies the service finish, the client link and the WWAN address, and
+// tests the Internet. Asks the user through its two request signals and set_user_choice.
+class ApplyAndVerifyWorker : public Worker {
+    Q_OBJECT
+
+public:
+    ApplyAndVerifyWorker(std::shared_ptr<HttpSession> session, QString stok, QString target_ssid, QString target_key,
+                         QString connection_mode, QString rkv3ma_ssid = {}, bool apply_first = true,
+                         QObject* parent = nullptr);
+
+    // Answers the outstanding request ("retry", "wait", "reapply", "end"); from any thread.
+    void set_user_choice(const QString& choice);
+
+    // The token in use: the window's copy at the start, replaced by every renewal.
+    QString stok() const { return web_ui_.stok; }
+
+signals:
+    void completed(const wifi_config::InternetCheck& record);
+    void reconnect_choice_required(const QString& message);
+    void verification_choice_required(const QString& stage, const QString& message);
+
+protected:
+    void step() override;
+    void announce_completed() override { emit completed(record_); }
+    void release_waits() override;
+
+private:
+    // The web-UI exchanges on this worker's session and token.
+    void apply_wireless_settings(int attempt);
+    void login_again();
+
+    // Questions: reset the stored answer, emit the request, wait for the answer.
+    QString ask(const std::function<void()>& emit_request);
+    QString wait_for_user_choice();
+    QString ask_verification_choice(const QString& stage, const QString& message);
+
+    // The polling loops and the stages.
+    bool wait_service_finish();
+    std::optional<ApLinkRecord> wait_ap_link();
+    std::optional<WwanRecord> wait_wwan_ip();
+    QString run_verification_stage();
+    template <typename Success>
+    std::optional<Success> poll(const QString& opening_line, int timeout_seconds, Answer (*request)(const WebUiSession&),
+                                bool swallow_decode_failures,
+                                const std::function<std::optional<Success>(const Answer&)>& judge);
+
+    // Device access recovery after the wireless restart (device_access_recovery.cpp).
+    void ensure_router_access();
+    bool reconnect_router_access_once();
+    bool reconnect_over_ethernet();
+    bool reconnect_over_wifi();
+
+    WebUiSession web_ui_;
+    const QString target_ssid_;
+    const QString target_key_;
+    const QString connection_mode_;
+    const QString rkv3ma_ssid_;
+    const bool apply_first_;
+
+    std::mutex choice_mutex_;
+    std::condition_variable choice_event_;
+    bool choice_given_ = false;
+    QString choice_;
+
+    InternetCheck record_;
+};
+
+}  // namespace wifi_config

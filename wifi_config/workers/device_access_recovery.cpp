@@ -1,0 +1,116 @@
+// Device access recovery: after a submission the device restarts its wireless, and the worker
+// has to reach its web interface again before the first status poll.
+#include "workers/apply_and_verify_worker.h"
+
+#include "clock.h"
+#include "failures.h"
+#include "settings.h"
+#include "text.h"
+#include "windows_net/command_runner.h"
+#include "windows_net/wifi_connection.h"
+#include "windows_net/wifi_scan.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace wifi_config {
+
+namespace {
+
+constexpr int probe_timeout_seconds = 4;
+constexpr int disconnect_timeout_seconds = 15;
+constexpr std::chrono::seconds after_disconnect{1};
+// A connect attempt that failed quickly is not repeated sooner than this after it began.
+constexpr std::chrono::seconds connect_spacing{8};
+
+bool lists_ignoring_case(const QStringList& ssids, const QString& ssid) {
+    const QString folded = case_fold(ssid);
+    return std::any_of(ssids.begin(), ssids.end(), [&](const QString& s) { return case_fold(s) == folded; });
+}
+
+}  // namespace
+
+void ApplyAndVerifyWorker::ensure_router_access() {
+    for (;;) {
+        if (reconnect_router_access_once()) return;
+        const QString answer = ask([this] {
+            emit reconnect_choice_required(QStringLiteral("The original RKV3MA Wi-Fi connection has not been established yet."));
+        });
+        if (answer != QLatin1String("retry")) {
+            throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored."));
+        }
+        emit_status(QStringLiteral("Retrying Wi-Fi connection only; settings will not be applied again."));
+    }
+}
+
+bool ApplyAndVerifyWorker::reconnect_router_access_once() {
+    // Every mode but "wifi" is Ethernet.
+    return connection_mode_ == QLatin1String("wifi") ? reconnect_over_wifi() : reconnect_over_ethernet();
+}
+
+bool ApplyAndVerifyWorker::reconnect_over_ethernet() {
+    const Settings& s = settings();
+    emit_status(QStringLiteral("Checking Ethernet access to %1...").arg(s.BASE_URL));
+    const auto deadline = monotonic_now() + std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT);
+    while (monotonic_now() < deadline) {
+        if (rkv3ma_is_reachable(probe_timeout_seconds)) return true;
+        pause(std::chrono::seconds(s.POLL_INTERVAL));
+    }
+    return false;
+}
+
+bool ApplyAndVerifyWorker::reconnect_over_wifi() {
+    const Settings& s = settings();
+    const QString ssid = trim_whitespace(rkv3ma_ssid_);
+    if (ssid.isEmpty()) throw OperationFailure(QStringLiteral("No RKV3MA Wi-Fi SSID is available for reconnection."));
+
+    const std::chrono::nanoseconds timeout = std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT);
+    const auto deadline = monotonic_now() + timeout;
+    std::optional<std::chrono::nanoseconds> last_connect_attempt;
+    while (monotonic_now() < deadline) {
+        const auto left = std::max(deadline - monotonic_now(), std::chrono::nanoseconds(0));
+        const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(timeout - left).count();
+        emit_status(QStringLiteral("Waiting for original RKV3MA Wi-Fi \"%1\"... %2/%3 seconds")
+                        .arg(ssid, QString::number(elapsed), QString::number(s.RKV3MA_RECONNECT_TIMEOUT)));
+
+        const QString current = current_windows_ssid();
+        if (equal_ignoring_case(current, ssid)) {
+            if (rkv3ma_is_reachable(probe_timeout_seconds)) {
+                emit_status(QStringLiteral("Connected to original RKV3MA Wi-Fi \"%1\".").arg(ssid));
+                return true;
+            }
+            emit_status(QStringLiteral("Connected to \"%1\". Waiting for IP assignment and %2...").arg(ssid, s.BASE_URL));
+            pause(std::chrono::seconds(s.POLL_INTERVAL));
+            continue;
+        }
+        if (!current.isEmpty()) {
+            emit_status(QStringLiteral("Windows is connected to \"%1\". Waiting to reconnect to \"%2\"...").arg(current, ssid));
+            run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("disconnect")},
+                        disconnect_timeout_seconds);  // its outcome shows in the next round
+            pause(after_disconnect);
+        }
+
+        QStringList visible;
+        try {
+            visible = scan_windows_ssids(true);
+        } catch (const OperationFailure&) {
+            // Windows refused this listing; the round goes on with nothing seen.
+        }
+        const auto reading = monotonic_now();
+        if (lists_ignoring_case(visible, ssid) &&
+            (!last_connect_attempt || reading - *last_connect_attempt >= connect_spacing)) {
+            emit_status(QStringLiteral("Original RKV3MA SSID \"%1\" found. Connecting...").arg(ssid));
+            last_connect_attempt = reading;
+            try {
+                connect_windows_wifi(ssid, device_wifi_password());
+            } catch (const Failure& failure) {
+                emit_status(QStringLiteral("Wi-Fi is still connecting: %1").arg(failure.message()));
+            }
+        }
+        pause(std::chrono::seconds(s.POLL_INTERVAL));
+    }
+    return false;
+}
+
+}  // namespace wifi_config

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "web_ui/exchanges.h"
+#include "workers/worker.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace wifi_config {
+
+// Device SSIDs sorted by their case-folded text, code point by code point; texts equal after
+// folding in the order of the texts themselves, so that the order never depends on the scan.
+QStringList sort_device_ssids(QStringList ssids);
+
+// Looks among the networks Windows sees for SSIDs that contain DEVICE_SSID_FILTER.
+class DeviceScanWorker : public Worker {
+    Q_OBJECT
+public:
+    explicit DeviceScanWorker(QObject* parent = nullptr) : Worker(parent) {}
+signals:
+    void completed(const QStringList& device_ssids);
+
+protected:
+    void step() override;
+    void announce_completed() override { emit completed(found_); }
+
+private:
+    QStringList found_;
+};
+
+// Connects Windows to the chosen device SSID and checks that the web interface answers.
+class DeviceConnectWorker : public Worker {
+    Q_OBJECT
+public:
+    explicit DeviceConnectWorker(QString ssid, QObject* parent = nullptr) : Worker(parent), ssid_(std::move(ssid)) {}
+    const QString& ssid() const { return ssid_; }
+signals:
+    void completed();
+
+protected:
+    void step() override;
+    void announce_completed() override { emit completed(); }
+
+private:
+    const QString ssid_;
+};
+
+// Waits until the device answers over an Ethernet cable.
+class EthernetConnectWorker : public Worker {
+    Q_OBJECT
+public:
+    explicit EthernetConnectWorker(QObject* parent = nullptr) : Worker(parent) {}
+signals:
+    void completed();
+
+protected:
+    void step() override;
+    void announce_completed() override { emit completed(); }
+};
+
+// Logs in to the web interface with a new session and has the device scan. After completed,
+// session() holds the login's cookies and stok() its token; the window takes both.
+class RouterScanWorker : public Worker {
+    Q_OBJECT
+public:
+    explicit RouterScanWorker(QObject* parent = nullptr) : Worker(parent) {}
+    std::shared_ptr<HttpSession> session() const { return web_ui_.session; }
+    QString stok() const { return web_ui_.stok; }
+
+    void login();
+    QStringList scan_router_wifi();
+signals:
+    void completed(const QStringList& external_ssids);
+
+protected:
+    void step() override;
+    void announce_completed() override { emit completed(found_); }
+
+private:
+    WebUiSession web_ui_;
+    QStringList found_;
+};
+
+}  // namespace wifi_config

@@ -1,0 +1,35 @@
+#include "workers/worker.h"
+
+#include "failures.h"
+
+namespace wifi_config {
+
+void Worker::request_stop() {
+    requestInterruption();
+    release_waits();
+}
+
+void Worker::emit_status(const QString& line) {
+    if (!isInterruptionRequested()) emit status(line);
+}
+
+void Worker::run() {
+    // Every failure stops here: none crosses to another thread.
+    QString message;
+    try {
+        step();
+        if (!isInterruptionRequested()) announce_completed();
+        return;
+    } catch (const Cancelled&) {
+        return;
+    } catch (const Failure& failure) {
+        message = failure.message();
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+        message = QStringLiteral("An unexpected error ended this step.");
+    }
+    if (!isInterruptionRequested()) emit failed(message);
+}
+
+}  // namespace wifi_config

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QThread>
+
+namespace wifi_config {
+
+// One waiting step of the setup on a thread of its own. It speaks only through signals: any
+// number of status lines, then exactly one completed (declared by each worker with its
+// result) or one failed, as the last signal. It touches no widget and knows no window.
+//
+// request_stop() (the window is closing) ends the step promptly: pauses, HTTP requests,
+// commands and a pending question give way, and nothing is emitted after the request.
+class Worker : public QThread {
+    Q_OBJECT
+
+public:
+    explicit Worker(QObject* parent = nullptr) : QThread(parent) {}
+
+    // Asks the running step to stop; safe from any thread.
+    void request_stop();
+
+signals:
+    void status(const QString& line);
+    void failed(const QString& message);
+
+protected:
+    // The step. Returns normally on success; any failure is thrown.
+    virtual void step() = 0;
+    // Emits the worker's completed signal with the step's result.
+    virtual void announce_completed() = 0;
+    // Wakes whatever the step waits on besides pauses, requests and commands.
+    virtual void release_waits() {}
+
+    void emit_status(const QString& line);
+
+private:
+    void run() final;
+};
+
+}  // namespace wifi_config
