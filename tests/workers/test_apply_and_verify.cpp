@@ -135,6 +135,11 @@ private slots:
 
     void happy_path_over_ethernet() {
         auto worker = make_worker(QStringLiteral("ethernet"));
+        // The record crosses threads by a queued connection, as it does to the window.
+        QList<InternetCheck> delivered;
+        QObject receiver;
+        connect(worker.get(), &ApplyAndVerifyWorker::completed, &receiver,
+                [&](const InternetCheck& record) { delivered.append(record); }, Qt::QueuedConnection);
         QStringList expected = {"status: Applying external Wi-Fi settings (1/3)...",
                                 "status: Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect...",
                                 "status: Checking Ethernet access to " + base() + "..."};
@@ -144,6 +149,9 @@ private slots:
         QVERIFY(fakes->calls() == (QList<QStringList>{{"ping", "-n", "4", "-w", "3000", "127.0.0.1"}}));  // no netsh
         // The seven fields reached the device under the window's token.
         QCOMPARE(luci->targets(Page::submit), std::vector<std::string>{"/cgi-bin/luci/;stok=tok1/admin/network/wwan"});
+        QTRY_COMPARE(delivered.size(), 1);
+        QVERIFY(delivered.first().internet_ok && delivered.first().web_ok && !delivered.first().ping_ok);
+        QCOMPARE(delivered.first().web_detail, QStringLiteral("HTTP 200"));
     }
 
     void happy_path_over_wifi() {
