@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <thread>
+#include <utility>
 
 namespace wifi_config {
 
@@ -14,6 +15,8 @@ namespace {
 constexpr std::chrono::milliseconds stop_check_interval{50};
 
 std::mutex installed_mutex;
+
+thread_local std::function<bool()> wait_check;
 
 std::shared_ptr<Clock>& installed() {
     static std::shared_ptr<Clock> clock = std::make_shared<RealClock>();
@@ -98,7 +101,14 @@ void pause(std::chrono::milliseconds duration) {
 
 bool interruption_requested() {
     const QThread* thread = QThread::currentThread();
-    return thread != nullptr && thread->isInterruptionRequested();
+    if (thread != nullptr && thread->isInterruptionRequested()) return true;
+    return wait_check && wait_check();
+}
+
+ScopedWaitCheck::ScopedWaitCheck(std::function<bool()> check) : previous_(std::exchange(wait_check, std::move(check))) {}
+
+ScopedWaitCheck::~ScopedWaitCheck() {
+    wait_check = std::move(previous_);
 }
 
 void throw_if_interrupted() {

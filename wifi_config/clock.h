@@ -54,8 +54,23 @@ std::chrono::nanoseconds monotonic_now();
 double wall_now();
 void pause(std::chrono::milliseconds duration);
 
-// Whether the thread that calls it has been asked to stop (the window is closing).
+// Whether the thread that calls it has been asked to stop (the window is closing): its
+// QThread was asked to, or the wait check of this thread says so.
 bool interruption_requested();
+
+// While it lives, every wait on the constructing thread (pauses, commands, HTTP requests) calls
+// check between its short slices and ends with Cancelled once check returns true. For the one
+// wait the window makes on its own thread, where no QThread stop request can reach it.
+class ScopedWaitCheck {
+public:
+    explicit ScopedWaitCheck(std::function<bool()> check);
+    ~ScopedWaitCheck();
+    ScopedWaitCheck(const ScopedWaitCheck&) = delete;
+    ScopedWaitCheck& operator=(const ScopedWaitCheck&) = delete;
+
+private:
+    std::function<bool()> previous_;
+};
 // Throws Cancelled when interruption_requested().
 void throw_if_interrupted();
 

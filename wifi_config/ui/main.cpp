@@ -1,6 +1,8 @@
 #include <cstdio>
 
 #ifdef _WIN32
+#include "ui/main_window.h"
+
 #include <QApplication>
 #endif
 
@@ -13,6 +15,8 @@ int main(int argc, char* argv[]) {
     return 1;
 #else
     QApplication application(argc, argv);
-    return 0;
+    wifi_config::MainWindow window;  // its construction starts the device scan
+    window.show();
+    return application.exec();  // 0 once the window has closed
 #endif
 }

@@ -1,0 +1,571 @@
+#include "clock.h"
+#include "settings.h"
+#include "settings_install.h"
+#include "ui/main_window.h"
+#include "workers/worker.h"
+
+#include "dialog_script.h"
+#include "fake_commands.h"
+#include "fake_luci.h"
+#include "quiet_qpa.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace wifi_config;
+using testing::DialogScript;
+using testing::ExpectedDialog;
+using testing::FakeCommands;
+using testing::FakeLuci;
+using Page = FakeLuci::Page;
+using Reply = FakeLuci::Reply;
+using Role = QMessageBox::ButtonRole;
+
+namespace {
+
+const QString device = QStringLiteral("RKV3MA-5F2A");
+const QString networks = QStringLiteral("netsh-wlan-show-networks");
+const QString interfaces = QStringLiteral("netsh-wlan-show-interfaces");
+const QString disconnect_key = QStringLiteral("netsh-wlan-disconnect");
+const QString external = QStringLiteral("Caf\u00e9 & <Bar>");
+
+QByteArray networks_showing(const QStringList& ssids) {
+    QByteArray out;
+    int n = 0;
+    for (const QString& ssid : ssids) out += "SSID " + QByteArray::number(++n) + " : " + ssid.toUtf8() + "\r\n";
+    return out;
+}
+QByteArray interfaces_showing(const QString& ssid) {
+    return "    State                  : connected\r\n    SSID                   : " + ssid.toUtf8() + "\r\n";
+}
+const QByteArray not_connected = "    State                  : disconnected\r\n";
+
+// ---- the dialogs, as they must look ----------------------------------------------------------
+
+ExpectedDialog box(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& answer = "OK") {
+    return {ExpectedDialog::Kind::message_box, icon, title, text, {}, {{"OK", Role::AcceptRole}}, "OK", answer};
+}
+ExpectedDialog error_box(const QString& text) {
+    return box(QMessageBox::Critical, "Error", text);
+}
+ExpectedDialog ethernet_question(const QString& reason, const QString& answer) {
+    return {ExpectedDialog::Kind::message_box, QMessageBox::Question, "Use Ethernet Connection",
+            reason + "\n\nUse Ethernet connection?", {}, {{"Yes", Role::YesRole}, {"No", Role::NoRole}}, "Yes", answer};
+}
+ExpectedDialog ethernet_notice() {
+    return box(QMessageBox::Information, "Ethernet Connection",
+               "Windows Wi-Fi will be disconnected to prevent an IP conflict.\n\n"
+               "Connect the Ethernet cable to any available network port on the blue BOX.");
+}
+ExpectedDialog location_notice(const QString& answer) {
+    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, "Windows Location Permission Required",
+            "Turn on:\n1. Location services\n2. Let apps access your location\n3. Let desktop apps access your location", {},
+            {{"Open Location Settings", Role::ActionRole}, {"Close", Role::RejectRole}}, "", answer};
+}
+ExpectedDialog wifi_connected() {
+    return box(QMessageBox::Information, "Connected", "Windows is connected to the selected RKV-3MA Wi-Fi.");
+}
+ExpectedDialog ethernet_connected() {
+    return box(QMessageBox::Information, "Connected", "RKV3MA connected by Ethernet.");
+}
+ExpectedDialog password_entry(const QString& ssid, const QString& answer) {
+    return {ExpectedDialog::Kind::password_entry, QMessageBox::NoIcon, "External Wi-Fi Password",
+            "Enter the password for:\n" + ssid, {}, {}, {}, answer};
+}
+ExpectedDialog confirmation(const QString& ssid, const QString& answer) {
+    return {ExpectedDialog::Kind::message_box, QMessageBox::Question, "Confirm STA Settings",
+            "SSID: " + ssid + "\nApply these settings and restart wireless?", {},
+            {{"Yes", Role::YesRole}, {"No", Role::NoRole}}, "Yes", answer};
+}
+ExpectedDialog reconnect_decision(const QString& answer) {
+    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, "RKV3MA Wi-Fi Connection",
+            "The original RKV3MA Wi-Fi connection has not been established yet.",
+            "Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again.",
+            {{"Continue Waiting for Wi-Fi Connection", Role::AcceptRole}, {"End Setup", Role::RejectRole}},
+            "Continue Waiting for Wi-Fi Connection", answer};
+}
+ExpectedDialog verification_decision(const QString& stage, const QString& message, const QString& answer) {
+    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, stage + " Not Ready", message,
+            "Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again.",
+            {{"Continue Waiting", Role::AcceptRole}, {"End Setup", Role::RejectRole},
+             {"Reconnect Wi-Fi Hotspot (Re-Apply)", Role::ActionRole}},
+            "Continue Waiting", answer};
+}
+ExpectedDialog verification_failure(const QString& message, const QString& answer) {
+    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, "Connection Verification Failed", message, {},
+            {{"End Setup", Role::RejectRole}, {"Continue waiting to reconnect to RKV-3MA", Role::AcceptRole}},
+            "Continue waiting to reconnect to RKV-3MA", answer};
+}
+ExpectedDialog success_box() {
+    return box(QMessageBox::Information, "INTERNET Connected", "Connected to INTERNET");
+}
+
+// What the window shows: the status, whether the controls work, the list and the rescan button.
+struct View {
+    QString status;
+    bool enabled;
+    QStringList list;  // empty when the list is hidden
+    bool rescan;
+
+    bool operator==(const View&) const = default;
+};
+
+QString text_of(const View& v) {
+    return QStringLiteral("[%1 | %2 | %3 | %4]")
+        .arg(v.status, v.enabled ? "enabled" : "disabled", v.list.join(u','), v.rescan ? "rescan" : "-");
+}
+
+}  // namespace
+
+namespace QTest {
+template <>
+char* toString(const View& view) {
+    return qstrdup(qPrintable(text_of(view)));
+}
+}  // namespace QTest
+
+// Receives the URIs that the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeCommands> fakes;
+    std::unique_ptr<FakeLuci> luci;
+    std::unique_ptr<MainWindow> window;
+
+    View view() const {
+        return View{window->status_text(), window->scan_device_button()->isEnabled() && window->scroll()->isEnabled(),
+                    window->scroll()->isVisibleTo(window.get()) ? window->listed_ssids() : QStringList(),
+                    window->rescan_router_button()->isVisibleTo(window.get())};
+    }
+    bool worker_running() const { return window->worker() != nullptr && window->worker()->isRunning(); }
+
+    void open_window() {
+        window = std::make_unique<MainWindow>();
+        window->show();
+    }
+    // Runs the script to its end and fails the test with its report.
+    static void run(DialogScript& script) { QVERIFY2(script.finish(), qPrintable(script.report())); }
+
+    void click_listed(const QString& ssid) {
+        for (QPushButton* button : window->list_buttons()) {
+            if (button->property("ssid").toString() == ssid) return QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QFAIL(qPrintable("no list button for " + ssid));
+    }
+
+    // From the start over the device's Wi-Fi to the list of external networks.
+    void reach_network_choice() {
+        open_window();
+        QTRY_COMPARE(view(), (View{"Select the RKV-3MA device Wi-Fi to connect to:", true, {device}, false}));
+        DialogScript script(window.get());
+        script.expect(wifi_connected());
+        click_listed(device);
+        run(script);
+        QTRY_COMPARE(view(), (View{"Select the external Wi-Fi for the RKV3MA STA connection:", true, {external, "Office"}, true}));
+    }
+
+    void choose_external(DialogScript& script, const QString& password = "sim-pass") {
+        script.expect(password_entry(external, password)).expect(confirmation(external, "Yes"));
+        click_listed(external);
+    }
+
+private slots:
+    void initTestCase() {
+        install_quiet_qpa_messages();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init() {
+        fakes = std::make_unique<FakeCommands>();
+        luci = std::make_unique<FakeLuci>();
+        fakes->set(networks, networks_showing({device, "Office"}));
+        fakes->set(interfaces, interfaces_showing(device));
+        fakes->set(QStringLiteral("ping"), "Request timed out.\r\n", 1);
+        luci->set_default(Page::scan, FakeLuci::scan_page({external, "Office"}));
+        luci->set_default(Page::wireless, FakeLuci::link("Caf\u00e9 & <Bar>", 144, 130));
+        luci->set_default(Page::interfaces, FakeLuci::wwan("10.0.0.23"));
+        Settings s;
+        s.BASE_URL = luci->base_url();
+        s.INTERNET_TEST_URL = luci->base_url() + "/internet";
+        s.PING_TEST_IP = QStringLiteral("127.0.0.1");
+        install_settings(s);
+        install_clock(std::make_shared<VirtualClock>());
+        qputenv(device_wifi_password_variable, "sim-device-pass");
+        qputenv(router_password_variable, "sim-router-pass");
+    }
+    void cleanup() {
+        window.reset();
+        install_clock(std::make_shared<RealClock>());
+        install_settings(Settings{});
+        luci.reset();
+        fakes.reset();
+    }
+
+    // ---- the window itself ----------------------------------------------------------------
+
+    void builds_the_window_and_starts_scanning() {
+        fakes->hang(networks);
+        open_window();
+        QCOMPARE(window->windowTitle(), QStringLiteral("RKV3MA Wi-Fi Config v2.6.10"));
+        QCOMPARE(window->size(), QSize(470, 600));
+        QCOMPARE(view(), (View{"Scanning for RKV3MA Wi-Fi...", false, {}, false}));
+        QCOMPARE(window->scan_device_button()->text(), QStringLiteral("Scan RKV-3MA Device Wi-Fi"));
+        QCOMPARE(window->rescan_router_button()->text(), QStringLiteral("Scan External Wi-Fi Again"));
+        QVERIFY(window->status_label()->wordWrap());
+        QCOMPARE(window->status_label()->alignment(), Qt::Alignment(Qt::AlignCenter));
+        QVERIFY(window->scroll()->widgetResizable());
+        QVERIFY(worker_running());  // started while the window was built
+    }
+
+    void status_lines_are_trimmed_and_announced() {
+        fakes->hang(networks);
+        open_window();
+        window->update_status(QStringLiteral("  Waiting\t"));
+        QCOMPARE(window->status_text(), QStringLiteral("Waiting"));
+        window->update_status(QStringLiteral(" \n "));
+        QCOMPARE(window->status_text(), QStringLiteral("Waiting"));
+        // A screen reader reads the label's text as its name.
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->status_label())->text(QAccessible::Name),
+                 QStringLiteral("Waiting"));
+    }
+
+    void list_buttons_show_and_pass_ssids_exactly() {
+        fakes->set(networks, networks_showing({"RKV3MA & Co", "rkv3ma-&x"}));
+        open_window();
+        QTRY_COMPARE(window->listed_ssids(), (QStringList{"RKV3MA & Co", "rkv3ma-&x"}));
+        const QList<QPushButton*> buttons = window->list_buttons();
+        QCOMPARE(buttons[0]->text(), QStringLiteral("RKV3MA && Co"));  // shown as "RKV3MA & Co"
+        QCOMPARE(buttons[0]->accessibleName(), QStringLiteral("Wi-Fi network RKV3MA & Co"));
+        fakes->hang(QStringLiteral("netsh-wlan-add-profile"));
+        click_listed("rkv3ma-&x");
+        QCOMPARE(window->selected_device_ssid(), QStringLiteral("rkv3ma-&x"));
+        QCOMPARE(view(), (View{"Selected RKV3MA SSID: \"rkv3ma-&x\"", false, {"RKV3MA & Co", "rkv3ma-&x"}, false}));
+    }
+
+    // ---- finding the device ---------------------------------------------------------------
+
+    void device_connect_failure_keeps_the_list() {
+        fakes->set(interfaces, not_connected);
+        open_window();
+        QTRY_COMPARE(window->listed_ssids(), QStringList{device});
+        DialogScript script(window.get());
+        script.expect(error_box("Connection timeout. Windows did not connect to 'RKV3MA-5F2A'."));
+        click_listed(device);
+        run(script);
+        QCOMPARE(view(), (View{"Operation failed.", true, {device}, false}));
+    }
+
+    void device_scan_outcomes_data() {
+        QTest::addColumn<QByteArray>("netsh_output");
+        QTest::addColumn<int>("netsh_exit");
+        QTest::addColumn<QString>("reason");  // of the Ethernet question; empty: the location notice
+        QTest::newRow("no device") << networks_showing({"Office"}) << 0 << "No RKV3MA Wi-Fi was found.";
+        QTest::newRow("Wi-Fi off") << QByteArray("The Wireless AutoConfig Service (wlansvc) is not running.") << 1
+                                   << "Wi-Fi is turned off, unavailable, or could not be scanned.";
+        QTest::newRow("location services, any case")
+            << QByteArray("Turn on LOCATION Services to use this command.") << 1 << "";
+        QTest::newRow("elevation") << QByteArray("The requested operation requires elevation (Run as administrator).") << 1
+                                   << "";
+    }
+    void device_scan_outcomes() {
+        QFETCH(QByteArray, netsh_output);
+        QFETCH(int, netsh_exit);
+        QFETCH(QString, reason);
+        fakes->set(networks, netsh_output, netsh_exit);
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("ms-settings"), &catcher, "open");
+        open_window();
+        DialogScript script(window.get());
+        if (reason.isEmpty()) {
+            script.expect(location_notice("Open Location Settings"));
+        } else {
+            script.expect(ethernet_question(reason, "No"));
+        }
+        run(script);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("ms-settings"));
+        if (reason.isEmpty()) {
+            QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("ms-settings:privacy-location"))});
+            QCOMPARE(view(), (View{"Windows Wi-Fi scan failed.", true, {}, false}));
+        } else {
+            QCOMPARE(view(), (View{"Scan for RKV3MA Wi-Fi.", true, {}, false}));
+        }
+        QVERIFY(!worker_running());
+    }
+
+    void location_page_failure_is_absorbed() {
+        fakes->set(networks, "Network shell commands need location permission to access WLAN information.", 1);
+        open_window();
+        DialogScript script(window.get());
+        ExpectedDialog notice = location_notice("Open Location Settings");
+        // Neither the desktop nor "cmd" can open the page (the scan has run by now).
+        notice.before_answer = [] { qputenv("PATH", "/nonexistent"); };
+        script.expect(notice);
+        run(script);
+        QCOMPARE(view(), (View{"Windows Wi-Fi scan failed.", true, {}, false}));
+        QVERIFY(window->isVisible());
+    }
+
+    void ethernet_path_to_the_network_list() {
+        fakes->set(networks, networks_showing({"Office"}));
+        fakes->set(interfaces, not_connected);
+        open_window();
+        DialogScript script(window.get());
+        script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes")).expect(ethernet_notice()).expect(ethernet_connected());
+        run(script);
+        QTRY_COMPARE(view(), (View{"Select the external Wi-Fi for the RKV3MA STA connection:", true, {external, "Office"}, true}));
+        QCOMPARE(window->connection_mode(), QStringLiteral("ethernet"));
+        QCOMPARE(window->selected_device_ssid(), QString());
+        QCOMPARE(fakes->call_count(disconnect_key), 1);
+    }
+
+    void disconnect_failure_keeps_the_mode() {
+        fakes->set(networks, networks_showing({device}));
+        fakes->set(QStringLiteral("netsh-wlan-add-profile"), {}, 1);
+        open_window();
+        // A failed Wi-Fi connection first sets the mode "wifi" and the device SSID.
+        DialogScript first(window.get());
+        first.expect(error_box("Failed to add the Windows Wi-Fi profile.\n"));
+        QTRY_COMPARE(window->listed_ssids(), QStringList{device});
+        click_listed(device);
+        run(first);
+
+        fakes->set(networks, networks_showing({"Office"}));
+        fakes->set(disconnect_key, "There is no wireless interface on the system.\r\n", 1);
+        DialogScript script(window.get());
+        script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes"))
+            .expect(ethernet_notice())
+            .expect(error_box("Unable to disconnect Windows Wi-Fi.\n\nThere is no wireless interface on the system."));
+        QTest::mouseClick(window->scan_device_button(), Qt::LeftButton);
+        run(script);
+        QCOMPARE(view(), (View{"Disconnect Windows Wi-Fi before using Ethernet.", true, {}, false}));
+        QCOMPARE(window->connection_mode(), QStringLiteral("wifi"));
+        QCOMPARE(window->selected_device_ssid(), device);
+    }
+
+    // ---- the external network -------------------------------------------------------------
+
+    void router_scan_outcomes() {
+        reach_network_choice();
+        QCOMPARE(window->router_stok(), QStringLiteral("tok1"));
+
+        // No SSIDs: the session is taken all the same, the rescan button stays.
+        luci->set_default(Page::scan, FakeLuci::scan_page({}));
+        DialogScript empty(window.get());
+        empty.expect(box(QMessageBox::Warning, "No External Wi-Fi Found", "Use 'Scan External Wi-Fi Again' to retry."));
+        QTest::mouseClick(window->rescan_router_button(), Qt::LeftButton);
+        run(empty);
+        QCOMPARE(view(), (View{"RKV3MA scan completed, but no SSIDs were parsed.", true, {}, true}));
+        QCOMPARE(window->router_stok(), QStringLiteral("tok2"));
+
+        // A failed scan keeps the last session and hides the rescan button.
+        luci->refuse_logins(1, 403);
+        DialogScript failed(window.get());
+        failed.expect(error_box(luci->base_url() + "/cgi-bin/luci/ answered with HTTP status 403."));
+        QTest::mouseClick(window->rescan_router_button(), Qt::LeftButton);
+        run(failed);
+        QCOMPARE(view(), (View{"Operation failed.", true, {}, false}));
+        QCOMPARE(window->router_stok(), QStringLiteral("tok2"));
+    }
+
+    void password_answers_that_start_nothing_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("asks_confirmation");
+        QTest::newRow("cancel") << "<cancel>" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("spaces, then No") << "   " << true;
+    }
+    void password_answers_that_start_nothing() {
+        QFETCH(QString, password);
+        QFETCH(bool, asks_confirmation);
+        reach_network_choice();
+        const View before = view();
+        DialogScript script(window.get());
+        script.expect(password_entry(external, password));
+        if (password.isEmpty()) {
+            script.expect(box(QMessageBox::Warning, "Password Required", "The external Wi-Fi password cannot be empty."));
+        }
+        if (asks_confirmation) script.expect(confirmation(external, "No"));
+        click_listed(external);
+        run(script);
+        QCOMPARE(view(), before);
+        QVERIFY(!worker_running());
+        QVERIFY(luci->targets(Page::submit).empty());
+    }
+
+    void apply_needs_a_session() {
+        fakes->set(networks, networks_showing({"Office"}));
+        open_window();
+        DialogScript idle(window.get());
+        idle.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "No"));
+        run(idle);
+        DialogScript script(window.get());
+        script.expect(error_box("No valid LuCI session is available. Scan the external Wi-Fi again."));
+        window->start_apply_settings(external, "sim-pass");
+        run(script);
+        QCOMPARE(view(), (View{"Operation failed.", true, {}, false}));
+        QVERIFY(!worker_running());
+    }
+
+    // ---- apply and verify -----------------------------------------------------------------
+
+    void success_closes_the_window() {
+        reach_network_choice();
+        DialogScript script(window.get());
+        choose_external(script, "  spaces kept  ");
+        script.expect(success_box());
+        run(script);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(window->status_text(), QStringLiteral("Connected to INTERNET"));
+        // The password went out exactly as typed.
+        const auto submitted = luci->device().requests();
+        bool found = false;
+        for (const auto& r : submitted) {
+            for (const auto& [name, value] : r.form_fields()) found |= name == "cbid.wireless.wifi0.sta0_key" && value == "  spaces kept  ";
+        }
+        QVERIFY(found);
+    }
+
+    void apply_and_verify_while_running() {
+        reach_network_choice();
+        luci->set_default(Page::service, Reply{.body = R"({"status":"running"})", .delay_ms = 60000});
+        DialogScript script(window.get());
+        choose_external(script);
+        run(script);
+        QTRY_COMPARE(view().enabled, false);
+        QCOMPARE(view().list, (QStringList{external, "Office"}));
+        QVERIFY(view().rescan);
+        QTRY_COMPARE(window->status_text(), QStringLiteral("Waiting for servicectl/status = finish (maximum 120 seconds)..."));
+    }
+
+    void decisions_reach_the_worker() {
+        reach_network_choice();
+        // The device is silent after the submission, then the link takes one full wait.
+        for (int i = 0; i < 90; ++i) luci->queue(Page::probe, Reply{.status = 503, .body = "restarting"});
+        for (int i = 0; i < 60; ++i) luci->queue(Page::wireless, FakeLuci::no_link());
+        for (int i = 0; i < 60; ++i) luci->queue(Page::interfaces, FakeLuci::no_wwan());
+        DialogScript script(window.get());
+        choose_external(script);
+        script.expect(reconnect_decision("Continue Waiting for Wi-Fi Connection"))
+            .expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "Continue Waiting"))
+            .expect(verification_decision("WWAN0 IP", "WWAN0 DHCP IPv4 address was not received within 120 seconds.",
+                                          "Reconnect Wi-Fi Hotspot (Re-Apply)"))
+            .expect(success_box());
+        run(script);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(luci->targets(Page::submit).size(), std::size_t(2));
+    }
+
+    void escape_means_end_and_failure_offers_a_retry() {
+        reach_network_choice();
+        luci->set_default(Page::wireless, FakeLuci::no_link());
+        DialogScript script(window.get());
+        choose_external(script);
+        script.expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "<esc>"))
+            .expect(verification_failure("Setup ended while waiting for TX/RX Rate.", "Continue waiting to reconnect to RKV-3MA"))
+            // The retry verifies again without a submission; closing the box answers "end".
+            .expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "<close>"))
+            .expect(verification_failure("Setup ended while waiting for TX/RX Rate.", "End Setup"));
+        run(script);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(luci->targets(Page::submit).size(), std::size_t(1));
+        QCOMPARE(window->status_text(), QStringLiteral("Configuration verification failed."));
+    }
+
+    void retry_starts_with_the_window_token() {
+        reach_network_choice();
+        // The first worker renews its login (tok2); the retry starts again from the window's tok1.
+        luci->queue(Page::service, Reply{.login_page = true});
+        luci->set_default(Page::wireless, FakeLuci::no_link());
+        DialogScript script(window.get());
+        choose_external(script);
+        script.expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "End Setup"))
+            .expect(verification_failure("Setup ended while waiting for TX/RX Rate.", "Continue waiting to reconnect to RKV-3MA"))
+            .expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "<close-window>"));
+        run(script);
+        const auto service = luci->targets(Page::service);
+        QVERIFY(service.size() >= 3);
+        QVERIFY(service[0].find(";stok=tok1/") != std::string::npos);
+        QVERIFY(service[1].find(";stok=tok2/") != std::string::npos);
+        // The retry's first request carried the window's token, so the device sent it to the
+        // login page, and the worker renewed again (tok3).
+        QVERIFY(service[2].find(";stok=tok1/") != std::string::npos);
+        QCOMPARE(window->router_stok(), QStringLiteral("tok1"));
+    }
+
+    // ---- closing at any moment ------------------------------------------------------------
+
+    void closing_ends_promptly_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("a worker running a command") << "worker";
+        QTest::newRow("a question open") << "question";
+        QTest::newRow("a dialog open") << "dialog";
+        QTest::newRow("the Ethernet disconnect") << "disconnect";
+    }
+    void closing_ends_promptly() {
+        QFETCH(QString, moment);
+        QElapsedTimer timer;
+        auto close_now = [&] {
+            timer.start();
+            window->close();
+        };
+        if (moment == "worker") {
+            fakes->hang(networks);
+            open_window();
+            QTRY_COMPARE(fakes->call_count(networks), 1);
+            close_now();
+        } else if (moment == "question") {
+            reach_network_choice();
+            luci->set_default(Page::probe, Reply{.status = 503, .body = "restarting"});
+            DialogScript script(window.get());
+            choose_external(script);
+            ExpectedDialog question = reconnect_decision("<close-window>");
+            question.before_answer = [&] { timer.start(); };
+            script.expect(question);
+            run(script);
+        } else {
+            fakes->set(networks, networks_showing({"Office"}));
+            if (moment == "disconnect") fakes->hang(disconnect_key);
+            open_window();
+            DialogScript script(window.get());
+            if (moment == "dialog") {
+                ExpectedDialog question = ethernet_question("No RKV3MA Wi-Fi was found.", "<close-window>");
+                question.before_answer = [&] { timer.start(); };
+                script.expect(question);
+            } else {
+                // The window thread is about to block in the disconnect; a close request still gets through.
+                ExpectedDialog notice = ethernet_notice();
+                notice.after_answer = [&] { QTimer::singleShot(300, window.get(), close_now); };
+                script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes")).expect(notice);
+            }
+            run(script);
+        }
+        QTRY_VERIFY(!window->isVisible());
+        for (Worker* worker : window->findChildren<Worker*>()) QVERIFY(worker->wait(QDeadlineTimer(2000)));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        const QString status = window->status_text();
+        QTest::qWait(50);
+        QCOMPARE(window->status_text(), status);  // no signal handled after the close
+        if (moment == "disconnect") QCOMPARE(window->connection_mode(), QString());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

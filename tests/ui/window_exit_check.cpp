@@ -1,0 +1,93 @@
+// Runs the window as the program entry does (application object, window, event loop) in a
+// scenario named by the first argument, and returns what the event loop returned: 0 once the
+// window has closed. CTest also fails the run on Qt's "destroyed while thread is still running".
+//   close-during-scan     the user closes the window while the device scan runs a command
+//   close-during-dialog   the user closes the window while the Ethernet question is open
+//   success               the whole setup; the window closes itself after the success box
+#include "clock.h"
+#include "settings.h"
+#include "settings_install.h"
+#include "ui/main_window.h"
+
+#include "dialog_script.h"
+#include "fake_commands.h"
+#include "fake_luci.h"
+#include "quiet_qpa.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace wifi_config;
+using namespace wifi_config::testing;
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    install_quiet_qpa_messages();
+    const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+
+    FakeCommands fakes;
+    FakeLuci luci;
+    Settings s;
+    s.BASE_URL = luci.base_url();
+    s.INTERNET_TEST_URL = luci.base_url() + "/internet";
+    s.PING_TEST_IP = QStringLiteral("127.0.0.1");
+    install_settings(s);
+    install_clock(std::make_shared<VirtualClock>());
+    qputenv(device_wifi_password_variable, "sim-device-pass");
+    qputenv(router_password_variable, "sim-router-pass");
+    fakes.set("netsh-wlan-show-interfaces", "    SSID                   : RKV3MA-5F2A\r\n");
+    fakes.set("ping", "Reply from 8.8.8.8: bytes=32 time=9ms TTL=117\r\n");
+    luci.set_default(FakeLuci::Page::scan, FakeLuci::scan_page({"Home"}));
+    luci.set_default(FakeLuci::Page::wireless, FakeLuci::link("Home", 65, 65));
+    luci.set_default(FakeLuci::Page::interfaces, FakeLuci::wwan("10.0.0.23"));
+
+    auto* window = new MainWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    DialogScript script(window);
+    QTimer pilot;
+    if (scenario == QLatin1String("close-during-scan")) {
+        fakes.hang("netsh-wlan-show-networks");
+        QTimer::singleShot(300, window, &QWidget::close);
+    } else if (scenario == QLatin1String("close-during-dialog")) {
+        fakes.set("netsh-wlan-show-networks", "SSID 1 : Office\r\n");
+        ExpectedDialog question{ExpectedDialog::Kind::message_box, QMessageBox::Question, "Use Ethernet Connection",
+                                "No RKV3MA Wi-Fi was found.\n\nUse Ethernet connection?", {},
+                                {{"Yes", QMessageBox::YesRole}, {"No", QMessageBox::NoRole}}, "Yes", "<close-window>"};
+        script.expect(question);
+    } else if (scenario == QLatin1String("success")) {
+        fakes.set("netsh-wlan-show-networks", "SSID 1 : RKV3MA-5F2A\r\nSSID 2 : Home\r\n");
+        const auto ok = [](const QString& title, const QString& text, QMessageBox::Icon icon) {
+            return ExpectedDialog{ExpectedDialog::Kind::message_box, icon, title, text, {}, {{"OK", QMessageBox::AcceptRole}},
+                                  "OK", "OK"};
+        };
+        script.expect(ok("Connected", "Windows is connected to the selected RKV-3MA Wi-Fi.", QMessageBox::Information))
+            .expect({ExpectedDialog::Kind::password_entry, QMessageBox::NoIcon, "External Wi-Fi Password",
+                     "Enter the password for:\nHome", {}, {}, {}, "sim-pass"})
+            .expect({ExpectedDialog::Kind::message_box, QMessageBox::Question, "Confirm STA Settings",
+                     "SSID: Home\nApply these settings and restart wireless?", {},
+                     {{"Yes", QMessageBox::YesRole}, {"No", QMessageBox::NoRole}}, "Yes", "Yes"})
+            .expect(ok("INTERNET Connected", "Connected to INTERNET", QMessageBox::Information));
+        // Click whatever the list offers, as a user would, once per list.
+        QObject::connect(&pilot, &QTimer::timeout, window, [window] {
+            const QList<QPushButton*> buttons = window->list_buttons();
+            if (!buttons.isEmpty() && buttons.first()->isEnabled() && !buttons.first()->property("clicked").toBool()) {
+                buttons.first()->setProperty("clicked", true);
+                buttons.first()->click();
+            }
+        });
+        pilot.start(20);
+    } else {
+        std::fprintf(stderr, "unknown scenario\n");
+        return 2;
+    }
+    window->show();
+    const int code = application.exec();
+    if (!script.report().isEmpty() || (script.answered() == 0 && scenario != QLatin1String("close-during-scan"))) {
+        std::fprintf(stderr, "dialogs: %s (answered %d)\n", qPrintable(script.report()), script.answered());
+        return 3;
+    }
+    return code;
+}

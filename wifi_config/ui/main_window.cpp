@@ -1,0 +1,484 @@
+#include "ui/main_window.h"
+
+#include "clock.h"
+#include "failures.h"
+#include "settings.h"
+#include "text.h"
+#include "windows_net/wifi_connection.h"
+#include "windows_net/wifi_scan.h"
+#include "workers/apply_and_verify_worker.h"
+#include "workers/short_workers.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace wifi_config {
+
+namespace {
+
+const QStringList location_failure_words = {QStringLiteral("location permission"), QStringLiteral("location services"),
+                                            QStringLiteral("ms-settings:privacy-location"),
+                                            QStringLiteral("requires elevation")};
+
+// How long closing waits for a worker that was asked to stop; every wait of a worker gives
+// way within a fraction of a second, so this is only a bound on the unexpected.
+constexpr int stop_wait_milliseconds = 10'000;
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("RKV3MA Wi-Fi Config v%1").arg(QLatin1String(program_version)));
+    resize(470, 600);
+
+    auto* main_layout = new QVBoxLayout(this);
+    status_label_ = new QLabel(QStringLiteral("Scanning for RKV3MA Wi-Fi..."), this);
+    status_label_->setAlignment(Qt::AlignCenter);
+    status_label_->setWordWrap(true);
+    // The label's name is its text, so that a screen reader announces every new status line.
+    status_label_->setAccessibleDescription(QStringLiteral("Setup status"));
+    scan_device_button_ = new QPushButton(QStringLiteral("Scan RKV-3MA Device Wi-Fi"), this);
+    rescan_router_button_ = new QPushButton(QStringLiteral("Scan External Wi-Fi Again"), this);
+    rescan_router_button_->hide();
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_content_ = new QWidget(scroll_);
+    scroll_layout_ = new QVBoxLayout(scroll_content_);
+    scroll_layout_->setAlignment(Qt::AlignTop);
+    scroll_->setWidget(scroll_content_);
+    scroll_->hide();
+    main_layout->addWidget(status_label_);
+    main_layout->addWidget(scan_device_button_);
+    main_layout->addWidget(rescan_router_button_);
+    main_layout->addWidget(scroll_);
+
+    connect(scan_device_button_, &QPushButton::clicked, this, [this] { start_device_scan(); });
+    connect(rescan_router_button_, &QPushButton::clicked, this, [this] { start_router_scan(); });
+
+    start_device_scan();
+}
+
+MainWindow::~MainWindow() {
+    closing_ = true;
+    stop_workers();
+}
+
+// ---- building blocks -------------------------------------------------------------------------
+
+void MainWindow::update_status(const QString& message) {
+    const QString line = trim_whitespace(message);
+    if (!line.isEmpty()) status_label_->setText(line);
+}
+
+void MainWindow::set_busy(bool busy) {
+    scan_device_button_->setEnabled(!busy);
+    rescan_router_button_->setEnabled(!busy);
+    scroll_->setEnabled(!busy);
+}
+
+void MainWindow::clear_list() {
+    while (QLayoutItem* item = scroll_layout_->takeAt(0)) {
+        if (QWidget* button = item->widget()) {
+            button->hide();
+            button->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QList<QPushButton*> MainWindow::list_buttons() const {
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < scroll_layout_->count(); ++i) {
+        if (auto* button = qobject_cast<QPushButton*>(scroll_layout_->itemAt(i)->widget())) buttons.append(button);
+    }
+    return buttons;
+}
+
+QStringList MainWindow::listed_ssids() const {
+    QStringList ssids;
+    for (QPushButton* button : list_buttons()) ssids.append(button->property("ssid").toString());
+    return ssids;
+}
+
+QString MainWindow::status_text() const {
+    return status_label_->text();
+}
+
+void MainWindow::fill_list(const QStringList& ssids, const std::function<void(const QString&)>& handler) {
+    for (const QString& ssid : ssids) {
+        // "&&" shows one "&" instead of making the next letter a shortcut; the handler gets the
+        // SSID itself, never the label.
+        auto* button = new QPushButton(QString(ssid).replace(u'&', QStringLiteral("&&")), scroll_content_);
+        button->setProperty("ssid", ssid);
+        button->setAccessibleName(QStringLiteral("Wi-Fi network %1").arg(ssid));
+        connect(button, &QPushButton::clicked, this, [handler, ssid] { handler(ssid); });
+        scroll_layout_->addWidget(button);
+    }
+    scroll_->show();
+}
+
+int MainWindow::show_message(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& informative,
+                             const QList<DialogButton>& buttons, int default_index) {
+    if (closing_) return -1;
+    QMessageBox box(this);
+    box.setIcon(icon);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);  // device and netsh texts are shown as written, never as markup
+    box.setText(text);
+    if (!informative.isEmpty()) box.setInformativeText(informative);
+    QList<QAbstractButton*> added;
+    for (const DialogButton& button : buttons) {
+        added.append(button.standard != QMessageBox::NoButton ? box.addButton(button.standard)
+                                                               : box.addButton(button.text, button.role));
+    }
+    if (default_index >= 0) box.setDefaultButton(qobject_cast<QPushButton*>(added.value(default_index)));
+    open_dialog_ = &box;
+    box.exec();
+    open_dialog_ = nullptr;
+    return closing_ ? -1 : static_cast<int>(added.indexOf(box.clickedButton()));
+}
+
+void MainWindow::show_notice(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    show_message(icon, title, text, {}, {DialogButton{{}, QMessageBox::AcceptRole, QMessageBox::Ok}}, 0);
+}
+
+bool MainWindow::ask_yes_no(const QString& title, const QString& text) {
+    return show_message(QMessageBox::Question, title, text, {},
+                        {DialogButton{{}, QMessageBox::YesRole, QMessageBox::Yes},
+                         DialogButton{{}, QMessageBox::NoRole, QMessageBox::No}},
+                        0) == 0;
+}
+
+void MainWindow::show_error(const QString& message) {
+    set_busy(false);
+    update_status(QStringLiteral("Operation failed."));
+    show_notice(QMessageBox::Critical, QStringLiteral("Error"), message);
+}
+
+// ---- workers ---------------------------------------------------------------------------------
+
+template <typename Signal, typename Slot>
+void MainWindow::route(Worker* worker, Signal signal, Slot slot) {
+    using Sender = typename QtPrivate::FunctionPointer<Signal>::Object;
+    // Queued to this thread; a signal that arrives after the window began to close is dropped.
+    connect(static_cast<Sender*>(worker), signal, this,
+            [this, slot](auto&&... args) {
+                if (!closing_) slot(std::forward<decltype(args)>(args)...);
+            },
+            Qt::QueuedConnection);
+}
+
+void MainWindow::start_worker(Worker* worker) {
+    route(worker, &Worker::status, [this](const QString& line) { update_status(line); });
+    worker_ = worker;
+    worker->start();
+}
+
+void MainWindow::stop_workers() {
+    const QList<Worker*> workers = findChildren<Worker*>(Qt::FindDirectChildrenOnly);
+    for (Worker* worker : workers) {
+        disconnect(worker, nullptr, this, nullptr);
+        worker->request_stop();
+    }
+    for (Worker* worker : workers) {
+        if (!worker->wait(QDeadlineTimer(stop_wait_milliseconds))) {
+            // Never expected: leave the thread to the ending process rather than destroy it running.
+            worker->setParent(nullptr);
+        }
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    if (open_dialog_) open_dialog_->reject();  // its handler sees closing_ and does nothing more
+    stop_workers();
+    event->accept();
+}
+
+// ---- the device --------------------------------------------------------------------------------
+
+void MainWindow::start_device_scan() {
+    set_busy(true);
+    clear_list();
+    scroll_->hide();
+    rescan_router_button_->hide();
+    auto* scan = new DeviceScanWorker(this);
+    route(scan, &DeviceScanWorker::completed, [this](const QStringList& ssids) { display_device_ssids(ssids); });
+    route(scan, &DeviceScanWorker::failed, [this](const QString& message) { show_device_scan_error(message); });
+    start_worker(scan);
+}
+
+void MainWindow::display_device_ssids(const QStringList& ssids) {
+    set_busy(false);
+    clear_list();
+    if (ssids.isEmpty()) {
+        ask_use_ethernet(QStringLiteral("No RKV3MA Wi-Fi was found."));
+        return;
+    }
+    update_status(QStringLiteral("Select the RKV-3MA device Wi-Fi to connect to:"));
+    fill_list(ssids, [this](const QString& ssid) { start_device_connect(ssid); });
+}
+
+void MainWindow::show_device_scan_error(const QString& message) {
+    set_busy(false);
+    update_status(QStringLiteral("Windows Wi-Fi scan failed."));
+    const QString folded = case_fold(message);
+    const bool location = std::any_of(location_failure_words.begin(), location_failure_words.end(),
+                                      [&](const QString& words) { return folded.contains(words); });
+    if (!location) {
+        ask_use_ethernet(QStringLiteral("Wi-Fi is turned off, unavailable, or could not be scanned."));
+        return;
+    }
+    const int answer = show_message(QMessageBox::Warning, QStringLiteral("Windows Location Permission Required"),
+                                    QStringLiteral("Turn on:\n1. Location services\n2. Let apps access your location\n"
+                                                   "3. Let desktop apps access your location"),
+                                    {},
+                                    {DialogButton{QStringLiteral("Open Location Settings"), QMessageBox::ActionRole},
+                                     DialogButton{{}, QMessageBox::RejectRole, QMessageBox::Close}},
+                                    -1);
+    if (answer != 0) return;
+    try {
+        open_windows_location_settings();
+    } catch (const Failure&) {
+        // Nothing more to offer: the user can open the page by hand, and the window stays usable.
+    }
+}
+
+void MainWindow::ask_use_ethernet(const QString& reason) {
+    set_busy(false);
+    update_status(QStringLiteral("RKV3MA Wi-Fi is unavailable."));
+    const bool yes = ask_yes_no(QStringLiteral("Use Ethernet Connection"), reason + QStringLiteral("\n\nUse Ethernet connection?"));
+    if (closing_) return;
+    if (!yes) {
+        update_status(QStringLiteral("Scan for RKV3MA Wi-Fi."));
+        return;
+    }
+    show_notice(QMessageBox::Information, QStringLiteral("Ethernet Connection"),
+                QStringLiteral("Windows Wi-Fi will be disconnected to prevent an IP conflict.\n\n"
+                               "Connect the Ethernet cable to any available network port on the blue BOX."));
+    if (closing_) return;
+    start_ethernet_connection();
+}
+
+void MainWindow::start_ethernet_connection() {
+    update_status(QStringLiteral("Disconnecting Windows Wi-Fi..."));
+    QCoreApplication::processEvents();  // paint the line before this thread blocks
+
+    QString failure;
+    try {
+        // The window blocks for the disconnect; only a close request gets through meanwhile.
+        const ScopedWaitCheck close_check([this] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return closing_;
+        });
+        disconnect_windows_wifi_for_ethernet();
+    } catch (const Cancelled&) {
+        return;  // the window is closing
+    } catch (const Failure& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (closing_) return;
+    if (!failure.isEmpty()) {
+        show_error(failure);
+        if (!closing_) update_status(QStringLiteral("Disconnect Windows Wi-Fi before using Ethernet."));
+        return;
+    }
+
+    rkv3ma_connection_mode_ = QStringLiteral("ethernet");
+    update_status(QStringLiteral("Connection mode: Ethernet"));
+    selected_rkv3ma_ssid_.clear();
+    set_busy(true);
+    auto* wait = new EthernetConnectWorker(this);
+    route(wait, &EthernetConnectWorker::completed, [this] { on_ethernet_connected(); });
+    route(wait, &EthernetConnectWorker::failed, [this](const QString& message) { show_error(message); });
+    start_worker(wait);
+}
+
+void MainWindow::on_ethernet_connected() {
+    set_busy(false);
+    update_status(QStringLiteral("RKV3MA connected by Ethernet."));
+    show_notice(QMessageBox::Information, QStringLiteral("Connected"), QStringLiteral("RKV3MA connected by Ethernet."));
+    if (!closing_) start_router_scan();
+}
+
+void MainWindow::start_device_connect(const QString& ssid) {
+    rkv3ma_connection_mode_ = QStringLiteral("wifi");
+    selected_rkv3ma_ssid_ = ssid;
+    update_status(QStringLiteral("Selected RKV3MA SSID: \"%1\"").arg(ssid));
+    set_busy(true);
+    auto* join = new DeviceConnectWorker(ssid, this);
+    route(join, &DeviceConnectWorker::completed, [this] { on_device_connected(); });
+    route(join, &DeviceConnectWorker::failed, [this](const QString& message) { show_error(message); });
+    start_worker(join);
+}
+
+void MainWindow::on_device_connected() {
+    show_notice(QMessageBox::Information, QStringLiteral("Connected"),
+                QStringLiteral("Windows is connected to the selected RKV-3MA Wi-Fi."));
+    if (!closing_) start_router_scan();
+}
+
+// ---- the external network ----------------------------------------------------------------------
+
+void MainWindow::start_router_scan() {
+    set_busy(true);
+    clear_list();
+    scroll_->hide();
+    rescan_router_button_->hide();
+    auto* scan = new RouterScanWorker(this);
+    route(scan, &RouterScanWorker::completed, [this, scan](const QStringList& ssids) {
+        // The login travels on: this worker is done with it.
+        router_session_ = scan->session();
+        router_stok_ = scan->stok();
+        display_router_ssids(ssids);
+    });
+    route(scan, &RouterScanWorker::failed, [this](const QString& message) { show_error(message); });
+    start_worker(scan);
+}
+
+void MainWindow::display_router_ssids(const QStringList& ssids) {
+    set_busy(false);
+    clear_list();
+    rescan_router_button_->show();
+    if (ssids.isEmpty()) {
+        update_status(QStringLiteral("RKV3MA scan completed, but no SSIDs were parsed."));
+        show_notice(QMessageBox::Warning, QStringLiteral("No External Wi-Fi Found"),
+                    QStringLiteral("Use 'Scan External Wi-Fi Again' to retry."));
+        return;
+    }
+    update_status(QStringLiteral("Select the external Wi-Fi for the RKV3MA STA connection:"));
+    fill_list(ssids, [this](const QString& ssid) { request_target_password(ssid); });
+}
+
+void MainWindow::request_target_password(const QString& ssid) {
+    if (closing_) return;
+    QInputDialog entry(this);
+    entry.setInputMode(QInputDialog::TextInput);
+    entry.setWindowTitle(QStringLiteral("External Wi-Fi Password"));
+    entry.setLabelText(QStringLiteral("Enter the password for:\n%1").arg(ssid));
+    entry.setTextEchoMode(QLineEdit::Password);
+    entry.setTextValue(QString());
+    for (QLabel* label : entry.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    open_dialog_ = &entry;
+    const bool confirmed = entry.exec() == QDialog::Accepted;
+    open_dialog_ = nullptr;
+    if (closing_ || !confirmed) return;
+    const QString password = entry.textValue();  // exactly as typed: spaces are part of it
+    if (password.isEmpty()) {
+        show_notice(QMessageBox::Warning, QStringLiteral("Password Required"),
+                    QStringLiteral("The external Wi-Fi password cannot be empty."));
+        return;
+    }
+    if (!ask_yes_no(QStringLiteral("Confirm STA Settings"),
+                    QStringLiteral("SSID: %1\nApply these settings and restart wireless?").arg(ssid))) {
+        return;
+    }
+    start_apply_settings(ssid, password);
+}
+
+void MainWindow::start_apply_settings(const QString& ssid, const QString& password) {
+    if (!router_session_ || router_stok_.isEmpty()) {
+        show_error(QStringLiteral("No valid LuCI session is available. Scan the external Wi-Fi again."));
+        return;
+    }
+    if (rkv3ma_connection_mode_ == QLatin1String("wifi") && selected_rkv3ma_ssid_.isEmpty()) {
+        show_error(QStringLiteral("No RKV3MA Wi-Fi SSID is available for reconnection."));
+        return;
+    }
+    target_external_ssid_ = ssid;
+    update_status(QStringLiteral("External hotspot selected: \"%1\"").arg(ssid));
+    target_external_password_ = password;
+    set_busy(true);
+    auto* apply = new ApplyAndVerifyWorker(router_session_, router_stok_, ssid, password, rkv3ma_connection_mode_,
+                                           selected_rkv3ma_ssid_, true, this);
+    connect_apply_worker(apply);
+    start_worker(apply);
+}
+
+// ---- decisions and outcome ---------------------------------------------------------------------
+
+void MainWindow::connect_apply_worker(ApplyAndVerifyWorker* worker) {
+    route(worker, &ApplyAndVerifyWorker::completed,
+          [this](const InternetCheck& result) { on_internet_verified(result); });
+    route(worker, &ApplyAndVerifyWorker::failed, [this](const QString& message) { on_internet_check_failed(message); });
+    route(worker, &ApplyAndVerifyWorker::reconnect_choice_required,
+          [this](const QString& message) { on_reconnect_choice_required(message); });
+    route(worker, &ApplyAndVerifyWorker::verification_choice_required,
+          [this](const QString& stage, const QString& message) { on_verification_choice_required(stage, message); });
+}
+
+void MainWindow::on_reconnect_choice_required(const QString& message) {
+    // Only the running apply-and-verify worker asks, and while it runs no other can start.
+    QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_);
+    const int answer = show_message(
+        QMessageBox::Warning, QStringLiteral("RKV3MA Wi-Fi Connection"), message,
+        QStringLiteral("Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again."),
+        {DialogButton{QStringLiteral("Continue Waiting for Wi-Fi Connection"), QMessageBox::AcceptRole},
+         DialogButton{QStringLiteral("End Setup"), QMessageBox::RejectRole}},
+        0);
+    if (closing_ || !asking) return;
+    asking->set_user_choice(answer == 0 ? QStringLiteral("retry") : QStringLiteral("end"));
+}
+
+void MainWindow::on_verification_choice_required(const QString& stage, const QString& message) {
+    QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_);
+    const int answer = show_message(
+        QMessageBox::Warning, stage + QStringLiteral(" Not Ready"), message,
+        QStringLiteral("Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again."),
+        {DialogButton{QStringLiteral("Continue Waiting"), QMessageBox::AcceptRole},
+         DialogButton{QStringLiteral("End Setup"), QMessageBox::RejectRole},
+         DialogButton{QStringLiteral("Reconnect Wi-Fi Hotspot (Re-Apply)"), QMessageBox::ActionRole}},
+        0);
+    if (closing_ || !asking) return;
+    asking->set_user_choice(answer == 0   ? QStringLiteral("wait")
+                            : answer == 2 ? QStringLiteral("reapply")
+                                          : QStringLiteral("end"));
+}
+
+void MainWindow::on_internet_verified(const InternetCheck&) {
+    set_busy(false);
+    update_status(QStringLiteral("Connected to INTERNET"));
+    show_notice(QMessageBox::Information, QStringLiteral("INTERNET Connected"), QStringLiteral("Connected to INTERNET"));
+    if (!closing_) close();
+}
+
+void MainWindow::on_internet_check_failed(const QString& message) {
+    set_busy(false);
+    update_status(QStringLiteral("Configuration verification failed."));
+    const int answer = show_message(QMessageBox::Warning, QStringLiteral("Connection Verification Failed"), message, {},
+                                    {DialogButton{QStringLiteral("End Setup"), QMessageBox::RejectRole},
+                                     DialogButton{QStringLiteral("Continue waiting to reconnect to RKV-3MA"),
+                                                  QMessageBox::AcceptRole}},
+                                    1);
+    if (closing_) return;
+    if (answer == 1) {
+        retry_connection_and_verification();
+    } else {
+        close();
+    }
+}
+
+void MainWindow::retry_connection_and_verification() {
+    if (target_external_ssid_.isEmpty() || target_external_password_.isEmpty()) {
+        show_error(QStringLiteral("No external Wi-Fi settings are available for retry."));
+        return;
+    }
+    if (!router_session_ || router_stok_.isEmpty()) {
+        show_error(QStringLiteral("No valid LuCI session is available for retry."));
+        return;
+    }
+    set_busy(true);
+    auto* retry = new ApplyAndVerifyWorker(router_session_, router_stok_, target_external_ssid_, target_external_password_,
+                                           rkv3ma_connection_mode_, selected_rkv3ma_ssid_, false, this);
+    connect_apply_worker(retry);
+    start_worker(retry);
+}
+
+}  // namespace wifi_config

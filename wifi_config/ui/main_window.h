@@ -1,0 +1,124 @@
+#pragma once
+
+#include "web_ui/http_session.h"
+#include "windows_net/internet_checks.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace wifi_config {
+
+class Worker;
+class ApplyAndVerifyWorker;
+
+// The tool's one window and the conductor of the setup: one status line, two fixed buttons
+// and a list of SSID buttons. Every step that waits runs in a worker; every question is a
+// modal dialog on this thread. Closing the window at any moment stops the running worker,
+// releases a pending question and closes an open dialog before the window goes.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The operations of the setup flow, in the order the flow reaches them.
+    void update_status(const QString& message);
+    void set_busy(bool busy);
+    void clear_list();
+    void show_error(const QString& message);
+    void start_device_scan();
+    void display_device_ssids(const QStringList& ssids);
+    void show_device_scan_error(const QString& message);
+    void ask_use_ethernet(const QString& reason);
+    void start_ethernet_connection();
+    void on_ethernet_connected();
+    void start_device_connect(const QString& ssid);
+    void on_device_connected();
+    void start_router_scan();
+    void display_router_ssids(const QStringList& ssids);
+    void request_target_password(const QString& ssid);
+    void start_apply_settings(const QString& ssid, const QString& password);
+
+    // The end of the setup: the worker's questions, its success and its failure.
+    void on_reconnect_choice_required(const QString& message);
+    void on_verification_choice_required(const QString& stage, const QString& message);
+    void on_internet_verified(const wifi_config::InternetCheck& result);
+    void on_internet_check_failed(const QString& message);
+    void retry_connection_and_verification();
+
+    // What the flow holds, for the tests and the demo.
+    QString status_text() const;
+    QStringList listed_ssids() const;
+    QString connection_mode() const { return rkv3ma_connection_mode_; }
+    QString selected_device_ssid() const { return selected_rkv3ma_ssid_; }
+    QString router_stok() const { return router_stok_; }
+    std::shared_ptr<HttpSession> router_session() const { return router_session_; }
+    Worker* worker() const { return worker_; }
+    bool is_closing() const { return closing_; }
+
+    QLabel* status_label() const { return status_label_; }
+    QPushButton* scan_device_button() const { return scan_device_button_; }
+    QPushButton* rescan_router_button() const { return rescan_router_button_; }
+    QScrollArea* scroll() const { return scroll_; }
+    QList<QPushButton*> list_buttons() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct DialogButton {
+        QString text;  // empty for a standard button
+        QMessageBox::ButtonRole role = QMessageBox::InvalidRole;
+        QMessageBox::StandardButton standard = QMessageBox::NoButton;
+    };
+
+    // Shows a modal message box and returns the index of the button clicked, or -1 when the box
+    // was left another way or the window is closing.
+    int show_message(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& informative,
+                     const QList<DialogButton>& buttons, int default_index);
+    // An information, warning or critical box with a single OK button.
+    void show_notice(QMessageBox::Icon icon, const QString& title, const QString& text);
+    // A question box with Yes (the default) and No; true for Yes.
+    bool ask_yes_no(const QString& title, const QString& text);
+
+    void fill_list(const QStringList& ssids, const std::function<void(const QString&)>& handler);
+    // Stores the worker, routes its status and failure, and starts it. Signals that arrive
+    // after the window began to close are dropped.
+    void start_worker(Worker* worker);
+    template <typename Signal, typename Slot>
+    void route(Worker* worker, Signal signal, Slot slot);
+    void connect_apply_worker(ApplyAndVerifyWorker* worker);
+    void stop_workers();
+
+    QLabel* status_label_ = nullptr;
+    QPushButton* scan_device_button_ = nullptr;
+    QPushButton* rescan_router_button_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* scroll_content_ = nullptr;
+    QVBoxLayout* scroll_layout_ = nullptr;
+
+    Worker* worker_ = nullptr;
+    std::shared_ptr<HttpSession> router_session_;
+    QString router_stok_;
+    QString selected_rkv3ma_ssid_;
+    QString rkv3ma_connection_mode_;
+    QString target_external_ssid_;
+    QString target_external_password_;
+
+    bool closing_ = false;
+    QPointer<QDialog> open_dialog_;
+};
+
+}  // namespace wifi_config
