@@ -10,6 +10,8 @@
 #include "quiet_qpa.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QImage>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -507,6 +509,44 @@ private slots:
         // login page, and the worker renewed again (tok3).
         QVERIFY(service[2].find(";stok=tok1/") != std::string::npos);
         QCOMPARE(window->router_stok(), QStringLiteral("tok1"));
+    }
+
+    // ---- pictures -------------------------------------------------------------------------
+
+    // Grabs the window in its main states into build/screenshots, for a person to look at.
+    void screenshots_of_the_main_states() {
+        QDir().mkpath(QStringLiteral(WIFI_CONFIG_SCREENSHOT_DIR));
+        auto save = [&](const QString& name) {
+            QTest::qWait(50);  // let the layout settle
+            const QImage picture = window->grab().toImage();
+            QVERIFY(!picture.isNull() && picture.size() == window->size());
+            QVERIFY(picture.save(QStringLiteral(WIFI_CONFIG_SCREENSHOT_DIR "/%1.png").arg(name)));
+        };
+        fakes->hang(networks);
+        open_window();
+        save(QStringLiteral("1-device-scan"));
+        window.reset();
+
+        fakes->set(networks, networks_showing({device, "RKV3MA-Lab & Test", "Office"}));
+        fakes->delay(networks, 0);
+        fakes->hang(QStringLiteral("netsh-wlan-add-profile"));
+        open_window();
+        QTRY_COMPARE(window->listed_ssids().size(), 2);
+        save(QStringLiteral("2-device-choice"));
+        click_listed(device);
+        save(QStringLiteral("3-device-connect"));
+        window.reset();
+
+        fakes->set(networks, networks_showing({device, "Office"}));
+        fakes->delay(QStringLiteral("netsh-wlan-add-profile"), 0);
+        reach_network_choice();
+        save(QStringLiteral("4-network-choice"));
+        luci->set_default(Page::service, Reply{.body = R"({"status":"running"})", .delay_ms = 60000});
+        DialogScript script(window.get());
+        choose_external(script);
+        run(script);
+        QTRY_COMPARE(window->status_text(), QStringLiteral("Waiting for servicectl/status = finish (maximum 120 seconds)..."));
+        save(QStringLiteral("5-apply-and-verify"));
     }
 
     // ---- closing at any moment ------------------------------------------------------------
