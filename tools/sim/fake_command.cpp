@@ -1,7 +1,11 @@
 // A stand-in for a Windows command ("netsh", "ping") on a system that has none. Built once
 // per command name; the name it was started under picks its part.
 //
-// It plays from a scenario folder named by RKV3MA_FAKE_COMMANDS. A call's key is the program
+// With RKV3MA_SIM_URL set it asks the simulator (tools/sim/rkv3ma-sim) what to print: it posts
+// {"program", "args", "file"} (the file a "filename=" argument names) to <url>/sim/command and
+// prints the "stdout" and "stderr" it gets back, ending with "exit".
+//
+// Otherwise it plays from a scenario folder named by RKV3MA_FAKE_COMMANDS. A call's key is the program
 // name followed by its leading words, up to the first argument that starts with "-" or holds
 // "=", joined by "-": "netsh wlan show networks mode=bssid" is "netsh-wlan-show-networks",
 // "ping -n 4 ..." is "ping". For the n-th call of a key (counting from 1) each of these files
@@ -12,6 +16,7 @@
 // Every call is appended to "calls.log" as a JSON array (program, then arguments). For a key
 // whose arguments name a file ("filename=<path>"), that file's bytes and permission bits at
 // the moment of the call are saved as "<key>.<n>.file" and "<key>.<n>.mode" (octal).
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -43,8 +48,32 @@ void write_file(const fs::path& path, const std::string& bytes) {
 
 }  // namespace
 
+int ask_simulator(const std::string& url, const std::string& program, const std::vector<std::string>& args) {
+    nlohmann::json call = {{"program", program}, {"args", args}, {"file", ""}};
+    for (const std::string& arg : args) {
+        if (arg.rfind("filename=", 0) == 0) call["file"] = read_file(fs::path(arg.substr(9))).value_or("");
+    }
+    httplib::Client simulator(url);
+    simulator.set_read_timeout(30, 0);
+    const auto answer = simulator.Post("/sim/command", call.dump(), "application/json");
+    if (!answer || answer->status != 200) {
+        std::cerr << "fake " << program << ": the simulator at " << url << " does not answer\n";
+        return 1;
+    }
+    const nlohmann::json result = nlohmann::json::parse(answer->body, nullptr, false);
+    if (!result.is_object()) return 1;
+    const std::string out = result.value("stdout", "");
+    const std::string err = result.value("stderr", "");
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(err.data(), 1, err.size(), stderr);
+    return result.value("exit", 1);
+}
+
 int main(int argc, char* argv[]) {
     const std::string program = fs::path(argv[0]).stem().string();
+    if (const char* simulator = std::getenv("RKV3MA_SIM_URL")) {
+        return ask_simulator(simulator, program, std::vector<std::string>(argv + 1, argv + argc));
+    }
     const char* folder = std::getenv("RKV3MA_FAKE_COMMANDS");
     if (folder == nullptr) {
         std::cerr << "fake " << program << ": RKV3MA_FAKE_COMMANDS names no scenario folder\n";

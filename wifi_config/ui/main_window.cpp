@@ -72,7 +72,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::update_status(const QString& message) {
     const QString line = trim_whitespace(message);
-    if (!line.isEmpty()) status_label_->setText(line);
+    if (line.isEmpty()) return;
+    status_label_->setText(line);
+    emit status_shown(line);
 }
 
 void MainWindow::set_busy(bool busy) {

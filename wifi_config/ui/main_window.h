@@ -74,6 +74,10 @@ public:
     QScrollArea* scroll() const { return scroll_; }
     QList<QPushButton*> list_buttons() const;
 
+signals:
+    // Each new line of the status label, for observers such as the demo's autopilot.
+    void status_shown(const QString& line);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

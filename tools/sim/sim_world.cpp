@@ -1,0 +1,445 @@
+#include "sim_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <tuple>
+
+namespace rkv3ma_sim {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using namespace std::chrono_literals;
+
+constexpr auto join_time = 1500ms;  // from a connect command (or the device's return) to the join
+const std::string luci = "/cgi-bin/luci/";
+const std::string stok_prefix = "/cgi-bin/luci/;stok=";
+
+std::string random_hex(std::size_t length) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += digits[generator() % 16];
+    return text;
+}
+
+std::string entity_encoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == 0xC3 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA9) {
+            out += "&eacute;";  // é
+            ++i;
+        } else out += text[i];
+    }
+    return out;
+}
+
+std::string xml_text_of(const std::string& document, const std::string& element) {
+    const std::string open = "<" + element + ">";
+    const auto start = document.find(open);
+    if (start == std::string::npos) return {};
+    const auto end = document.find("</" + element + ">", start);
+    std::string text = document.substr(start + open.size(), end - start - open.size());
+    for (const auto& [from, to] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}}) {
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) text.replace(at, strlen(from), to);
+    }
+    return text;
+}
+
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+const char* login_page =
+    "<!DOCTYPE html><html><head><title>RKV3MA - LuCI</title></head><body>"
+    "<form method=\"post\" action=\"/cgi-bin/luci/\"><div class=\"cbi-map\"><h2>Authorization Required</h2>"
+    "<input class=\"cbi-input-user\" type=\"text\" name=\"luci_username\" value=\"admin\" />"
+    "<input class=\"cbi-input-password\" type=\"password\" name=\"luci_password\" />"
+    "<input type=\"submit\" value=\"Login\" class=\"cbi-button cbi-button-apply\" /></div></form></body></html>";
+
+}  // namespace
+
+std::optional<Scenario> scenario_named(const std::string& name) {
+    Scenario s;
+    if (name == "happy") return s;
+    if (name == "slow-wifi") s.restart_seconds = 14;
+    else if (name == "wifi-never") s.device_never_returns = true;
+    else if (name == "dhcp-never") s.dhcp_never = true;
+    else if (name == "location-refused") s.location_refused = true;
+    else if (name == "wifi-off") s.wifi_off = true;
+    else if (name == "ethernet-only") s.ethernet_only = true;
+    else if (name == "expiring-login") s.session_requests = 6;
+    else if (name == "device-500s") s.errors_seconds = 6;
+    else if (name == "malformed-json") s.malformed_polls = 2;
+    else if (name == "old-uplink") s.old_uplink = true;
+    else return std::nullopt;
+    return s;
+}
+
+World::World(Scenario scenario)
+    : scenario_(scenario),
+      air_{{"HomeNet", "sim-home-pass", 84}, {"Caf\xC3\xA9 & Bar", "sim-cafe-pass", 61}, {"Office-5G", "sim-office-pass", 47}} {
+    auto route = [this](const httplib::Request& request, httplib::Response& response) { device(request, response); };
+    server_.Get(".*", route);
+    server_.Post(".*", route);
+    server_.set_tcp_nodelay(true);
+    server_.set_keep_alive_timeout(1);
+}
+
+int World::bind() {
+    return server_.bind_to_any_port("127.0.0.1");
+}
+
+void World::listen() {
+    server_.listen_after_bind();
+}
+
+void World::stop() {
+    server_.stop();
+}
+
+// ---- time --------------------------------------------------------------------------------------
+
+bool World::device_wifi_up(Clock::time_point now) const {
+    return !scenario_.ethernet_only && (!wifi_down_until_ || now >= *wifi_down_until_);
+}
+
+bool World::reachable(Clock::time_point now) const {
+    return scenario_.ethernet_only || (current_ssid_ == device_ssid && device_wifi_up(now));
+}
+
+const ExternalNetwork* World::external(const std::string& ssid) const {
+    for (const ExternalNetwork& network : air_) {
+        if (network.ssid == ssid) return &network;
+    }
+    return nullptr;
+}
+
+bool World::linked(Clock::time_point now) const {
+    if (!applied_at_) return scenario_.old_uplink;
+    const ExternalNetwork* network = external(sta_ssid_);
+    return network != nullptr && network->key == sta_key_ && now >= *wifi_down_until_;
+}
+
+bool World::online(Clock::time_point now) const {
+    if (!linked(now)) return false;
+    if (!applied_at_) return true;  // the old uplink
+    return lease_granted_ || (!scenario_.dhcp_never && now >= *wifi_down_until_ + std::chrono::duration<double>(scenario_.dhcp_seconds));
+}
+
+void World::advance(Clock::time_point now) {
+    if (joins_at_ && now >= *joins_at_) {
+        const bool device = joining_ssid_ == device_ssid;
+        const auto profile = profiles_.find(joining_ssid_);
+        const ExternalNetwork* network = external(joining_ssid_);
+        const std::string key = device ? device_wifi_key : (network ? network->key : std::string());
+        const bool in_air = device ? device_wifi_up(now) : network != nullptr;
+        if (in_air && profile != profiles_.end() && profile->second == key) current_ssid_ = joining_ssid_;
+        joining_ssid_.clear();
+        joins_at_.reset();
+    }
+    if (current_ssid_ == device_ssid && !device_wifi_up(now)) {
+        current_ssid_.clear();  // the device's Wi-Fi went away under the PC
+        rejoin_device_ = true;
+    }
+    if (rejoin_device_ && current_ssid_.empty() && device_wifi_up(now) && wifi_down_until_ && now >= *wifi_down_until_ + join_time) {
+        const auto profile = profiles_.find(device_ssid);
+        if (profile != profiles_.end() && profile->second == device_wifi_key) current_ssid_ = device_ssid;
+        rejoin_device_ = false;
+    }
+}
+
+// ---- the device's web interface ----------------------------------------------------------------
+
+void World::device(const httplib::Request& request, httplib::Response& response) {
+    const std::lock_guard lock(mutex_);
+    const auto now = Clock::now();
+    advance(now);
+
+    if (request.path == "/sim/command") {
+        const json call = json::parse(request.body, nullptr, false);
+        CommandResult result;
+        if (!call.is_object()) {
+            result = {"", "bad request\n", 2};
+        } else {
+            const std::string program = call.value("program", "");
+            std::vector<std::string> args;
+            for (const auto& arg : call.value("args", json::array())) args.push_back(arg.get<std::string>());
+            if (program == "netsh") result = netsh(args, call.value("file", ""), now);
+            else if (program == "ping") result = ping(now);
+            else result = {"", "'" + program + "' is not recognized as an internal or external command.\n", 1};
+        }
+        response.set_content(json{{"stdout", crlf(result.out)}, {"stderr", crlf(result.err)}, {"exit", result.exit}}.dump(),
+                             "application/json");
+        return;
+    }
+    if (request.path == "/sim/control") {
+        const json control = json::parse(request.body, nullptr, false);
+        if (control.is_object() && control.value("grant_lease", false)) lease_granted_ = true;
+        response.set_content("{}", "application/json");
+        return;
+    }
+    if (request.path == "/internet") {
+        // The PC reaches the Internet through the device only.
+        response.status = reachable(now) && online(now) ? 200 : 503;
+        response.set_content(response.status == 200 ? "<html>Welcome</html>" : "no route", "text/html");
+        return;
+    }
+    if (!reachable(now)) {
+        // Nobody answers at the device's address: the PC is not on its network.
+        response.status = 503;
+        response.set_content("no route to the device", "text/plain");
+        return;
+    }
+    if (request.path == "/") {
+        response.set_redirect(luci, 302);
+        return;
+    }
+    if (request.path == luci) {
+        if (request.method == "GET") {
+            response.set_header("Set-Cookie", "luci_session=" + random_hex(16) + "; path=/");
+            response.set_content(login_page, "text/html");
+            return;
+        }
+        if (request.get_param_value("luci_username") != router_user || request.get_param_value("luci_password") != router_key) {
+            response.status = 403;
+            response.set_content(login_page, "text/html");
+            return;
+        }
+        token_ = random_hex(32);
+        cookie_ = random_hex(32);
+        requests_left_ = scenario_.session_requests;
+        response.set_header("Set-Cookie", "sysauth=" + cookie_ + "; path=/cgi-bin/luci/; HttpOnly");
+        response.set_redirect(stok_prefix + token_ + "/admin/status/overview", 302);
+        return;
+    }
+    if (request.path.rfind(stok_prefix, 0) == 0) {
+        const std::string rest = request.path.substr(stok_prefix.size());
+        const auto slash = rest.find('/');
+        const std::string token = rest.substr(0, slash);
+        const bool valid = !token_.empty() && token == token_ && request.get_header_value("Cookie").find("sysauth=" + cookie_) != std::string::npos &&
+                           (scenario_.session_requests == 0 || requests_left_ > 0);
+        if (!valid) {
+            response.set_redirect(luci, 302);  // the login lapsed: back to the login form, without a token
+            return;
+        }
+        if (scenario_.session_requests > 0) --requests_left_;
+        logged_in(request, response, slash == std::string::npos ? std::string() : rest.substr(slash), now);
+        return;
+    }
+    response.status = 404;
+    response.set_content("Not Found", "text/plain");
+}
+
+void World::logged_in(const httplib::Request& request, httplib::Response& response, const std::string& rest,
+                      Clock::time_point now) {
+    const bool status_page = rest.rfind("/servicectl/status", 0) == 0 || rest.find("_status/") != std::string::npos;
+    if (status_page && applied_at_ && now < *applied_at_ + std::chrono::duration<double>(scenario_.errors_seconds)) {
+        response.status = 500;
+        response.set_content("<html>Internal Server Error</html>", "text/html");
+        return;
+    }
+    if (rest == "/admin/network/wwan" && request.method == "POST") {
+        sta_ssid_ = request.get_param_value("cbid.wireless.wifi0.sta0_ssid");
+        sta_key_ = request.get_param_value("cbid.wireless.wifi0.sta0_key");
+        applied_at_ = now;
+        wifi_down_until_ = scenario_.device_never_returns ? now + 24h : now + std::chrono::duration_cast<Clock::duration>(
+                                                                                std::chrono::duration<double>(scenario_.restart_seconds));
+        lease_granted_ = false;
+        wireless_polls_ = 0;
+        advance(now);
+        response.set_content("<html><p>Configuration has been applied. Wireless is restarting...</p></html>", "text/html");
+        return;
+    }
+    if (rest == "/admin/network/wwan") {
+        std::string keys;
+        std::string options = "<option value=\"\">-- Please choose --</option>";
+        for (const ExternalNetwork& network : air_) {
+            const std::string name = entity_encoded(network.ssid);
+            if (!keys.empty()) keys += ", ";
+            keys += "\"" + name + "\": \"" + name + " (" + std::to_string(network.signal) + "%)\"";
+            options += "<option value=\"" + name + "\">" + name + "</option>";
+        }
+        response.set_content("<!DOCTYPE html><html><body><form method=\"post\">"
+                             "<div class=\"cbi-value\"><label class=\"cbi-value-title\">SSID</label>"
+                             "<select id=\"cbid.wireless.wifi0.sta0_ssid\" name=\"cbid.wireless.wifi0.sta0_ssid\">" +
+                                 options +
+                                 "</select></div><script type=\"text/javascript\">\n"
+                                 "cbi_combobox_init('cbid.wireless.wifi0.sta0_ssid', {" +
+                                 keys + "}, '', '-- custom --');\n</script></form></body></html>",
+                             "text/html");
+        return;
+    }
+    if (rest.rfind("/servicectl/status", 0) == 0) {
+        const bool reloading = wifi_down_until_ && now < *wifi_down_until_;
+        response.set_content(json{{"status", reloading ? "running" : "finish"}}.dump(), "application/json");
+        return;
+    }
+    if (rest.rfind("/admin/network/wireless_status/", 0) == 0) {
+        if (++wireless_polls_ <= scenario_.malformed_polls) {
+            response.set_content("{\"id\": \"wifi0.network2\", \"up\": tru", "application/json");
+            return;
+        }
+        const bool link = linked(now);
+        const std::string client = applied_at_ ? sta_ssid_ : (scenario_.old_uplink ? "OldUplink" : "");
+        json assoc = json::object();
+        if (link) assoc["3C:A6:2F:11:22:33"] = {{"signal", -52}, {"rx_rate", 144400}, {"tx_rate", 130000}};
+        const json document = json::array(
+            {{{"id", "wifi0.network1"}, {"mode", "Master"}, {"up", device_wifi_up(now)}, {"ssid", device_ssid}, {"bssid", "02:1A:11:F0:5F:2A"}},
+             {{"id", "wifi0.network2"},
+              {"mode", "Client"},
+              {"up", link},
+              {"ssid", client},
+              {"bssid", link ? "3C:A6:2F:11:22:33" : "00:00:00:00:00:00"},
+              {"signal", link ? json(-52) : json(nullptr)},
+              {"assoclist", assoc}}});
+        response.set_content(document.dump(), "application/json");
+        return;
+    }
+    if (rest.rfind("/admin/network/iface_status/", 0) == 0) {
+        const bool up = online(now);
+        json addresses = json::array();
+        if (up) addresses.push_back({{"addr", "192.168.50.23"}, {"prefix", 24}, {"netmask", "255.255.255.0"}});
+        const json document = json::array({{{"id", "wan6_4g"}, {"is_up", false}, {"proto", "dhcpv6"}},
+                                           {{"id", "wan_4g"}, {"is_up", false}, {"proto", "dhcp"}},
+                                           {{"id", "wan_wired"}, {"is_up", false}, {"proto", "dhcp"}},
+                                           {{"id", "wwan0"},
+                                            {"is_up", up},
+                                            {"proto", "dhcp"},
+                                            {"ifname", "ath1"},
+                                            {"name", "wwan0"},
+                                            {"gwaddr", up ? "192.168.50.1" : ""},
+                                            {"dnsaddrs", up ? json::array({"192.168.50.1"}) : json::array()},
+                                            {"ipaddrs", addresses}}});
+        response.set_content(document.dump(), "application/json");
+        return;
+    }
+    response.set_content("<html><h2>Status</h2><p>RKV3MA</p></html>", "text/html");
+}
+
+// ---- the PC's commands -------------------------------------------------------------------------
+
+std::string World::networks_output() const {
+    std::vector<std::tuple<std::string, std::string, int>> visible;  // ssid, bssid, signal
+    if (device_wifi_up(Clock::now())) visible.emplace_back(device_ssid, "02:1a:11:f0:5f:2a", 92);
+    int n = 0;
+    for (const ExternalNetwork& network : air_) visible.emplace_back(network.ssid, "3c:a6:2f:11:22:3" + std::to_string(++n), network.signal);
+    std::ostringstream out;
+    out << "\nInterface name : Wi-Fi\nThere are " << visible.size() << " networks currently visible.\n\n";
+    n = 0;
+    for (const auto& [ssid, bssid, signal] : visible) {
+        out << "SSID " << ++n << " : " << ssid << "\n"
+            << "    Network type            : Infrastructure\n"
+            << "    Authentication          : WPA2-Personal\n"
+            << "    Encryption              : CCMP\n"
+            << "    BSSID 1                 : " << bssid << "\n"
+            << "         Signal             : " << signal << "%\n"
+            << "         Radio type         : 802.11n\n"
+            << "         Channel            : 6\n"
+            << "         Basic rates (Mbps) : 1 2 5.5 11\n"
+            << "         Other rates (Mbps) : 6 9 12 18 24 36 48 54\n\n";
+    }
+    return out.str();
+}
+
+std::string World::interfaces_output() const {
+    std::ostringstream out;
+    out << "\nThere is 1 interface on the system:\n\n"
+        << "    Name                   : Wi-Fi\n"
+        << "    Description            : Simulated Wireless Adapter\n"
+        << "    GUID                   : 6e8f3b2a-1c4d-4e5f-8a9b-0c1d2e3f4a5b\n"
+        << "    Physical address       : 8c:c6:81:00:00:01\n"
+        << "    Interface type         : Primary\n";
+    if (current_ssid_.empty()) {
+        out << "    State                  : disconnected\n";
+    } else {
+        out << "    State                  : connected\n"
+            << "    SSID                   : " << current_ssid_ << "\n"
+            << "    AP BSSID               : 02:1a:11:f0:5f:2a\n"
+            << "    Network type           : Infrastructure\n"
+            << "    Radio type             : 802.11n\n"
+            << "    Authentication         : WPA2-Personal\n"
+            << "    Cipher                 : CCMP\n"
+            << "    Connection mode        : Profile\n"
+            << "    Signal                 : 92%\n"
+            << "    Profile                : " << current_ssid_ << "\n";
+    }
+    out << "\n    Hosted network status  : Not available\n";
+    return out.str();
+}
+
+World::CommandResult World::netsh(const std::vector<std::string>& args, const std::string& file, Clock::time_point now) {
+    auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : std::string(); };
+    auto value_of = [&](const std::string& prefix) {
+        for (const std::string& a : args) {
+            if (a.rfind(prefix, 0) == 0) return a.substr(prefix.size());
+        }
+        return std::string();
+    };
+    if (arg(0) != "wlan") return {"The following command was not found: " + arg(0) + ".\n", "", 1};
+    if (scenario_.wifi_off) return {"The Wireless AutoConfig Service (wlansvc) is not running.\n", "", 1};
+    const std::string command = arg(1) + " " + arg(2);
+    if (command == "show networks") {
+        if (scenario_.location_refused) {
+            return {"Network shell commands need location permission to access WLAN information. Turn on Location services "
+                    "on the Location page in Privacy & security settings.\n\nHere is the URI for the Location page in the "
+                    "Settings app:\nms-settings:privacy-location\nTo open the Location page in the Settings app, hold down "
+                    "the Ctrl key and select the link, or run the following command:\nstart ms-settings:privacy-location\n\n"
+                    "Function WlanGetAvailableNetworkList returns error 5:\nThe requested operation requires elevation "
+                    "(Run as administrator).\n",
+                    "", 1};
+        }
+        return {networks_output(), "", 0};
+    }
+    if (command == "show interfaces") return {interfaces_output(), "", 0};
+    if (command == "add profile") {
+        const std::string name = xml_text_of(file, "name");
+        if (name.empty()) return {"The profile format is incorrect.\n", "", 1};
+        profiles_[name] = xml_text_of(file, "keyMaterial");
+        return {"Profile " + name + " is added on interface Wi-Fi.\n", "", 0};
+    }
+    if (arg(1) == "connect") {
+        const std::string ssid = value_of("ssid=");
+        if (profiles_.count(value_of("name=")) == 0) {
+            return {"There is no profile \"" + value_of("name=") + "\" assigned to the specified interface.\n", "", 1};
+        }
+        const bool in_air = ssid == device_ssid ? device_wifi_up(now) : external(ssid) != nullptr;
+        if (!in_air) return {"The network specified by profile \"" + ssid + "\" is not available to connect.\n", "", 1};
+        current_ssid_.clear();
+        rejoin_device_ = false;
+        joining_ssid_ = ssid;
+        joins_at_ = now + join_time;
+        return {"Connection request was completed successfully.\n", "", 0};
+    }
+    if (arg(1) == "disconnect") {
+        current_ssid_.clear();
+        joining_ssid_.clear();
+        joins_at_.reset();
+        rejoin_device_ = false;
+        return {"Disconnection request was completed successfully for interface \"Wi-Fi\".\n", "", 0};
+    }
+    return {"The following command was not found: wlan " + command + ".\n", "", 1};
+}
+
+World::CommandResult World::ping(Clock::time_point now) const {
+    std::string out = "\nPinging 8.8.8.8 with 32 bytes of data:\n";
+    const bool through = reachable(now) && online(now);
+    for (int i = 0; i < 4; ++i) out += through ? "Reply from 8.8.8.8: bytes=32 time=14ms TTL=117\n" : "Request timed out.\n";
+    out += "\nPing statistics for 8.8.8.8:\n    Packets: Sent = 4, Received = " + std::string(through ? "4" : "0") +
+           ", Lost = " + (through ? "0 (0% loss)" : "4 (100% loss)") + ",\n";
+    return {out, "", through ? 0 : 1};
+}
+
+}  // namespace rkv3ma_sim
