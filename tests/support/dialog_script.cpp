@@ -64,6 +64,11 @@ void DialogScript::poll() {
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog == nullptr || dialog == last_handled_ || !dialog->isVisible()) return;
     last_handled_ = dialog;
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        seen_ << box->windowTitle() << box->text() << box->informativeText();
+    } else if (auto* entry = qobject_cast<QInputDialog*>(dialog)) {
+        seen_ << entry->windowTitle() << entry->labelText();
+    }
     if (expected_.empty()) {
         problem(QStringLiteral("unexpected dialog %1").arg(describe(dialog)));
         QMetaObject::invokeMethod(dialog, "reject");

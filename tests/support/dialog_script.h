@@ -50,6 +50,8 @@ public:
     bool finish(int timeout_ms = 15000);
     QString report() const;
     int answered() const { return answered_; }
+    // Title, text and informative text of every dialog seen, to check what the user was shown.
+    QStringList seen_texts() const { return seen_; }
 
 private:
     void poll();
@@ -61,6 +63,7 @@ private:
     std::deque<ExpectedDialog> expected_;
     QPointer<QWidget> last_handled_;
     QStringList problems_;
+    QStringList seen_;
     int answered_ = 0;
 };
 

@@ -1,0 +1,283 @@
+// The whole setup against the simulated world: the simulator and the fake Windows commands are
+// real processes, time is real, and the real window is driven through its dialogs.
+#include "clock.h"
+#include "settings.h"
+#include "settings_install.h"
+#include "ui/main_window.h"
+
+#include "dialog_script.h"
+#include "quiet_qpa.h"
+
+#include <httplib.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace wifi_config;
+using testing::DialogScript;
+using testing::ExpectedDialog;
+using Role = QMessageBox::ButtonRole;
+
+namespace {
+
+const QString device = QStringLiteral("RKV3MA-5F2A");
+const QStringList secrets = {"sim-device-wifi", "sim-admin", "sim-home-pass", "wrong-pass"};
+
+ExpectedDialog ok_box(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    return {ExpectedDialog::Kind::message_box, icon, title, text, {}, {{"OK", Role::AcceptRole}}, "OK", "OK"};
+}
+ExpectedDialog wifi_connected() {
+    return ok_box(QMessageBox::Information, "Connected", "Windows is connected to the selected RKV-3MA Wi-Fi.");
+}
+ExpectedDialog success_box() {
+    return ok_box(QMessageBox::Information, "INTERNET Connected", "Connected to INTERNET");
+}
+ExpectedDialog password_entry(const QString& password) {
+    return {ExpectedDialog::Kind::password_entry, QMessageBox::NoIcon, "External Wi-Fi Password",
+            "Enter the password for:\nHomeNet", {}, {}, {}, password};
+}
+ExpectedDialog confirmation() {
+    return {ExpectedDialog::Kind::message_box, QMessageBox::Question, "Confirm STA Settings",
+            "SSID: HomeNet\nApply these settings and restart wireless?", {},
+            {{"Yes", Role::YesRole}, {"No", Role::NoRole}}, "Yes", "Yes"};
+}
+ExpectedDialog verification_decision(const QString& stage, const QString& message, const QString& answer) {
+    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, stage + " Not Ready", message,
+            "Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again.",
+            {{"Continue Waiting", Role::AcceptRole}, {"End Setup", Role::RejectRole},
+             {"Reconnect Wi-Fi Hotspot (Re-Apply)", Role::ActionRole}},
+            "Continue Waiting", answer};
+}
+ExpectedDialog verification_failure(const QString& message, const QString& answer) {
+    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, "Connection Verification Failed", message, {},
+            {{"End Setup", Role::RejectRole}, {"Continue waiting to reconnect to RKV-3MA", Role::AcceptRole}},
+            "Continue waiting to reconnect to RKV-3MA", answer};
+}
+
+// Pids of this process's children.
+QStringList child_pids() {
+    QStringList pids;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (children.open(QIODevice::ReadOnly)) pids += QString::fromLatin1(children.readAll()).split(u' ', Qt::SkipEmptyParts);
+    }
+    return pids;
+}
+
+}  // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> files;
+    std::unique_ptr<QProcess> simulator;
+    QString url;
+    std::unique_ptr<MainWindow> window;
+    QStringList status_lines;
+    QByteArray saved_path;
+    QByteArray saved_tmpdir;
+
+    // Starts the simulator and the window. stage_timeouts > 0 shortens the verification and
+    // Internet waits, recovery_timeout > 0 the device access recovery.
+    void start(const QString& scenario, int stage_timeouts = 0, int recovery_timeout = 0,
+               const QStringList& simulator_options = {}) {
+        files = std::make_unique<QTemporaryDir>();
+        const QString port_file = files->filePath(QStringLiteral("port"));
+        simulator = std::make_unique<QProcess>();
+        simulator->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        simulator->start(QStringLiteral(WIFI_CONFIG_SIMULATOR),
+                         QStringList{"--scenario", scenario, "--port-file", port_file} + simulator_options);
+        QVERIFY(simulator->waitForStarted());
+        QTRY_VERIFY(QFile::exists(port_file));
+        QFile port(port_file);
+        QVERIFY(port.open(QIODevice::ReadOnly));
+        url = QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(port.readAll()).trimmed());
+
+        saved_path = qgetenv("PATH");
+        saved_tmpdir = qgetenv("TMPDIR");
+        qputenv("PATH", QByteArray(WIFI_CONFIG_FAKE_BIN_DIR) + ':' + saved_path);
+        qputenv("TMPDIR", QFile::encodeName(files->path()));  // where the profile files would stay behind
+        qputenv("RKV3MA_SIM_URL", url.toUtf8());
+        qputenv(device_wifi_password_variable, "sim-device-wifi");
+        qputenv(router_password_variable, "sim-admin");
+        Settings s;
+        s.BASE_URL = url;
+        s.INTERNET_TEST_URL = url + "/internet";
+        s.PING_TEST_IP = QStringLiteral("127.0.0.1");
+        if (stage_timeouts > 0) {
+            s.AP_LINK_TIMEOUT = s.WWAN_IP_TIMEOUT = s.SERVICE_FINISH_TIMEOUT = s.INTERNET_CHECK_TIMEOUT = stage_timeouts;
+        }
+        if (recovery_timeout > 0) s.RKV3MA_RECONNECT_TIMEOUT = recovery_timeout;
+        install_settings(s);
+        status_lines.clear();
+        window = std::make_unique<MainWindow>();
+        connect(window.get(), &MainWindow::status_shown, this, [this](const QString& line) { status_lines.append(line); });
+        window->show();
+    }
+
+    void click(const QString& ssid) {
+        QTRY_VERIFY_WITH_TIMEOUT(window->listed_ssids().contains(ssid) && window->scroll()->isEnabled(), 20000);
+        for (QPushButton* button : window->list_buttons()) {
+            if (button->property("ssid").toString() == ssid) return QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+
+    static void run(DialogScript& script, int timeout_ms = 60000) {
+        QVERIFY2(script.finish(timeout_ms), qPrintable(script.report()));
+    }
+
+    void over_wifi_to_the_network_list() {
+        DialogScript script(window.get());
+        script.expect(wifi_connected());
+        click(device);
+        run(script);
+        QTRY_COMPARE_WITH_TIMEOUT(window->listed_ssids(), (QStringList{"HomeNet", QStringLiteral(u"Café & Bar"), "Office-5G"}), 20000);
+    }
+
+    void check_what_was_left(const DialogScript& script) {
+        for (const QString& text : status_lines + script.seen_texts()) {
+            for (const QString& secret : secrets) QVERIFY2(!text.contains(secret), qPrintable(text));
+        }
+        QVERIFY(QDir(files->path()).entryList({QStringLiteral("rkv_wifi_*")}).isEmpty());
+        const QStringList children = child_pids();
+        QVERIFY2(children == QStringList{QString::number(simulator->processId())}, qPrintable(children.join(u' ')));
+    }
+
+private slots:
+    void initTestCase() {
+        install_quiet_qpa_messages();
+        QApplication::setQuitOnLastWindowClosed(false);
+        install_clock(std::make_shared<RealClock>());
+    }
+    void cleanup() {
+        window.reset();
+        if (simulator) {
+            simulator->terminate();
+            simulator->waitForFinished(5000);
+        }
+        simulator.reset();
+        qputenv("PATH", saved_path);
+        qputenv("TMPDIR", saved_tmpdir);
+        qunsetenv("RKV3MA_SIM_URL");
+        install_settings(Settings{});
+    }
+
+    void happy_path_over_wifi() {
+        start(QStringLiteral("happy"));
+        over_wifi_to_the_network_list();
+        DialogScript script(window.get());
+        script.expect(password_entry("sim-home-pass")).expect(confirmation()).expect(success_box());
+        click("HomeNet");
+        run(script);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(status_lines.contains("AP connected: HomeNet | Rx 144400 | Tx 130000"));
+        QVERIFY(status_lines.contains("Ping 8.8.8.8: PASS"));
+        check_what_was_left(script);
+    }
+
+    void ethernet_fallback() {
+        start(QStringLiteral("ethernet-only"));
+        Settings s = settings();
+        s.DEVICE_SCAN_TIMEOUT = 4;
+        install_settings(s);
+        DialogScript script(window.get());
+        script.expect({ExpectedDialog::Kind::message_box, QMessageBox::Question, "Use Ethernet Connection",
+                       "No RKV3MA Wi-Fi was found.\n\nUse Ethernet connection?", {},
+                       {{"Yes", Role::YesRole}, {"No", Role::NoRole}}, "Yes", "Yes"})
+            .expect(ok_box(QMessageBox::Information, "Ethernet Connection",
+                           "Windows Wi-Fi will be disconnected to prevent an IP conflict.\n\n"
+                           "Connect the Ethernet cable to any available network port on the blue BOX."))
+            .expect(ok_box(QMessageBox::Information, "Connected", "RKV3MA connected by Ethernet."));
+        run(script);
+        DialogScript apply(window.get());
+        apply.expect(password_entry("sim-home-pass")).expect(confirmation()).expect(success_box());
+        click("HomeNet");
+        run(apply);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(status_lines.contains("Checking Ethernet access to " + url + "..."));
+        check_what_was_left(apply);
+    }
+
+    void wrong_external_password_runs_out_of_attempts() {
+        start(QStringLiteral("happy"), 8, 0, {"--restart-seconds", "1"});
+        over_wifi_to_the_network_list();
+        const QString message = "Valid TX/RX Rate was not received within 8 seconds.";
+        const QString reapply = "Reconnect Wi-Fi Hotspot (Re-Apply)";
+        DialogScript script(window.get());
+        script.expect(password_entry("wrong-pass"))
+            .expect(confirmation())
+            .expect(verification_decision("TX/RX Rate", message, reapply))
+            .expect(verification_decision("TX/RX Rate", message, reapply))
+            .expect(verification_decision("TX/RX Rate", message, reapply))
+            .expect(verification_failure("Configuration verification failed after 3 Apply attempts.", "End Setup"));
+        click("HomeNet");
+        run(script, 120000);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(status_lines.filter("Applying external Wi-Fi settings").size(), 3);
+        check_what_was_left(script);
+    }
+
+    void device_wifi_slow_to_return() {
+        // The device is gone for 14 s: a first 10-second attempt runs out, the second succeeds.
+        start(QStringLiteral("slow-wifi"), 0, 10);
+        over_wifi_to_the_network_list();
+        DialogScript script(window.get());
+        script.expect(password_entry("sim-home-pass"))
+            .expect(confirmation())
+            .expect({ExpectedDialog::Kind::message_box, QMessageBox::Warning, "RKV3MA Wi-Fi Connection",
+                     "The original RKV3MA Wi-Fi connection has not been established yet.",
+                     "Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again.",
+                     {{"Continue Waiting for Wi-Fi Connection", Role::AcceptRole}, {"End Setup", Role::RejectRole}},
+                     "Continue Waiting for Wi-Fi Connection", "Continue Waiting for Wi-Fi Connection"})
+            .expect(success_box());
+        click("HomeNet");
+        run(script, 90000);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(status_lines.contains("Retrying Wi-Fi connection only; settings will not be applied again."));
+        check_what_was_left(script);
+    }
+
+    void dhcp_granted_only_after_a_retry() {
+        start(QStringLiteral("dhcp-never"), 8);
+        over_wifi_to_the_network_list();
+        ExpectedDialog failure = verification_failure("Setup ended while waiting for WWAN0 IP.",
+                                                      "Continue waiting to reconnect to RKV-3MA");
+        failure.before_answer = [this] {
+            httplib::Client control(url.toStdString());
+            control.Post("/sim/control", R"({"grant_lease": true})", "application/json");
+        };
+        DialogScript script(window.get());
+        script.expect(password_entry("sim-home-pass"))
+            .expect(confirmation())
+            .expect(verification_decision("WWAN0 IP", "WWAN0 DHCP IPv4 address was not received within 8 seconds.", "End Setup"))
+            .expect(failure)
+            .expect(success_box());
+        click("HomeNet");
+        run(script, 90000);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(status_lines.filter("Applying external Wi-Fi settings").size(), 1);  // the retry sent nothing
+        check_what_was_left(script);
+    }
+
+    void location_permission_refused() {
+        start(QStringLiteral("location-refused"));
+        DialogScript script(window.get());
+        script.expect({ExpectedDialog::Kind::message_box, QMessageBox::Warning, "Windows Location Permission Required",
+                       "Turn on:\n1. Location services\n2. Let apps access your location\n3. Let desktop apps access your location",
+                       {}, {{"Open Location Settings", Role::ActionRole}, {"Close", Role::RejectRole}}, "", "Close"});
+        run(script);
+        QCOMPARE(window->status_text(), QStringLiteral("Windows Wi-Fi scan failed."));
+        check_what_was_left(script);
+    }
+};
+
+QTEST_MAIN(TestEndToEnd)
+#include "test_end_to_end.moc"
