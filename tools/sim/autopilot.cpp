@@ -52,6 +52,11 @@ void Autopilot::tick() {
         for (QPushButton* button : buttons) {
             const QString ssid = button->property("ssid").toString();
             if (devices ? ssid.contains(QLatin1String("RKV3MA"), Qt::CaseInsensitive) : ssid == external_ssid_) {
+                if (!devices && !screenshot_path_.isEmpty()) {
+                    const bool saved = window_->grab().save(screenshot_path_);
+                    print(QStringLiteral("screenshot: %1%2").arg(screenshot_path_, saved ? QString() : QStringLiteral(" (failed)")));
+                    screenshot_path_.clear();
+                }
                 last_clicked_ = button;
                 print(QStringLiteral("click: ") + ssid);
                 // Later, not from inside this tick: the click opens modal dialogs whose event

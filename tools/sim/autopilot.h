@@ -21,6 +21,8 @@ class Autopilot : public QObject {
 
 public:
     Autopilot(wifi_config::MainWindow* window, QString external_ssid, QString external_password, QObject* parent = nullptr);
+    // Saves a picture of the window as it offers the external networks, before choosing one.
+    void set_screenshot_path(const QString& path) { screenshot_path_ = path; }
     // Whether the setup ended with "Connected to INTERNET".
     bool connected() const { return connected_; }
 
@@ -33,6 +35,7 @@ private:
     QPointer<wifi_config::MainWindow> window_;
     const QString external_ssid_;
     const QString external_password_;
+    QString screenshot_path_;
     QElapsedTimer since_start_;
     QElapsedTimer since_change_;
     QTimer timer_;

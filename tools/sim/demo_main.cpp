@@ -6,6 +6,7 @@
 //   --timeouts N                shorten the long waits (recovery, stages, Internet) to N seconds
 //   --external-ssid S           the external network to choose (default HomeNet)
 //   --external-password P       the password to type (default the simulator's for HomeNet)
+//   --screenshot PATH           with the autopilot: a PNG of the window offering the networks
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     int timeouts = 0;
     QString external_ssid = QStringLiteral("HomeNet");
     QString external_password = QStringLiteral("sim-home-pass");
+    QString screenshot;
     for (int i = 1; i < argc; ++i) {
         const char* value = i + 1 < argc ? argv[i + 1] : "";
         if (std::strcmp(argv[i], "--autopilot") == 0) {
@@ -38,6 +40,9 @@ int main(int argc, char* argv[]) {
             ++i;
         } else if (std::strcmp(argv[i], "--external-ssid") == 0) {
             external_ssid = QString::fromLocal8Bit(value);
+            ++i;
+        } else if (std::strcmp(argv[i], "--screenshot") == 0) {
+            screenshot = QString::fromLocal8Bit(value);
             ++i;
         } else if (std::strcmp(argv[i], "--external-password") == 0) {
             external_password = QString::fromLocal8Bit(value);
@@ -79,7 +84,10 @@ int main(int argc, char* argv[]) {
     wifi_config::MainWindow window;
     window.show();
     std::unique_ptr<Autopilot> pilot;
-    if (autopilot) pilot = std::make_unique<Autopilot>(&window, external_ssid, external_password);
+    if (autopilot) {
+        pilot = std::make_unique<Autopilot>(&window, external_ssid, external_password);
+        pilot->set_screenshot_path(screenshot);
+    }
     const int code = application.exec();
     if (pilot) return pilot->connected() ? 0 : 1;
     return code;

@@ -80,10 +80,16 @@ std::optional<Scenario> scenario_named(const std::string& name) {
     else if (name == "location-refused") s.location_refused = true;
     else if (name == "wifi-off") s.wifi_off = true;
     else if (name == "ethernet-only") s.ethernet_only = true;
-    else if (name == "expiring-login") s.session_requests = 6;
-    else if (name == "device-500s") s.errors_seconds = 6;
+    else if (name == "expiring-login") s.session_requests = 3;
+    else if (name == "device-500s") s.errors_seconds = 15;
     else if (name == "malformed-json") s.malformed_polls = 2;
-    else if (name == "old-uplink") s.old_uplink = true;
+    else if (name == "old-uplink") {
+        // Over the cable, where the device never drops: for a while after the submission the old
+        // link, the old lease and a finished service status are all still there.
+        s.old_uplink = true;
+        s.ethernet_only = true;
+        s.reload_delay_seconds = 4;
+    }
     else return std::nullopt;
     return s;
 }
@@ -113,7 +119,11 @@ void World::stop() {
 // ---- time --------------------------------------------------------------------------------------
 
 bool World::device_wifi_up(Clock::time_point now) const {
-    return !scenario_.ethernet_only && (!wifi_down_until_ || now >= *wifi_down_until_);
+    return !scenario_.ethernet_only && (!wifi_down_until_ || now >= *wifi_down_until_ || now < *reload_at_);
+}
+
+bool World::new_settings(Clock::time_point now) const {
+    return reload_at_ && now >= *reload_at_;
 }
 
 bool World::reachable(Clock::time_point now) const {
@@ -128,14 +138,14 @@ const ExternalNetwork* World::external(const std::string& ssid) const {
 }
 
 bool World::linked(Clock::time_point now) const {
-    if (!applied_at_) return scenario_.old_uplink;
+    if (!new_settings(now)) return scenario_.old_uplink;
     const ExternalNetwork* network = external(sta_ssid_);
     return network != nullptr && network->key == sta_key_ && now >= *wifi_down_until_;
 }
 
 bool World::online(Clock::time_point now) const {
     if (!linked(now)) return false;
-    if (!applied_at_) return true;  // the old uplink
+    if (!new_settings(now)) return true;  // the old uplink
     return lease_granted_ || (!scenario_.dhcp_never && now >= *wifi_down_until_ + std::chrono::duration<double>(scenario_.dhcp_seconds));
 }
 
@@ -255,8 +265,11 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         sta_ssid_ = request.get_param_value("cbid.wireless.wifi0.sta0_ssid");
         sta_key_ = request.get_param_value("cbid.wireless.wifi0.sta0_key");
         applied_at_ = now;
-        wifi_down_until_ = scenario_.device_never_returns ? now + 24h : now + std::chrono::duration_cast<Clock::duration>(
-                                                                                std::chrono::duration<double>(scenario_.restart_seconds));
+        reload_at_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.reload_delay_seconds));
+        wifi_down_until_ = scenario_.device_never_returns
+                               ? *reload_at_ + 24h
+                               : *reload_at_ + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(scenario_.restart_seconds));
         lease_granted_ = false;
         wireless_polls_ = 0;
         advance(now);
@@ -283,7 +296,7 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         return;
     }
     if (rest.rfind("/servicectl/status", 0) == 0) {
-        const bool reloading = wifi_down_until_ && now < *wifi_down_until_;
+        const bool reloading = new_settings(now) && now < *wifi_down_until_;
         response.set_content(json{{"status", reloading ? "running" : "finish"}}.dump(), "application/json");
         return;
     }
@@ -293,7 +306,7 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
             return;
         }
         const bool link = linked(now);
-        const std::string client = applied_at_ ? sta_ssid_ : (scenario_.old_uplink ? "OldUplink" : "");
+        const std::string client = new_settings(now) ? sta_ssid_ : (scenario_.old_uplink ? "OldUplink" : "");
         json assoc = json::object();
         if (link) assoc["3C:A6:2F:11:22:33"] = {{"signal", -52}, {"rx_rate", 144400}, {"tx_rate", 130000}};
         const json document = json::array(

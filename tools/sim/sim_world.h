@@ -41,6 +41,7 @@ struct Scenario {
     double errors_seconds = 0;         // status pages answer 500 this long after a submission
     int malformed_polls = 0;           // the first wireless status answers are not JSON
     bool old_uplink = false;           // the device is a client of another network before
+    double reload_delay_seconds = 0;   // from a submission to the start of the wireless restart
 };
 
 // Reads a scenario name ("happy", "slow-wifi", "wifi-never", "dhcp-never", "location-refused",
@@ -66,6 +67,7 @@ private:
 
     void advance(Clock::time_point now);  // the passing of time: restarts, joins, leases
     bool device_wifi_up(Clock::time_point now) const;
+    bool new_settings(Clock::time_point now) const;
     bool reachable(Clock::time_point now) const;
     bool linked(Clock::time_point now) const;
     bool online(Clock::time_point now) const;
@@ -92,6 +94,7 @@ private:
     std::string sta_key_;
     std::optional<Clock::time_point> wifi_down_until_;  // set by a submission; nullopt before
     std::optional<Clock::time_point> applied_at_;
+    std::optional<Clock::time_point> reload_at_;  // the restart begins; until then the old settings hold
     std::optional<Clock::time_point> joined_at_;
     bool lease_granted_ = false;
     int wireless_polls_ = 0;
