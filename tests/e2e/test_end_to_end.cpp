@@ -184,10 +184,7 @@ private slots:
     }
 
     void ethernet_fallback() {
-        start(QStringLiteral("ethernet-only"));
-        Settings s = settings();
-        s.DEVICE_SCAN_TIMEOUT = 4;
-        install_settings(s);
+        start(QStringLiteral("ethernet-only"));  // with the real 30-second device scan
         DialogScript script(window.get());
         script.expect({ExpectedDialog::Kind::message_box, QMessageBox::Question, "Use Ethernet Connection",
                        "No RKV3MA Wi-Fi was found.\n\nUse Ethernet connection?", {},
