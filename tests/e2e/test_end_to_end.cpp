@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 
 #include "dialog_script.h"
+#include "expected_dialogs.h"
 #include "quiet_qpa.h"
 
 #include <httplib.h>
@@ -24,43 +25,12 @@
 using namespace wifi_config;
 using testing::DialogScript;
 using testing::ExpectedDialog;
-using Role = QMessageBox::ButtonRole;
+using namespace wifi_config::testing::dialogs;
 
 namespace {
 
 const QString device = QStringLiteral("RKV3MA-5F2A");
 const QStringList secrets = {"sim-device-wifi", "sim-admin", "sim-home-pass", "wrong-pass"};
-
-ExpectedDialog ok_box(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    return {ExpectedDialog::Kind::message_box, icon, title, text, {}, {{"OK", Role::AcceptRole}}, "OK", "OK"};
-}
-ExpectedDialog wifi_connected() {
-    return ok_box(QMessageBox::Information, "Connected", "Windows is connected to the selected RKV-3MA Wi-Fi.");
-}
-ExpectedDialog success_box() {
-    return ok_box(QMessageBox::Information, "INTERNET Connected", "Connected to INTERNET");
-}
-ExpectedDialog password_entry(const QString& password) {
-    return {ExpectedDialog::Kind::password_entry, QMessageBox::NoIcon, "External Wi-Fi Password",
-            "Enter the password for:\nHomeNet", {}, {}, {}, password};
-}
-ExpectedDialog confirmation() {
-    return {ExpectedDialog::Kind::message_box, QMessageBox::Question, "Confirm STA Settings",
-            "SSID: HomeNet\nApply these settings and restart wireless?", {},
-            {{"Yes", Role::YesRole}, {"No", Role::NoRole}}, "Yes", "Yes"};
-}
-ExpectedDialog verification_decision(const QString& stage, const QString& message, const QString& answer) {
-    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, stage + " Not Ready", message,
-            "Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again.",
-            {{"Continue Waiting", Role::AcceptRole}, {"End Setup", Role::RejectRole},
-             {"Reconnect Wi-Fi Hotspot (Re-Apply)", Role::ActionRole}},
-            "Continue Waiting", answer};
-}
-ExpectedDialog verification_failure(const QString& message, const QString& answer) {
-    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, "Connection Verification Failed", message, {},
-            {{"End Setup", Role::RejectRole}, {"Continue waiting to reconnect to RKV-3MA", Role::AcceptRole}},
-            "Continue waiting to reconnect to RKV-3MA", answer};
-}
 
 // Pids of this process's children.
 QStringList child_pids() {
@@ -174,7 +144,7 @@ private slots:
         start(QStringLiteral("happy"));
         over_wifi_to_the_network_list();
         DialogScript script(window.get());
-        script.expect(password_entry("sim-home-pass")).expect(confirmation()).expect(success_box());
+        script.expect(password_entry("HomeNet", "sim-home-pass")).expect(confirmation("HomeNet", "Yes")).expect(success_box());
         click("HomeNet");
         run(script);
         QTRY_VERIFY(!window->isVisible());
@@ -186,16 +156,10 @@ private slots:
     void ethernet_fallback() {
         start(QStringLiteral("ethernet-only"));  // with the real 30-second device scan
         DialogScript script(window.get());
-        script.expect({ExpectedDialog::Kind::message_box, QMessageBox::Question, "Use Ethernet Connection",
-                       "No RKV3MA Wi-Fi was found.\n\nUse Ethernet connection?", {},
-                       {{"Yes", Role::YesRole}, {"No", Role::NoRole}}, "Yes", "Yes"})
-            .expect(ok_box(QMessageBox::Information, "Ethernet Connection",
-                           "Windows Wi-Fi will be disconnected to prevent an IP conflict.\n\n"
-                           "Connect the Ethernet cable to any available network port on the blue BOX."))
-            .expect(ok_box(QMessageBox::Information, "Connected", "RKV3MA connected by Ethernet."));
+        script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes")).expect(ethernet_notice()).expect(ethernet_connected());
         run(script);
         DialogScript apply(window.get());
-        apply.expect(password_entry("sim-home-pass")).expect(confirmation()).expect(success_box());
+        apply.expect(password_entry("HomeNet", "sim-home-pass")).expect(confirmation("HomeNet", "Yes")).expect(success_box());
         click("HomeNet");
         run(apply);
         QTRY_VERIFY(!window->isVisible());
@@ -209,8 +173,8 @@ private slots:
         const QString message = "Valid TX/RX Rate was not received within 8 seconds.";
         const QString reapply = "Reconnect Wi-Fi Hotspot (Re-Apply)";
         DialogScript script(window.get());
-        script.expect(password_entry("wrong-pass"))
-            .expect(confirmation())
+        script.expect(password_entry("HomeNet", "wrong-pass"))
+            .expect(confirmation("HomeNet", "Yes"))
             .expect(verification_decision("TX/RX Rate", message, reapply))
             .expect(verification_decision("TX/RX Rate", message, reapply))
             .expect(verification_decision("TX/RX Rate", message, reapply))
@@ -227,13 +191,9 @@ private slots:
         start(QStringLiteral("slow-wifi"), 0, 10);
         over_wifi_to_the_network_list();
         DialogScript script(window.get());
-        script.expect(password_entry("sim-home-pass"))
-            .expect(confirmation())
-            .expect({ExpectedDialog::Kind::message_box, QMessageBox::Warning, "RKV3MA Wi-Fi Connection",
-                     "The original RKV3MA Wi-Fi connection has not been established yet.",
-                     "Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again.",
-                     {{"Continue Waiting for Wi-Fi Connection", Role::AcceptRole}, {"End Setup", Role::RejectRole}},
-                     "Continue Waiting for Wi-Fi Connection", "Continue Waiting for Wi-Fi Connection"})
+        script.expect(password_entry("HomeNet", "sim-home-pass"))
+            .expect(confirmation("HomeNet", "Yes"))
+            .expect(reconnect_decision("Continue Waiting for Wi-Fi Connection"))
             .expect(success_box());
         click("HomeNet");
         run(script, 90000);
@@ -252,8 +212,8 @@ private slots:
             control.Post("/sim/control", R"({"grant_lease": true})", "application/json");
         };
         DialogScript script(window.get());
-        script.expect(password_entry("sim-home-pass"))
-            .expect(confirmation())
+        script.expect(password_entry("HomeNet", "sim-home-pass"))
+            .expect(confirmation("HomeNet", "Yes"))
             .expect(verification_decision("WWAN0 IP", "WWAN0 DHCP IPv4 address was not received within 8 seconds.", "End Setup"))
             .expect(failure)
             .expect(success_box());
@@ -267,9 +227,7 @@ private slots:
     void location_permission_refused() {
         start(QStringLiteral("location-refused"));
         DialogScript script(window.get());
-        script.expect({ExpectedDialog::Kind::message_box, QMessageBox::Warning, "Windows Location Permission Required",
-                       "Turn on:\n1. Location services\n2. Let apps access your location\n3. Let desktop apps access your location",
-                       {}, {{"Open Location Settings", Role::ActionRole}, {"Close", Role::RejectRole}}, "", "Close"});
+        script.expect(location_notice("Close"));
         run(script);
         QCOMPARE(window->status_text(), QStringLiteral("Windows Wi-Fi scan failed."));
         check_what_was_left(script);

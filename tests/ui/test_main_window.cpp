@@ -5,8 +5,10 @@
 #include "workers/worker.h"
 
 #include "dialog_script.h"
+#include "expected_dialogs.h"
 #include "fake_commands.h"
 #include "fake_luci.h"
+#include "netsh_text.h"
 #include "quiet_qpa.h"
 
 #include <QAccessible>
@@ -30,7 +32,8 @@ using testing::FakeCommands;
 using testing::FakeLuci;
 using Page = FakeLuci::Page;
 using Reply = FakeLuci::Reply;
-using Role = QMessageBox::ButtonRole;
+using namespace wifi_config::testing::dialogs;
+namespace netsh_text = wifi_config::testing::netsh_text;
 
 namespace {
 
@@ -39,77 +42,6 @@ const QString networks = QStringLiteral("netsh-wlan-show-networks");
 const QString interfaces = QStringLiteral("netsh-wlan-show-interfaces");
 const QString disconnect_key = QStringLiteral("netsh-wlan-disconnect");
 const QString external = QStringLiteral("Caf\u00e9 & <Bar>");
-
-QByteArray networks_showing(const QStringList& ssids) {
-    QByteArray out;
-    int n = 0;
-    for (const QString& ssid : ssids) out += "SSID " + QByteArray::number(++n) + " : " + ssid.toUtf8() + "\r\n";
-    return out;
-}
-QByteArray interfaces_showing(const QString& ssid) {
-    return "    State                  : connected\r\n    SSID                   : " + ssid.toUtf8() + "\r\n";
-}
-const QByteArray not_connected = "    State                  : disconnected\r\n";
-
-// ---- the dialogs, as they must look ----------------------------------------------------------
-
-ExpectedDialog box(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& answer = "OK") {
-    return {ExpectedDialog::Kind::message_box, icon, title, text, {}, {{"OK", Role::AcceptRole}}, "OK", answer};
-}
-ExpectedDialog error_box(const QString& text) {
-    return box(QMessageBox::Critical, "Error", text);
-}
-ExpectedDialog ethernet_question(const QString& reason, const QString& answer) {
-    return {ExpectedDialog::Kind::message_box, QMessageBox::Question, "Use Ethernet Connection",
-            reason + "\n\nUse Ethernet connection?", {}, {{"Yes", Role::YesRole}, {"No", Role::NoRole}}, "Yes", answer};
-}
-ExpectedDialog ethernet_notice() {
-    return box(QMessageBox::Information, "Ethernet Connection",
-               "Windows Wi-Fi will be disconnected to prevent an IP conflict.\n\n"
-               "Connect the Ethernet cable to any available network port on the blue BOX.");
-}
-ExpectedDialog location_notice(const QString& answer) {
-    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, "Windows Location Permission Required",
-            "Turn on:\n1. Location services\n2. Let apps access your location\n3. Let desktop apps access your location", {},
-            {{"Open Location Settings", Role::ActionRole}, {"Close", Role::RejectRole}}, "", answer};
-}
-ExpectedDialog wifi_connected() {
-    return box(QMessageBox::Information, "Connected", "Windows is connected to the selected RKV-3MA Wi-Fi.");
-}
-ExpectedDialog ethernet_connected() {
-    return box(QMessageBox::Information, "Connected", "RKV3MA connected by Ethernet.");
-}
-ExpectedDialog password_entry(const QString& ssid, const QString& answer) {
-    return {ExpectedDialog::Kind::password_entry, QMessageBox::NoIcon, "External Wi-Fi Password",
-            "Enter the password for:\n" + ssid, {}, {}, {}, answer};
-}
-ExpectedDialog confirmation(const QString& ssid, const QString& answer) {
-    return {ExpectedDialog::Kind::message_box, QMessageBox::Question, "Confirm STA Settings",
-            "SSID: " + ssid + "\nApply these settings and restart wireless?", {},
-            {{"Yes", Role::YesRole}, {"No", Role::NoRole}}, "Yes", answer};
-}
-ExpectedDialog reconnect_decision(const QString& answer) {
-    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, "RKV3MA Wi-Fi Connection",
-            "The original RKV3MA Wi-Fi connection has not been established yet.",
-            "Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again.",
-            {{"Continue Waiting for Wi-Fi Connection", Role::AcceptRole}, {"End Setup", Role::RejectRole}},
-            "Continue Waiting for Wi-Fi Connection", answer};
-}
-ExpectedDialog verification_decision(const QString& stage, const QString& message, const QString& answer) {
-    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, stage + " Not Ready", message,
-            "Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again.",
-            {{"Continue Waiting", Role::AcceptRole}, {"End Setup", Role::RejectRole},
-             {"Reconnect Wi-Fi Hotspot (Re-Apply)", Role::ActionRole}},
-            "Continue Waiting", answer};
-}
-ExpectedDialog verification_failure(const QString& message, const QString& answer) {
-    return {ExpectedDialog::Kind::message_box, QMessageBox::Warning, "Connection Verification Failed", message, {},
-            {{"End Setup", Role::RejectRole}, {"Continue waiting to reconnect to RKV-3MA", Role::AcceptRole}},
-            "Continue waiting to reconnect to RKV-3MA", answer};
-}
-ExpectedDialog success_box() {
-    return box(QMessageBox::Information, "INTERNET Connected", "Connected to INTERNET");
-}
 
 // What the window shows: the status, whether the controls work, the list and the rescan button.
 struct View {
@@ -197,8 +129,8 @@ private slots:
     void init() {
         fakes = std::make_unique<FakeCommands>();
         luci = std::make_unique<FakeLuci>();
-        fakes->set(networks, networks_showing({device, "Office"}));
-        fakes->set(interfaces, interfaces_showing(device));
+        fakes->set(networks, netsh_text::networks({device, "Office"}));
+        fakes->set(interfaces, netsh_text::interfaces(device));
         fakes->set(QStringLiteral("ping"), "Request timed out.\r\n", 1);
         luci->set_default(Page::scan, FakeLuci::scan_page({external, "Office"}));
         luci->set_default(Page::wireless, FakeLuci::link("Caf\u00e9 & <Bar>", 144, 130));
@@ -249,7 +181,7 @@ private slots:
     }
 
     void list_buttons_show_and_pass_ssids_exactly() {
-        fakes->set(networks, networks_showing({"RKV3MA & Co", "rkv3ma-&x"}));
+        fakes->set(networks, netsh_text::networks({"RKV3MA & Co", "rkv3ma-&x"}));
         open_window();
         QTRY_COMPARE(window->listed_ssids(), (QStringList{"RKV3MA & Co", "rkv3ma-&x"}));
         const QList<QPushButton*> buttons = window->list_buttons();
@@ -264,7 +196,7 @@ private slots:
     // ---- finding the device ---------------------------------------------------------------
 
     void device_connect_failure_keeps_the_list() {
-        fakes->set(interfaces, not_connected);
+        fakes->set(interfaces, netsh_text::disconnected);
         open_window();
         QTRY_COMPARE(window->listed_ssids(), QStringList{device});
         DialogScript script(window.get());
@@ -278,7 +210,7 @@ private slots:
         QTest::addColumn<QByteArray>("netsh_output");
         QTest::addColumn<int>("netsh_exit");
         QTest::addColumn<QString>("reason");  // of the Ethernet question; empty: the location notice
-        QTest::newRow("no device") << networks_showing({"Office"}) << 0 << "No RKV3MA Wi-Fi was found.";
+        QTest::newRow("no device") << netsh_text::networks({"Office"}) << 0 << "No RKV3MA Wi-Fi was found.";
         QTest::newRow("Wi-Fi off") << QByteArray("The Wireless AutoConfig Service (wlansvc) is not running.") << 1
                                    << "Wi-Fi is turned off, unavailable, or could not be scanned.";
         QTest::newRow("location services, any case")
@@ -325,8 +257,8 @@ private slots:
     }
 
     void ethernet_path_to_the_network_list() {
-        fakes->set(networks, networks_showing({"Office"}));
-        fakes->set(interfaces, not_connected);
+        fakes->set(networks, netsh_text::networks({"Office"}));
+        fakes->set(interfaces, netsh_text::disconnected);
         open_window();
         DialogScript script(window.get());
         script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes")).expect(ethernet_notice()).expect(ethernet_connected());
@@ -338,7 +270,7 @@ private slots:
     }
 
     void disconnect_failure_keeps_the_mode() {
-        fakes->set(networks, networks_showing({device}));
+        fakes->set(networks, netsh_text::networks({device}));
         fakes->set(QStringLiteral("netsh-wlan-add-profile"), {}, 1);
         open_window();
         // A failed Wi-Fi connection first sets the mode "wifi" and the device SSID.
@@ -348,7 +280,7 @@ private slots:
         click_listed(device);
         run(first);
 
-        fakes->set(networks, networks_showing({"Office"}));
+        fakes->set(networks, netsh_text::networks({"Office"}));
         fakes->set(disconnect_key, "There is no wireless interface on the system.\r\n", 1);
         DialogScript script(window.get());
         script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes"))
@@ -370,7 +302,7 @@ private slots:
         // No SSIDs: the session is taken all the same, the rescan button stays.
         luci->set_default(Page::scan, FakeLuci::scan_page({}));
         DialogScript empty(window.get());
-        empty.expect(box(QMessageBox::Warning, "No External Wi-Fi Found", "Use 'Scan External Wi-Fi Again' to retry."));
+        empty.expect(no_external_wifi());
         QTest::mouseClick(window->rescan_router_button(), Qt::LeftButton);
         run(empty);
         QCOMPARE(view(), (View{"RKV3MA scan completed, but no SSIDs were parsed.", true, {}, true}));
@@ -401,7 +333,7 @@ private slots:
         DialogScript script(window.get());
         script.expect(password_entry(external, password));
         if (password.isEmpty()) {
-            script.expect(box(QMessageBox::Warning, "Password Required", "The external Wi-Fi password cannot be empty."));
+            script.expect(password_required());
         }
         if (asks_confirmation) script.expect(confirmation(external, "No"));
         click_listed(external);
@@ -412,7 +344,7 @@ private slots:
     }
 
     void apply_needs_a_session() {
-        fakes->set(networks, networks_showing({"Office"}));
+        fakes->set(networks, netsh_text::networks({"Office"}));
         open_window();
         DialogScript idle(window.get());
         idle.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "No"));
@@ -527,7 +459,7 @@ private slots:
         save(QStringLiteral("1-device-scan"));
         window.reset();
 
-        fakes->set(networks, networks_showing({device, "RKV3MA-Lab & Test", "Office"}));
+        fakes->set(networks, netsh_text::networks({device, "RKV3MA-Lab & Test", "Office"}));
         fakes->delay(networks, 0);
         fakes->hang(QStringLiteral("netsh-wlan-add-profile"));
         open_window();
@@ -537,7 +469,7 @@ private slots:
         save(QStringLiteral("3-device-connect"));
         window.reset();
 
-        fakes->set(networks, networks_showing({device, "Office"}));
+        fakes->set(networks, netsh_text::networks({device, "Office"}));
         fakes->delay(QStringLiteral("netsh-wlan-add-profile"), 0);
         reach_network_choice();
         save(QStringLiteral("4-network-choice"));
@@ -580,7 +512,7 @@ private slots:
             script.expect(question);
             run(script);
         } else {
-            fakes->set(networks, networks_showing({"Office"}));
+            fakes->set(networks, netsh_text::networks({"Office"}));
             if (moment == "disconnect") fakes->hang(disconnect_key);
             open_window();
             DialogScript script(window.get());

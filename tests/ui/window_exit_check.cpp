@@ -10,6 +10,7 @@
 #include "ui/main_window.h"
 
 #include "dialog_script.h"
+#include "expected_dialogs.h"
 #include "fake_commands.h"
 #include "fake_luci.h"
 #include "quiet_qpa.h"
@@ -53,23 +54,13 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(300, window, &QWidget::close);
     } else if (scenario == QLatin1String("close-during-dialog")) {
         fakes.set("netsh-wlan-show-networks", "SSID 1 : Office\r\n");
-        ExpectedDialog question{ExpectedDialog::Kind::message_box, QMessageBox::Question, "Use Ethernet Connection",
-                                "No RKV3MA Wi-Fi was found.\n\nUse Ethernet connection?", {},
-                                {{"Yes", QMessageBox::YesRole}, {"No", QMessageBox::NoRole}}, "Yes", "<close-window>"};
-        script.expect(question);
+        script.expect(dialogs::ethernet_question("No RKV3MA Wi-Fi was found.", "<close-window>"));
     } else if (scenario == QLatin1String("success")) {
         fakes.set("netsh-wlan-show-networks", "SSID 1 : RKV3MA-5F2A\r\nSSID 2 : Home\r\n");
-        const auto ok = [](const QString& title, const QString& text, QMessageBox::Icon icon) {
-            return ExpectedDialog{ExpectedDialog::Kind::message_box, icon, title, text, {}, {{"OK", QMessageBox::AcceptRole}},
-                                  "OK", "OK"};
-        };
-        script.expect(ok("Connected", "Windows is connected to the selected RKV-3MA Wi-Fi.", QMessageBox::Information))
-            .expect({ExpectedDialog::Kind::password_entry, QMessageBox::NoIcon, "External Wi-Fi Password",
-                     "Enter the password for:\nHome", {}, {}, {}, "sim-pass"})
-            .expect({ExpectedDialog::Kind::message_box, QMessageBox::Question, "Confirm STA Settings",
-                     "SSID: Home\nApply these settings and restart wireless?", {},
-                     {{"Yes", QMessageBox::YesRole}, {"No", QMessageBox::NoRole}}, "Yes", "Yes"})
-            .expect(ok("INTERNET Connected", "Connected to INTERNET", QMessageBox::Information));
+        script.expect(dialogs::wifi_connected())
+            .expect(dialogs::password_entry("Home", "sim-pass"))
+            .expect(dialogs::confirmation("Home", "Yes"))
+            .expect(dialogs::success_box());
         // Click whatever the list offers, as a user would, once per list.
         QObject::connect(&pilot, &QTimer::timeout, window, [window] {
             const QList<QPushButton*> buttons = window->list_buttons();

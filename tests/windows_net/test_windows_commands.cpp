@@ -7,6 +7,7 @@
 #include "windows_net/wifi_scan.h"
 
 #include "fake_commands.h"
+#include "netsh_text.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -39,12 +40,6 @@ QByteArray fixture(const QString& name) {
     QFile file(QStringLiteral(WIFI_CONFIG_TEST_DATA "/netsh/") + name);
     if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
-}
-
-QByteArray interfaces_showing(const QString& ssid) {
-    return "\r\nThere is 1 interface on the system:\r\n\r\n    Name                   : Wi-Fi\r\n"
-           "    State                  : connected\r\n    SSID                   : " +
-           ssid.toUtf8() + "\r\n    AP BSSID               : 02:1a:11:f0:5f:2a\r\n";
 }
 
 // Receives the URIs that the desktop would open.
@@ -209,7 +204,7 @@ private slots:
         fakes->set(interfaces, fixture(QStringLiteral("interfaces_en_two.txt")));
         QCOMPARE(current_windows_ssid(), device_ssid);
         QCOMPARE(fakes->calls(), (QList<QStringList>{{"netsh", "wlan", "show", "interfaces"}}));
-        fakes->set(interfaces, interfaces_showing(device_ssid), 1);
+        fakes->set(interfaces, testing::netsh_text::interfaces(device_ssid), 1);
         QCOMPARE(current_windows_ssid(), QString());  // a failed query reads as "not connected"
     }
 
@@ -270,7 +265,7 @@ private slots:
         const QString ssid = QStringLiteral("R&D <5>");
         fakes->set(interfaces, fixture(QStringLiteral("interfaces_en_disconnected.txt")));
         // 25 looks a second apart fill the 25-second wait; the 26th is the one after the deadline.
-        fakes->set_call(interfaces, 26, interfaces_showing(ssid));
+        fakes->set_call(interfaces, 26, testing::netsh_text::interfaces(ssid));
         connect_windows_wifi(ssid, device_passphrase);
         QCOMPARE(fakes->call_count(interfaces), 26);
         QCOMPARE(paused, std::chrono::milliseconds(25'000));
@@ -306,7 +301,7 @@ private slots:
             << QStringLiteral("Failed to start the Wi-Fi connection.\n"
                               "There is no profile \"RKV3MA-5F2A\" assigned to the specified interface.");
         QTest::newRow("other capitals are another network")
-            << QString() << QByteArray() << QByteArray() << interfaces_showing(QStringLiteral("rkv3ma-5f2a"))
+            << QString() << QByteArray() << QByteArray() << testing::netsh_text::interfaces(QStringLiteral("rkv3ma-5f2a"))
             << QStringLiteral("Connection timeout. Windows is currently connected to 'rkv3ma-5f2a', not 'RKV3MA-5F2A'.");
         QTest::newRow("never connected") << QString() << QByteArray() << QByteArray() << disconnected
                                          << QStringLiteral("Connection timeout. Windows did not connect to 'RKV3MA-5F2A'.");
@@ -350,7 +345,7 @@ private slots:
         QTest::addColumn<int>("interfaces_exit");
         QTest::addColumn<QString>("message");  // empty: success
         QTest::addColumn<int>("looks");
-        const QByteArray connected = interfaces_showing(device_ssid);
+        const QByteArray connected = testing::netsh_text::interfaces(device_ssid);
         QTest::newRow("rejected without words")
             << 1 << QByteArray() << connected << 0 << QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\nWindows rejected the command.") << 0;
         QTest::newRow("rejected with words")

@@ -6,6 +6,7 @@
 
 #include "fake_commands.h"
 #include "fake_luci.h"
+#include "netsh_text.h"
 #include "worker_log.h"
 
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@ using testing::FakeLuci;
 using testing::WorkerLog;
 using Page = FakeLuci::Page;
 using Reply = FakeLuci::Reply;
+namespace netsh_text = wifi_config::testing::netsh_text;
 
 namespace {
 
@@ -29,16 +31,6 @@ const QString interfaces = QStringLiteral("netsh-wlan-show-interfaces");
 const QString networks = QStringLiteral("netsh-wlan-show-networks");
 const QString add_profile = QStringLiteral("netsh-wlan-add-profile");
 const QString disconnect_key = QStringLiteral("netsh-wlan-disconnect");
-
-QByteArray interfaces_showing(const QString& ssid) {
-    return "    Name                   : Wi-Fi\r\n    State                  : connected\r\n"
-           "    SSID                   : " + ssid.toUtf8() + "\r\n";
-}
-const QByteArray not_connected = "    Name                   : Wi-Fi\r\n    State                  : disconnected\r\n";
-
-QByteArray networks_showing(const QString& ssid) {
-    return "SSID 1 : " + ssid.toUtf8() + "\r\n    BSSID 1                 : 02:1a:11:f0:5f:2a\r\n";
-}
 
 QString waiting_line(int elapsed) {
     return QStringLiteral("Waiting for original RKV3MA Wi-Fi \"RKV3MA-5F2A\"... %1/180 seconds").arg(elapsed);
@@ -110,7 +102,7 @@ private slots:
         luci->set_default(Page::wireless, FakeLuci::link(target.toStdString(), 144, 130));
         luci->set_default(Page::interfaces, FakeLuci::wwan("10.0.0.23"));
         fakes->set(QStringLiteral("ping"), "Request timed out.\r\n", 1);
-        fakes->set(interfaces, interfaces_showing(device_ssid));
+        fakes->set(interfaces, netsh_text::interfaces(device_ssid));
         Settings s;
         s.BASE_URL = luci->base_url();
         s.INTERNET_TEST_URL = website();
@@ -156,7 +148,7 @@ private slots:
 
     void happy_path_over_wifi() {
         // Windows reports the device SSID in other capitals: the same network, shown in the stored form.
-        fakes->set(interfaces, interfaces_showing(QStringLiteral("rkv3ma-5f2a")));
+        fakes->set(interfaces, netsh_text::interfaces(QStringLiteral("rkv3ma-5f2a")));
         auto worker = make_worker(QStringLiteral("wifi"));
         QStringList expected = {"status: Applying external Wi-Fi settings (1/3)...",
                                 "status: Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect...",
@@ -364,9 +356,9 @@ private slots:
     // ---- device access recovery -----------------------------------------------------------
 
     void recovery_leaves_another_network_first() {
-        fakes->set_call(interfaces, 1, interfaces_showing(QStringLiteral("Office")));
-        fakes->set_call(interfaces, 2, interfaces_showing(QStringLiteral("Office")));
-        fakes->set(networks, networks_showing(QStringLiteral("Office")));
+        fakes->set_call(interfaces, 1, netsh_text::interfaces(QStringLiteral("Office")));
+        fakes->set_call(interfaces, 2, netsh_text::interfaces(QStringLiteral("Office")));
+        fakes->set(networks, netsh_text::networks({QStringLiteral("Office")}));
         auto worker = make_worker(QStringLiteral("wifi"), false);
         const QStringList events = run(*worker);
         const QString leaving = R"(status: Windows is connected to "Office". Waiting to reconnect to "RKV3MA-5F2A"...)";
@@ -379,8 +371,8 @@ private slots:
     }
 
     void recovery_spaces_connect_attempts_after_quick_failures() {
-        fakes->set(interfaces, not_connected);
-        fakes->set(networks, networks_showing(device_ssid));
+        fakes->set(interfaces, netsh_text::disconnected);
+        fakes->set(networks, netsh_text::networks({device_ssid}));
         fakes->set(add_profile, {}, 1);  // fails at once, without a word
         auto worker = make_worker(QStringLiteral("wifi"), false);
         const QStringList events = run(*worker, {"end"});
@@ -396,8 +388,8 @@ private slots:
     void recovery_counts_to_179_and_retry_starts_again() {
         // First round: not connected, nothing to join (3.5 s). Then Windows is on the device's
         // network while the device stays silent, rounds of 2 s up to 179.5 s.
-        fakes->set_call(interfaces, 1, not_connected);
-        fakes->set(networks, networks_showing(QStringLiteral("Office")));
+        fakes->set_call(interfaces, 1, netsh_text::disconnected);
+        fakes->set(networks, netsh_text::networks({QStringLiteral("Office")}));
         for (int i = 0; i < 89; ++i) luci->queue(Page::probe, Reply{.status = 503, .body = "starting"});
         auto worker = make_worker(QStringLiteral("wifi"), false);
         const QStringList events = run(*worker, {"retry"});
@@ -415,8 +407,8 @@ private slots:
     }
 
     void recovery_goes_on_when_windows_refuses_a_scan() {
-        fakes->set(interfaces, not_connected);
-        fakes->set_call(interfaces, 3, interfaces_showing(device_ssid));
+        fakes->set(interfaces, netsh_text::disconnected);
+        fakes->set_call(interfaces, 3, netsh_text::interfaces(device_ssid));
         fakes->set(networks, "Network shell commands need location permission.\r\n", 1);
         auto worker = make_worker(QStringLiteral("wifi"), false);
         QCOMPARE(run(*worker).last(), QStringLiteral("completed: ping no, web ok (HTTP 200)"));

@@ -5,6 +5,7 @@
 
 #include "fake_commands.h"
 #include "fake_luci.h"
+#include "netsh_text.h"
 #include "worker_log.h"
 
 #include <QElapsedTimer>
@@ -23,23 +24,6 @@ namespace {
 
 const QString networks = QStringLiteral("netsh-wlan-show-networks");
 const QString interfaces = QStringLiteral("netsh-wlan-show-interfaces");
-
-QByteArray networks_output(const QStringList& ssids) {
-    QByteArray out = "\r\nInterface name : Wi-Fi\r\n\r\n";
-    int n = 0;
-    for (const QString& ssid : ssids) {
-        ++n;
-        out += "SSID " + QByteArray::number(n) + " : " + ssid.toUtf8() +
-               "\r\n    Network type            : Infrastructure\r\n    BSSID 1                 : 02:00:00:00:00:0" +
-               QByteArray::number(n) + "\r\n\r\n";
-    }
-    return out;
-}
-
-QByteArray interfaces_showing(const QString& ssid) {
-    return "    Name                   : Wi-Fi\r\n    State                  : connected\r\n"
-           "    SSID                   : " + ssid.toUtf8() + "\r\n";
-}
 
 }  // namespace
 
@@ -75,7 +59,7 @@ private slots:
     }
 
     void device_scan_keeps_device_ssids_sorted() {
-        fakes->set(networks, networks_output({"rkv3ma-b", "Office", "rkv3ma-A", "RKV3MA-a", "xx-Rkv3ma-yy", "RKV-3MA"}));
+        fakes->set(networks, testing::netsh_text::networks({"rkv3ma-b", "Office", "rkv3ma-A", "RKV3MA-a", "xx-Rkv3ma-yy", "RKV-3MA"}));
         DeviceScanWorker worker;
         QSignalSpy completed(&worker, &DeviceScanWorker::completed);
         WorkerLog log;
@@ -94,7 +78,7 @@ private slots:
     }
 
     void device_scan_without_a_device_completes_empty() {
-        fakes->set(networks, networks_output({"Office", "Home"}));
+        fakes->set(networks, testing::netsh_text::networks({"Office", "Home"}));
         DeviceScanWorker worker;
         QSignalSpy completed(&worker, &DeviceScanWorker::completed);
         QSignalSpy failed(&worker, &DeviceScanWorker::failed);
@@ -144,9 +128,9 @@ private slots:
         QTest::addColumn<QByteArray>("interfaces_output");
         QTest::addColumn<int>("access_status");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("joined and answering") << interfaces_showing("RKV3MA-5F2A") << 200 << "completed";
+        QTest::newRow("joined and answering") << testing::netsh_text::interfaces("RKV3MA-5F2A") << 200 << "completed";
         QTest::newRow("web interface answers 500")
-            << interfaces_showing("RKV3MA-5F2A") << 500 << "failed: <base>/cgi-bin/luci/ answered with HTTP status 500.";
+            << testing::netsh_text::interfaces("RKV3MA-5F2A") << 500 << "failed: <base>/cgi-bin/luci/ answered with HTTP status 500.";
         QTest::newRow("Windows never joins")
             << QByteArray("    State : disconnected\r\n") << 200 << "failed: Connection timeout. Windows did not connect to 'RKV3MA-5F2A'.";
     }
