@@ -187,8 +187,9 @@ private slots:
     }
 
     void device_wifi_slow_to_return() {
-        // The device is gone for 14 s: a first 10-second attempt runs out, the second succeeds.
-        start(QStringLiteral("slow-wifi"), 0, 10);
+        // The device is gone for 14 s: a first 12-second attempt runs out (its last scan lists the air
+        // before 14 s), the second finds the device with seconds to spare.
+        start(QStringLiteral("slow-wifi"), 0, 12);
         over_wifi_to_the_network_list();
         DialogScript script(window.get());
         script.expect(password_entry("HomeNet", "sim-home-pass"))
