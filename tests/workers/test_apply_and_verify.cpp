@@ -446,7 +446,8 @@ private slots:
         install_clock(std::make_shared<RealClock>());
         luci->set_default(Page::probe, Reply{.status = 503, .body = "starting"});
         auto worker = make_worker(QStringLiteral("ethernet"), false);
-        expect_prompt_silent_stop(*worker, [&] { return !luci->requests().empty(); });
+        const std::size_t before = luci->requests().size();  // the fixture's login
+        expect_prompt_silent_stop(*worker, [&] { return luci->requests().size() > before; });
     }
 
     void stop_during_an_http_request() {
