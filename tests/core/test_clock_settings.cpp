@@ -3,6 +3,8 @@
 #include "settings.h"
 #include "settings_install.h"
 
+#include "thread_stop.h"
+
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
@@ -12,35 +14,6 @@
 using namespace wifi_config;
 using namespace std::chrono_literals;
 
-namespace {
-
-// Runs pause(duration) on a thread of its own, asks that thread to stop after a moment, and
-// reports whether the pause ended with Cancelled and how long the thread ran.
-struct InterruptedPause {
-    bool cancelled = false;
-    qint64 milliseconds = 0;
-};
-
-InterruptedPause interrupt_a_pause(std::chrono::milliseconds duration) {
-    std::atomic<bool> cancelled{false};
-    QThread* thread = QThread::create([&] {
-        try {
-            pause(duration);
-        } catch (const Cancelled&) {
-            cancelled = true;
-        }
-    });
-    QElapsedTimer timer;
-    timer.start();
-    thread->start();
-    QThread::msleep(100);
-    thread->requestInterruption();
-    thread->wait();
-    delete thread;
-    return {cancelled, timer.elapsed()};
-}
-
-}  // namespace
 
 class TestClockSettings : public QObject {
     Q_OBJECT
@@ -68,9 +41,11 @@ private slots:
     }
 
     void a_real_pause_ends_promptly_with_cancelled_when_its_thread_is_asked_to_stop() {
-        const InterruptedPause result = interrupt_a_pause(30s);
-        QVERIFY(result.cancelled);
-        QVERIFY2(result.milliseconds < 1000, qPrintable(QString::number(result.milliseconds)));
+        QElapsedTimer started;
+        started.start();
+        const auto outcome = testing::stop_when_ready([] { pause(30s); }, [&] { return started.elapsed() >= 100; });
+        QVERIFY(outcome.cancelled);
+        QVERIFY2(outcome.milliseconds < 1000, qPrintable(QString::number(outcome.milliseconds)));
     }
 
     void virtual_pause_after_a_stop_request_throws() {

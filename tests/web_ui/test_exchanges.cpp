@@ -5,13 +5,12 @@
 #include "web_ui/exchanges.h"
 
 #include "fake_device.h"
+#include "thread_stop.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 
-#include <atomic>
 #include <memory>
 
 using namespace wifi_config;
@@ -381,23 +380,11 @@ private slots:
             fake->sleep_in_handler(std::chrono::seconds(10));
             response.status = 200;
         });
-        std::atomic<bool> cancelled{false};
-        QThread* thread = QThread::create([&] {
-            try {
-                rkv3ma_is_reachable(8);  // cancellation is not one of the failures a probe absorbs
-            } catch (const Cancelled&) {
-                cancelled = true;
-            }
-        });
-        thread->start();
-        QTRY_COMPARE(device->requests().size(), std::size_t(1));
-        QElapsedTimer timer;
-        timer.start();
-        thread->requestInterruption();
-        thread->wait();
-        delete thread;
-        QVERIFY(cancelled);
-        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+        // Cancellation is not one of the failures a probe absorbs.
+        const auto outcome = testing::stop_when_ready([] { rkv3ma_is_reachable(8); },
+                                                      [&] { return device->requests().size() == 1; });
+        QVERIFY(outcome.ready && outcome.cancelled);
+        QVERIFY2(outcome.milliseconds < 500, qPrintable(QString::number(outcome.milliseconds)));
     }
 
     void status_requests_carry_fresh_times_and_are_checked() {

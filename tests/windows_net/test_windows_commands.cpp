@@ -7,6 +7,7 @@
 #include "windows_net/wifi_scan.h"
 
 #include "fake_commands.h"
+#include "thread_stop.h"
 #include "netsh_text.h"
 
 #include <QDesktopServices>
@@ -15,10 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QUrl>
 
-#include <atomic>
 #include <memory>
 
 using namespace wifi_config;
@@ -147,23 +146,10 @@ private slots:
 
     void runner_stops_at_once_when_its_thread_is_asked_to() {
         fakes->hang(QStringLiteral("ping"));
-        std::atomic<bool> cancelled{false};
-        QThread* thread = QThread::create([&] {
-            try {
-                run_command({QStringLiteral("ping")}, 60);
-            } catch (const Cancelled&) {
-                cancelled = true;
-            }
-        });
-        thread->start();
-        QTRY_COMPARE(fakes->call_count(QStringLiteral("ping")), 1);
-        QElapsedTimer timer;
-        timer.start();
-        thread->requestInterruption();
-        thread->wait();
-        delete thread;
-        QVERIFY(cancelled);
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        const auto outcome = testing::stop_when_ready([] { run_command({QStringLiteral("ping")}, 60); },
+                                                      [&] { return fakes->call_count(QStringLiteral("ping")) == 1; });
+        QVERIFY(outcome.ready && outcome.cancelled);
+        QVERIFY2(outcome.milliseconds < 1000, qPrintable(QString::number(outcome.milliseconds)));
     }
 
     // ---- scanning -------------------------------------------------------------------------
@@ -320,21 +306,15 @@ private slots:
 
     void connect_removes_the_profile_file_when_stopped() {
         fakes->hang(add_profile);
-        std::atomic<bool> cancelled{false};
-        QThread* thread = QThread::create([&] {
-            try {
-                connect_windows_wifi(device_ssid, device_passphrase);
-            } catch (const Cancelled&) {
-                cancelled = true;
-            }
-        });
-        thread->start();
-        QTRY_COMPARE(fakes->call_count(add_profile), 1);
-        QCOMPARE(profile_files().size(), 1);  // there while netsh works on it
-        thread->requestInterruption();
-        thread->wait();
-        delete thread;
-        QVERIFY(cancelled);
+        qsizetype while_netsh_works = 0;
+        const auto outcome = testing::stop_when_ready([] { connect_windows_wifi(device_ssid, device_passphrase); },
+                                                      [&] {
+                                                          if (fakes->call_count(add_profile) != 1) return false;
+                                                          while_netsh_works = profile_files().size();
+                                                          return true;
+                                                      });
+        QVERIFY(outcome.ready && outcome.cancelled);
+        QCOMPARE(while_netsh_works, qsizetype(1));
         QVERIFY(profile_files().isEmpty());
     }
 
