@@ -1,0 +1,23 @@
+#include "failures.h"
+#include "fuzz_support.h"
+#include "web_ui/parsers.h"
+
+using namespace wifi_config;
+using namespace wifi_config::fuzzing;
+
+// From the raw body through the JSON reader, as the interface status arrives.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Answer answer;
+    answer.status = 200;
+    answer.body = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    answer.text = text_of(data, size);
+    try {
+        const auto record = parse_wwan0_status(answer.json());
+        if (!record) return 0;
+        require(!record->ip.isEmpty(), "WWAN record without address");
+        require(record->ip == trim_whitespace(record->ip), "WWAN address not trimmed", record->ip);
+    } catch (const DecodeFailure&) {
+        // not JSON: the tool reports it
+    }
+    return 0;
+}
