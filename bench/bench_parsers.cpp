@@ -1,5 +1,6 @@
-// Times extract_luci_ssids on a normal scan page and on hostile pages of the same sizes,
-// and prints MB/s for each. Run: build/bench/bench_parsers [megabytes...]
+// Times extract_luci_ssids on a normal scan page and on hostile pages of the same sizes, and
+// prints MB/s for each and its cost against the normal page (budget: at most 3 times).
+// Run: build/bench/bench_parsers [megabytes...]  (MB here: 2^20 UTF-16 units)
 #include "web_ui/parsers.h"
 
 #include <QElapsedTimer>
@@ -52,7 +53,7 @@ double seconds_for(const QString& page, int rounds) {
 int main(int argc, char* argv[]) {
     std::vector<double> sizes_mb;
     for (int i = 1; i < argc; ++i) sizes_mb.push_back(std::atof(argv[i]));
-    if (sizes_mb.empty()) sizes_mb = {1, 4, 5, 8};
+    if (sizes_mb.empty()) sizes_mb = {1, 4, 8};
 
     const std::vector<Case> cases = {
         {"normal page", normal_page},
@@ -78,14 +79,17 @@ int main(int argc, char* argv[]) {
         {"entity flood", [](qsizetype n) { return repeat_to(QStringLiteral("&amp;&notit;&#x80;&bogus"), n); }},
     };
 
-    std::printf("%-34s %8s %12s %10s\n", "page", "MB", "ms", "MB/s");
+    std::printf("%-34s %8s %12s %10s %10s\n", "page", "MB", "ms", "MB/s", "x normal");
     for (const double mb : sizes_mb) {
         const auto bytes = static_cast<qsizetype>(mb * 1024 * 1024);
+        double normal_seconds_per_mb = 0;
         for (const Case& c : cases) {
             const QString page = c.build(bytes);
             const double page_mb = static_cast<double>(page.size()) / (1024 * 1024);
             const double seconds = seconds_for(page, 3);
-            std::printf("%-34s %8.2f %12.1f %10.1f\n", c.name, page_mb, seconds * 1000, page_mb / seconds);
+            if (normal_seconds_per_mb == 0) normal_seconds_per_mb = seconds / page_mb;  // the first case is the normal page
+            std::printf("%-34s %8.2f %12.1f %10.1f %10.2f\n", c.name, page_mb, seconds * 1000, page_mb / seconds,
+                        seconds / page_mb / normal_seconds_per_mb);
         }
     }
     return 0;

@@ -13,13 +13,10 @@
 
 #include "autopilot.h"
 #include "quiet_qpa.h"
+#include "sim_client.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,37 +46,17 @@ int main(int argc, char* argv[]) {
             ++i;
         }
     }
-    const QString simulator = qEnvironmentVariable("RKV3MA_SIM_URL");
-    if (!simulator.startsWith(QLatin1String("http://127.0.0.1:"))) {
-        std::fputs("rkv3ma-wifi-config-demo: RKV3MA_SIM_URL must name the simulator on 127.0.0.1 (use scripts/demo)\n", stderr);
+    QString problem;
+    const QString simulator = simulator_url(&problem);
+    if (simulator.isEmpty()) {
+        std::fprintf(stderr, "rkv3ma-wifi-config-demo: %s (use scripts/demo)\n", qPrintable(problem));
         return 2;
-    }
-    // Every Windows command must be the simulator's stand-in: nothing may reach a real network.
-    const QString fakes = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("netsh"))).absolutePath();
-    for (const char* command : {"netsh", "ping", "cmd"}) {
-        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(command));
-        if (found.isEmpty() || QFileInfo(found).absolutePath() != fakes) {
-            std::fprintf(stderr, "rkv3ma-wifi-config-demo: the fake %s is not first on PATH (use scripts/demo)\n", command);
-            return 2;
-        }
     }
     if (autopilot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication application(argc, argv);
     install_quiet_qpa_messages();
-    wifi_config::Settings settings;
-    settings.BASE_URL = simulator;
-    settings.INTERNET_TEST_URL = simulator + QStringLiteral("/internet");
-    settings.PING_TEST_IP = QStringLiteral("127.0.0.1");
-    if (timeouts > 0) {
-        settings.RKV3MA_RECONNECT_TIMEOUT = timeouts;
-        settings.SERVICE_FINISH_TIMEOUT = timeouts;
-        settings.AP_LINK_TIMEOUT = timeouts;
-        settings.WWAN_IP_TIMEOUT = timeouts;
-        settings.INTERNET_CHECK_TIMEOUT = timeouts;
-        settings.DEVICE_SCAN_TIMEOUT = std::min(timeouts, settings.DEVICE_SCAN_TIMEOUT);
-    }
-    wifi_config::install_settings(settings);
+    wifi_config::install_settings(simulator_settings(simulator, timeouts));
 
     wifi_config::MainWindow window;
     window.show();

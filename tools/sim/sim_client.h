@@ -1,0 +1,16 @@
+#pragma once
+
+#include "settings.h"
+
+#include <QString>
+
+// What a program that runs the real window against the simulator must arrange first.
+
+// The simulator's address from RKV3MA_SIM_URL and a check that the fake netsh, ping and cmd come
+// first on PATH, so that nothing can reach a real network. Empty, with the reason in problem,
+// when either is not so.
+QString simulator_url(QString* problem);
+
+// The settings that point every address of the tool at the simulator. A positive timeouts
+// shortens the long waits (recovery, stages, Internet) to that many seconds.
+wifi_config::Settings simulator_settings(const QString& simulator, int timeouts = 0);
