@@ -7,10 +7,7 @@ using namespace wifi_config::fuzzing;
 
 // From the raw body through the JSON reader, as the wireless status arrives.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Answer answer;
-    answer.status = 200;
-    answer.body = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    answer.text = text_of(data, size);
+    const Answer answer = answer_of(data, size);
     try {
         const auto record = parse_ap_client_status(answer.json());
         if (!record) return 0;

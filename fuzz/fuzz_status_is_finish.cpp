@@ -5,10 +5,7 @@ using namespace wifi_config;
 using namespace wifi_config::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Answer answer;
-    answer.status = 200;
-    answer.body = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    answer.text = text_of(data, size);
+    const Answer answer = answer_of(data, size);
     const bool finished = status_is_finish(answer);
     // The word anywhere in the body, in any letter case, always counts.
     if (case_fold(answer.text).contains(QLatin1String("finish"))) require(finished, "\"finish\" in the body was missed");

@@ -5,6 +5,7 @@
 // libFuzzer reports as a crash together with the input.
 
 #include "text.h"
+#include "web_ui/http_session.h"
 
 #include <QSet>
 #include <QString>
@@ -21,6 +22,15 @@ namespace wifi_config::fuzzing {
 // Bytes as the tool reads a body without a declared charset: UTF-8, bad sequences replaced.
 inline QString text_of(const std::uint8_t* data, std::size_t size) {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// A 200 answer whose body is the bytes, read as UTF-8.
+inline Answer answer_of(const std::uint8_t* data, std::size_t size) {
+    Answer answer;
+    answer.status = 200;
+    answer.body = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    answer.text = text_of(data, size);
+    return answer;
 }
 
 // The first line (an address) and the rest (a page), for readers that look at both.
