@@ -179,9 +179,11 @@ int run_flow(int argc, char* argv[]) {
     MainWindow window;
     UserTimeMeter user(&window);
     double flow_seconds = -1;
+    double user_seconds = 0;  // up to the end of the flow: the closing dialogs come after it
     QObject::connect(&window, &MainWindow::status_shown, &window, [&](const QString& line) {
         if (line == QLatin1String("Connected to INTERNET") && flow_seconds < 0) {
             flow_seconds = static_cast<double>(flow.nsecsElapsed()) / 1e9;
+            user_seconds = user.seconds();
             stalls.stop();
         }
     });
@@ -199,10 +201,10 @@ int run_flow(int argc, char* argv[]) {
         pause_seconds += static_cast<double>(ms) * count / 1000.0;
         pause_list += QStringLiteral("%1%2 ms x%3").arg(pause_list.isEmpty() ? QString() : QStringLiteral(", ")).arg(ms).arg(count);
     }
-    const double own_seconds = flow_seconds - user.seconds();
+    const double own_seconds = flow_seconds - user_seconds;
     std::printf("event loop of the window: %zu ticks of 10 ms; largest lateness %.1f ms; 99th percentile %.1f ms (budget 50 ms)\n",
                 stalls.ticks(), stalls.largest(), stalls.percentile(0.99));
-    std::printf("flow: %.3f s to \"Connected to INTERNET\", of which %.3f s waiting for the user\n", flow_seconds, user.seconds());
+    std::printf("flow: %.3f s to \"Connected to INTERNET\", of which %.3f s waiting for the user\n", flow_seconds, user_seconds);
     std::printf("flow: prescribed pauses %.3f s (%s)\n", pause_seconds, qPrintable(pause_list));
     std::printf("flow: the tool's own time %.3f s; ratio to the pauses %.3f (budget 1.10)\n", own_seconds,
                 pause_seconds > 0 ? own_seconds / pause_seconds : 0.0);
