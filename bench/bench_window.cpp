@@ -15,6 +15,7 @@
 #include "workers/apply_and_verify_worker.h"
 
 #include "autopilot.h"
+#include "first_paint_report.h"
 #include "quiet_qpa.h"
 #include "sim_client.h"
 
@@ -72,12 +73,6 @@ double cpu_seconds() {
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-long peak_kilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 QString require_simulator() {
@@ -282,16 +277,7 @@ int run_start_child(int argc, char* argv[]) {
     install_quiet_qpa_messages();
     wifi_config::install_settings(simulator_settings(simulator));
     MainWindow window;
-    struct FirstPaint : QObject {
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
-                std::printf("shown %ld\n", peak_kilobytes());
-                std::fflush(stdout);
-                std::_Exit(0);
-            }
-            return false;
-        }
-    } first_paint;
+    FirstPaintReport first_paint;
     window.installEventFilter(&first_paint);
     window.show();
     return application.exec();
