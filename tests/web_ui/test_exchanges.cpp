@@ -437,10 +437,12 @@ private slots:
     void bodies_are_read_with_their_charset() {
         device->set_handler([&](const RecordedRequest& r, httplib::Response& response) {
             if (r.path == "/latin1") response.set_content("caf\xE9", "text/html; charset=ISO-8859-1");
+            else if (r.path == "/utf7") response.set_content("+rD3eAA-", "text/html; charset=UTF-7");  // an unpaired surrogate
             else response.set_content("bad \xFF byte", "text/html");
         });
-        QCOMPARE(sessionless_get(device->base_url() + "/latin1", 5).text, QStringLiteral(u"café"));
-        QCOMPARE(sessionless_get(device->base_url() + "/utf8", 5).text, QStringLiteral(u"bad \uFFFD byte"));
+        QCOMPARE(sessionless_get(device->base_url() + "/latin1", 5, Peer::device).text, QStringLiteral(u"café"));
+        QCOMPARE(sessionless_get(device->base_url() + "/utf8", 5, Peer::device).text, QStringLiteral(u"bad \uFFFD byte"));
+        QCOMPARE(sessionless_get(device->base_url() + "/utf7", 5, Peer::device).text, QStringLiteral(u"\uAC3D\uFFFD"));
     }
 
     void messages_mask_the_session_token() {

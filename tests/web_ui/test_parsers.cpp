@@ -2,6 +2,9 @@
 #include "web_ui/parsers.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 using namespace wifi_config;
 using json = nlohmann::ordered_json;
@@ -116,6 +119,8 @@ private slots:
             << QStringList{"Bad", "Good"};
         QTest::newRow("letter case of the call matters")
             << QStringLiteral("CBI_COMBOBOX_INIT('cbid.wireless.wifi0.sta0_ssid', {\"Net\": 1},") << QStringList{};
+        QTest::newRow("leading U+FEFF is part of the SSID, raw or escaped")
+            << combobox(QStringLiteral(u"\"\uFEFFRaw\":1, \"\\ufeffEscaped\":1")) << QStringList{QStringLiteral(u"\uFEFFRaw"), QStringLiteral(u"\uFEFFEscaped")};
         QTest::newRow("neither call nor select") << QStringLiteral("<html><body>nothing</body></html>") << QStringList{};
     }
     void extract_luci_ssids() {
@@ -203,6 +208,9 @@ private slots:
         QTest::newRow("empty object") << json::object() << qint64(0);
         QTest::newRow("huge float saturates") << json(1e300) << std::numeric_limits<qint64>::max();
         QTest::newRow("huge text saturates") << json("99999999999999999999999") << std::numeric_limits<qint64>::max();
+        QTest::newRow("most negative text") << json("-9223372036854775808") << std::numeric_limits<qint64>::min();
+        QTest::newRow("below the most negative saturates") << json("-99999999999999999999") << std::numeric_limits<qint64>::min();
+        QTest::newRow("most positive text") << json("9223372036854775807") << std::numeric_limits<qint64>::max();
     }
     void convert_rate() {
         QFETCH(json, value);
@@ -223,6 +231,15 @@ private slots:
         } catch (const DecodeFailure&) {
             QFAIL("a decode failure");
         } catch (const OperationFailure&) {
+        }
+        // A huge value shows in the message only by its beginning.
+        const json long_array(std::vector<int>(5000, 7));
+        try {
+            wifi_config::convert_rate(&long_array);
+            QFAIL("no failure");
+        } catch (const OperationFailure& failure) {
+            const QString shown = failure.message().mid(failure.message().indexOf(u'['));
+            QCOMPARE(shown, QString::fromStdString(long_array.dump()).left(200) + QChar(0x2026));
         }
     }
 
@@ -328,6 +345,60 @@ private slots:
         if (record) QCOMPARE(record->ip, expected_ip);
     }
 
+    void records_keep_a_leading_byte_order_mark() {
+        // U+FEFF is not white space: trimming leaves it, and so must the reading of the JSON.
+        json element = link_element({{"\xEF\xBB\xBFpeer", {{"rx_rate", 1}, {"tx_rate", 1}}}});
+        element["ssid"] = "\xEF\xBB\xBFHome";
+        element["bssid"] = "\xEF\xBB\xBF" "AA";
+        const auto link = wifi_config::parse_ap_client_status(json::array({element}));
+        QVERIFY(link.has_value());
+        QCOMPARE(link->peer, QStringLiteral(u"\uFEFFpeer"));
+        QCOMPARE(link->ssid, QStringLiteral(u"\uFEFFHome"));
+        QCOMPARE(link->bssid, QStringLiteral(u"\uFEFFAA"));
+        const auto wwan = wifi_config::parse_wwan0_status(json::array({wwan_element({{{"addr", "\xEF\xBB\xBF" "10.0.0.2"}}})}));
+        QVERIFY(wwan.has_value());
+        QCOMPARE(wwan->ip, QStringLiteral(u"\uFEFF10.0.0.2"));
+    }
+
+    // Reading, copying and freeing nested values recurse: a document nested beyond the limit is
+    // refused before it is built. Run on a thread with the 1 MB stack of a Windows thread.
+    void deep_nesting_data() {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("10") << 10;
+        QTest::newRow("64, the deepest allowed") << 64;
+        QTest::newRow("65") << 65;
+        QTest::newRow("100000") << 100000;
+    }
+    void deep_nesting() {
+        QFETCH(int, depth);
+        const bool allowed = depth <= 64;
+        auto nested = [](int levels, const QString& inside = {}) {
+            return QString(levels, u'[') + inside + QString(levels, u']');
+        };
+        bool json_read = false;
+        bool decode_failure = false;
+        bool finished = false;
+        QStringList keys;
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            try {
+                json_read = !answer(nested(depth, QStringLiteral("1"))).json().is_null();
+            } catch (const DecodeFailure&) {
+                decode_failure = true;
+            }
+            // The word only in escaped form: found only when the document is read.
+            finished = wifi_config::status_is_finish(
+                answer(QStringLiteral("{\"status\":\"\\u0066inish\",\"x\":") + nested(depth - 1) + QStringLiteral("}")));
+            keys = wifi_config::extract_luci_ssids(combobox(QStringLiteral("\"%1\": 1").arg(QString(depth, u'['))));
+        }));
+        thread->setStackSize(1 << 20);
+        thread->start();
+        QVERIFY(thread->wait(QDeadlineTimer(60000)));
+        QCOMPARE(json_read, allowed);
+        QCOMPARE(decode_failure, !allowed);
+        QCOMPARE(finished, allowed);
+        QCOMPARE(keys, QStringList{QString(depth, u'[')});
+    }
+
     void parse_wwan0_status_fills_missing_keys_with_their_defaults() {
         const json element = {{"id", "wwan0"}, {"is_up", true}, {"proto", "dhcp"}, {"ipaddrs", {{{"addr", "10.2.0.5"}}}}};
         const auto record = wifi_config::parse_wwan0_status(json::array({element}));
@@ -348,6 +419,7 @@ private slots:
         QTest::newRow("booleans") << json(true) << QStringLiteral("true");
         QTest::newRow("integer") << json(42) << QStringLiteral("42");
         QTest::newRow("float") << json(1.5) << QStringLiteral("1.5");
+        QTest::newRow("leading U+FEFF kept") << json("\xEF\xBB\xBFHome") << QStringLiteral(u"\uFEFFHome");
     }
     void json_value_text() {
         QFETCH(json, value);

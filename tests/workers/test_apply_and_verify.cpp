@@ -187,6 +187,16 @@ private slots:
         QCOMPARE(worker->stok(), QStringLiteral("tok2"));
     }
 
+    void a_login_page_after_every_renewal_paces_the_rounds() {
+        // Each login succeeds, yet every status request meets the login page: each round is
+        // one request, one renewal, one request straight after it, then the pause.
+        luci->set_default(Page::service, Reply{.login_page = true});
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        QCOMPARE(run(*worker).last(), QStringLiteral("failed: Apply status did not reach 'finish' within 120 seconds."));
+        QCOMPARE(luci->targets(Page::service).size(), std::size_t(2 * 60));
+        QCOMPARE(luci->current_token(), std::string("tok61"));  // tok1 was the window's
+    }
+
     void renewal_failures_data() {
         QTest::addColumn<int>("login_status");
         QTest::addColumn<QString>("last_event");

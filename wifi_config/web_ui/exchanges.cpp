@@ -60,14 +60,14 @@ QString time_query_value(double seconds) {
 
 bool rkv3ma_is_reachable(int timeout_seconds) {
     try {
-        return sessionless_get(settings().BASE_URL, timeout_seconds, probe_user_agent).status < 500;
+        return HttpSession(Peer::device).get_status(settings().BASE_URL, timeout_seconds, probe_user_agent) < 500;
     } catch (const HttpFailure&) {
         return false;
     }
 }
 
 void check_rkv3ma_access() {
-    check_status(sessionless_get(luci_path(), settings().HTTP_TIMEOUT));
+    check_status(sessionless_get(luci_path(), settings().HTTP_TIMEOUT, Peer::device));
 }
 
 void login(WebUiSession& web_ui) {

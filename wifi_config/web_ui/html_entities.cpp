@@ -1,7 +1,9 @@
 #include "web_ui/html_entities.h"
 
 #include <algorithm>
-#include <string>
+#include <array>
+#include <string_view>
+#include <vector>
 
 namespace wifi_config {
 
@@ -38,10 +40,41 @@ void append_code_point(QString& out, char32_t cp) {
     }
 }
 
-const html_entities_detail::NamedReference* find_name(std::string_view name) {
-    const auto it = std::lower_bound(named_references.begin(), named_references.end(), name,
-                                     [](const auto& entry, std::string_view key) { return entry.name < key; });
-    return (it != named_references.end() && it->name == name) ? &*it : nullptr;
+using Reference = html_entities_detail::NamedReference;
+
+// The table's entries by their first character, each run sorted as the table is; and the same
+// for the legacy names alone (those without a closing semicolon), the only ones a reference
+// without a semicolon can match. A look-up searches one short run instead of the whole table.
+struct NameIndex {
+    struct Run {
+        std::vector<const Reference*> entries;
+    };
+    std::array<Run, 128> all;
+    std::array<Run, 128> legacy;
+    qsizetype longest_legacy = 0;
+
+    NameIndex() {
+        for (const Reference& entry : named_references) {
+            const auto first = static_cast<unsigned char>(entry.name.front()) & 0x7F;
+            all[first].entries.push_back(&entry);
+            if (entry.name.back() != ';') {
+                legacy[first].entries.push_back(&entry);
+                longest_legacy = std::max(longest_legacy, static_cast<qsizetype>(entry.name.size()));
+            }
+        }
+    }
+};
+
+const NameIndex& name_index() {
+    static const NameIndex index;
+    return index;
+}
+
+const Reference* find_in(const std::array<NameIndex::Run, 128>& runs, std::string_view name) {
+    const auto& entries = runs[static_cast<unsigned char>(name.front()) & 0x7F].entries;
+    const auto it = std::lower_bound(entries.begin(), entries.end(), name,
+                                     [](const Reference* entry, std::string_view key) { return entry->name < key; });
+    return (it != entries.end() && (*it)->name == name) ? *it : nullptr;
 }
 
 // The code points 0x80-0x9F that a numeric reference names are read as Windows-1252, as
@@ -80,28 +113,34 @@ qsizetype decode_numeric(const QString& text, qsizetype pos, QString& out) {
 }
 
 // Tries a named reference at text[pos] == '&'. Takes the longest name of the table that the
-// text continues with; returns pos when there is none.
+// text continues with; returns pos when there is none. Only the legacy names can match
+// without a semicolon, so only their lengths are tried then: a page full of unknown names
+// costs a few look-ups each.
 qsizetype decode_named(const QString& text, qsizetype pos, QString& out) {
-    std::string run;
+    char run[longest_name + 1];
+    qsizetype length = 0;
     qsizetype i = pos + 1;
-    while (i < text.size() && is_ascii_alnum(text[i]) && static_cast<qsizetype>(run.size()) < longest_name) {
-        run.push_back(static_cast<char>(text[i].unicode()));
+    while (i < text.size() && is_ascii_alnum(text[i]) && length < longest_name) {
+        run[length++] = static_cast<char>(text[i].unicode());
         ++i;
     }
-    const html_entities_detail::NamedReference* found = nullptr;
-    qsizetype length = 0;
+    if (length == 0) return pos;
+    const NameIndex& index = name_index();
+    const Reference* found = nullptr;
+    qsizetype taken = 0;
     if (i < text.size() && text[i] == u';') {
-        found = find_name(run + ';');
-        length = static_cast<qsizetype>(run.size()) + 1;
+        run[length] = ';';
+        found = find_in(index.all, std::string_view(run, static_cast<std::size_t>(length) + 1));
+        taken = length + 1;
     }
-    for (auto n = static_cast<qsizetype>(run.size()); !found && n > 0; --n) {
-        found = find_name(std::string_view(run).substr(0, static_cast<std::size_t>(n)));
-        length = n;
+    for (qsizetype n = std::min(length, index.longest_legacy); !found && n > 0; --n) {
+        found = find_in(index.legacy, std::string_view(run, static_cast<std::size_t>(n)));
+        taken = n;
     }
     if (!found) return pos;
     append_code_point(out, found->first);
     if (found->second != 0) append_code_point(out, found->second);
-    return pos + 1 + length;
+    return pos + 1 + taken;
 }
 
 }  // namespace

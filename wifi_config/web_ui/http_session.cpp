@@ -3,13 +3,17 @@
 #include "clock.h"
 #include "failures.h"
 #include "text.h"
+#include "web_ui/device_json.h"
 
 #include <curl/curl.h>
+#include <curl/header.h>
 #include <unicode/ucnv.h>
 
 #include <QUrl>
 
 #include <cstring>
+#include <limits>
+#include <string_view>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -27,20 +31,137 @@ void global_init_once() {
     std::call_once(flag, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What one request collects and decides inside libcurl's callbacks. Nothing may be thrown
+// through libcurl's C frames, so the callbacks only record, and the request reads the record
+// once libcurl returns.
 struct Transfer {
     QByteArray body;
+    bool status_only = false;      // end the transfer once the final status is known
+    bool same_host = false;        // refuse redirects to another host or scheme
+    QString host;                  // the host asked, for same_host
+    // Outcomes that end a transfer on purpose (libcurl then reports a write error):
+    bool final_status_known = false;
+    bool in_redirect = false;      // the current response is a redirect that libcurl follows
+    bool sized = false;            // the body's room was reserved
+    bool too_large = false;
+    bool out_of_memory = false;
+    QString redirect_from;         // a refused redirect: the address that sent it ...
+    QString redirect_to;           // ... and where it pointed
+    CURL* easy = nullptr;
+
+    void start(CURL* handle, const QString& url, bool only_status, bool keep_host) {
+        body = QByteArray();
+        status_only = only_status;
+        same_host = keep_host;
+        host = QUrl(url).host();
+        final_status_known = in_redirect = sized = too_large = out_of_memory = false;
+        redirect_from.clear();
+        redirect_to.clear();
+        easy = handle;
+    }
 };
 
 size_t write_body(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->body.append(data, static_cast<qsizetype>(size * count));
-    return size * count;
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer->in_redirect) return bytes;  // never the answer: libcurl follows the redirect
+    if (transfer->status_only) {
+        transfer->final_status_known = true;
+        return 0;
+    }
+    try {
+        if (!transfer->sized) {
+            // The body's room is taken once: its announced length, or the limit when none is
+            // announced (memory that is reserved but never written costs no RAM). Growing step
+            // by step would copy the body each time and leave the old blocks behind.
+            transfer->sized = true;
+            curl_off_t announced = -1;
+            curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+            if (announced > answer_body_limit) {
+                transfer->too_large = true;
+                return 0;
+            }
+            transfer->body.reserve(announced >= 0 ? static_cast<qsizetype>(announced) : answer_body_limit);
+        }
+        if (bytes > static_cast<size_t>(answer_body_limit - transfer->body.size())) {
+            transfer->too_large = true;
+            return 0;
+        }
+        transfer->body.append(data, static_cast<qsizetype>(bytes));
+    } catch (...) {
+        transfer->out_of_memory = true;
+        return 0;
+    }
+    return bytes;
+}
+
+// Where a redirect points, resolved against the address that sent it exactly as libcurl
+// resolves it when following; empty when libcurl could not follow it either.
+QString redirect_target(CURL* easy) {
+    curl_header* location = nullptr;
+    if (curl_easy_header(easy, "Location", 0, CURLH_HEADER, -1, &location) != CURLHE_OK) return {};
+    const char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    if (current == nullptr) return {};
+    CURLU* resolved = curl_url();
+    if (resolved == nullptr) return {};
+    QString target;
+    char* text = nullptr;
+    if (curl_url_set(resolved, CURLUPART_URL, current, 0) == CURLUE_OK &&
+        curl_url_set(resolved, CURLUPART_URL, location->value, CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK &&
+        curl_url_get(resolved, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+        target = QString::fromUtf8(text);
+    }
+    curl_free(text);
+    curl_url_cleanup(resolved);
+    return target;
+}
+
+// Called at the end of each response's header block.
+bool headers_complete(Transfer& transfer) {
+    long code = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+    if (code >= 100 && code < 200) return true;  // an interim answer; the real one follows
+    curl_header* location = nullptr;
+    const bool redirect = code >= 300 && code < 400 &&
+                          curl_easy_header(transfer.easy, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK;
+    if (redirect && transfer.same_host) {
+        const QString target = redirect_target(transfer.easy);
+        const QUrl url(target);
+        const bool web_scheme = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+        if (target.isEmpty() || !web_scheme || url.host().compare(transfer.host, Qt::CaseInsensitive) != 0) {
+            const char* current = nullptr;
+            curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &current);
+            transfer.redirect_from = QString::fromUtf8(current);
+            transfer.redirect_to = target.isEmpty() ? QStringLiteral("an address that cannot be read") : target;
+            return false;
+        }
+    }
+    transfer.in_redirect = redirect;
+    if (transfer.status_only && !redirect) {
+        transfer.final_status_known = true;
+        return false;
+    }
+    return true;
 }
 
 size_t read_header(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
     // A new status line starts a new response (a redirect, a 100 Continue): only the last
     // response's body is the answer.
-    if (size * count >= 5 && std::memcmp(data, "HTTP/", 5) == 0) static_cast<Transfer*>(user)->body.clear();
-    return size * count;
+    if (bytes >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+        transfer->body = QByteArray();
+        transfer->sized = transfer->in_redirect = false;
+    } else if ((bytes == 2 && data[0] == '\r' && data[1] == '\n') || (bytes == 1 && data[0] == '\n')) {
+        try {
+            if (!headers_complete(*transfer)) return 0;
+        } catch (...) {
+            transfer->out_of_memory = true;
+            return 0;
+        }
+    }
+    return bytes;
 }
 
 QByteArray charset_of(const char* content_type) {
@@ -57,21 +178,6 @@ QByteArray charset_of(const char* content_type) {
         }
     }
     return {};
-}
-
-QString decode_body(const QByteArray& body, const QByteArray& charset) {
-    const QByteArray name = charset.toLower();
-    if (name.isEmpty() || name == "utf-8" || name == "utf8") return QString::fromUtf8(body);
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(charset.constData(), &status);
-    if (U_FAILURE(status)) return QString::fromUtf8(body);  // a charset nobody knows: read it as UTF-8
-    QString text(body.size() * 2 + 2, Qt::Uninitialized);
-    const int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), static_cast<int32_t>(text.size()),
-                                         body.constData(), static_cast<int32_t>(body.size()), &status);
-    ucnv_close(converter);
-    if (U_FAILURE(status)) return QString::fromUtf8(body);
-    text.resize(length);
-    return text;
 }
 
 QString describe_failure(CURLcode code, const char* error_buffer, long os_error, const QString& url, int timeout_seconds) {
@@ -123,13 +229,14 @@ CURLcode run_transfer(CURLM* multi, CURL* easy) {
 }  // namespace
 
 struct HttpSession::Handles {
+    Peer peer;
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
     // libcurl keeps pointers to these for as long as the handle lives.
     Transfer transfer;
     char error_buffer[CURL_ERROR_SIZE] = {};
 
-    Handles() {
+    explicit Handles(Peer to) : peer(to) {
         global_init_once();
         easy = curl_easy_init();
         multi = curl_multi_init();
@@ -147,14 +254,25 @@ struct HttpSession::Handles {
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, read_header);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+        // The device sits on the local link: a proxy named by http_proxy, HTTP_PROXY or
+        // ALL_PROXY would get every exchange (with the login form) and the device nothing.
+        // An empty proxy switches the environment's proxies off for this handle.
+        if (peer != Peer::internet) curl_easy_setopt(easy, CURLOPT_PROXY, "");
     }
     ~Handles() {
         if (multi != nullptr) curl_multi_cleanup(multi);
         if (easy != nullptr) curl_easy_cleanup(easy);
     }
 
-    Answer perform(const QString& url, int timeout_seconds, const QByteArray& user_agent, const QByteArray* form) {
-        transfer.body.clear();
+    Answer perform(const QString& url, int timeout_seconds, const QByteArray& user_agent, const QByteArray* form,
+                   bool status_only = false) {
+        // Whatever the outcome, the request's buffer goes when it ends: a session may live on
+        // for a long time.
+        struct Release {
+            Transfer& transfer;
+            ~Release() { transfer.body = QByteArray(); }
+        } release{transfer};
+        transfer.start(easy, url, status_only, peer == Peer::device_web_ui);
         error_buffer[0] = '\0';
         const QByteArray address = url.toUtf8();
         curl_easy_setopt(easy, CURLOPT_URL, address.constData());
@@ -168,7 +286,18 @@ struct HttpSession::Handles {
         }
 
         const CURLcode result = run_transfer(multi, easy);
-        if (result != CURLE_OK) {
+        if (result != CURLE_OK && !transfer.final_status_known) {
+            if (!transfer.redirect_to.isEmpty()) {
+                throw HttpFailure(QStringLiteral("%1 redirected to %2, which is not the device's web interface; nothing was sent there.")
+                                      .arg(address_for_message(transfer.redirect_from), address_for_message(transfer.redirect_to)));
+            }
+            if (transfer.too_large) {
+                throw HttpFailure(QStringLiteral("The answer from %1 is larger than %2 MB; it was not read.")
+                                      .arg(address_for_message(url), QString::number(answer_body_limit >> 20)));
+            }
+            if (transfer.out_of_memory) {
+                throw HttpFailure(QStringLiteral("The answer from %1 could not be held in memory.").arg(address_for_message(url)));
+            }
             long os_error = 0;
             curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &os_error);
             throw HttpFailure(describe_failure(result, error_buffer, os_error, url, timeout_seconds));
@@ -179,24 +308,64 @@ struct HttpSession::Handles {
         const char* final_url = nullptr;
         curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &final_url);
         answer.final_url = final_url != nullptr ? QString::fromUtf8(final_url) : url;
+        if (status_only) return answer;
         const char* content_type = nullptr;
         curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &content_type);
         answer.body = std::exchange(transfer.body, {});
+        answer.body.squeeze();  // gives back what was reserved beyond the body
         answer.text = decode_body(answer.body, charset_of(content_type));
         return answer;
     }
 };
 
+QString decode_body(const QByteArray& body, const QByteArray& charset) {
+    const QByteArray name = charset.toLower();
+    if (name.isEmpty() || name == "utf-8" || name == "utf8" || body.size() >= std::numeric_limits<int32_t>::max() / 2) {
+        return QString::fromUtf8(body);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(charset.constData(), &status);
+    if (U_FAILURE(status)) return QString::fromUtf8(body);  // a charset nobody knows: read it as UTF-8
+    // Most charsets give at most one UTF-16 unit a byte; the few that give more are measured
+    // by the first call and converted again.
+    QString text(body.size() + 1, Qt::Uninitialized);
+    int32_t length = 0;
+    for (int tries = 0; tries < 2; ++tries) {
+        status = U_ZERO_ERROR;
+        length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                               body.constData(), static_cast<int32_t>(body.size()), &status);
+        if (status != U_BUFFER_OVERFLOW_ERROR) break;
+        text = QString(qsizetype(length) + 1, Qt::Uninitialized);
+    }
+    ucnv_close(converter);
+    if (U_FAILURE(status)) return QString::fromUtf8(body);
+    text.resize(length);
+    text.squeeze();
+    // Some charsets (UTF-7, UTF-16 variants) carry UTF-16 units as they are, unpaired
+    // surrogates included; the readers behind take text as well-formed.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        else if (text[i].isSurrogate()) text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 nlohmann::ordered_json Answer::json() const {
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view document(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (!json_nesting_within(document)) {
+        throw DecodeFailure(QStringLiteral("The answer from %1 is not valid JSON (nested deeper than %2 levels).")
+                                .arg(address_for_message(final_url), QString::number(device_json_max_depth)));
+    }
     try {
-        return nlohmann::ordered_json::parse(text.toUtf8().toStdString());
+        return nlohmann::ordered_json::parse(document.begin(), document.end());
     } catch (const nlohmann::json::exception& error) {
         throw DecodeFailure(QStringLiteral("The answer from %1 is not valid JSON (%2).")
                                 .arg(address_for_message(final_url), QString::fromUtf8(error.what())));
     }
 }
 
-HttpSession::HttpSession() : handles_(std::make_unique<Handles>()) {}
+HttpSession::HttpSession(Peer peer) : handles_(std::make_unique<Handles>(peer)) {}
 
 HttpSession::~HttpSession() = default;
 
@@ -209,8 +378,12 @@ Answer HttpSession::post_form(const QString& url, const FormFields& fields, int 
     return handles_->perform(url, timeout_seconds, {}, &form);
 }
 
-Answer sessionless_get(const QString& url, int timeout_seconds, const QByteArray& user_agent) {
-    HttpSession fresh;
+long HttpSession::get_status(const QString& url, int timeout_seconds, const QByteArray& user_agent) {
+    return handles_->perform(url, timeout_seconds, user_agent, nullptr, true).status;
+}
+
+Answer sessionless_get(const QString& url, int timeout_seconds, Peer peer, const QByteArray& user_agent) {
+    HttpSession fresh(peer);
     return fresh.get(url, timeout_seconds, user_agent);
 }
 

@@ -22,6 +22,21 @@ struct Answer {
     nlohmann::ordered_json json() const;
 };
 
+// Who is at the other end of a request decides how it travels.
+enum class Peer {
+    // The device's web UI through a login session: direct, and redirects only on the host
+    // that was asked, so that nothing of the session (its form, its cookies) goes elsewhere.
+    device_web_ui,
+    // The device outside a session (probe, access check): direct, redirects followed anywhere.
+    device,
+    // The PC's own Internet (the website test): libcurl's ordinary proxy handling.
+    internet,
+};
+
+// The largest body read; a larger answer ends its exchange with an HTTP failure. Far above
+// any real page of the device, far below what would strain the PC.
+constexpr qsizetype answer_body_limit = qsizetype(16) << 20;
+
 // Ordered name/value pairs of an application/x-www-form-urlencoded body.
 using FormFields = std::vector<std::pair<QString, QString>>;
 
@@ -30,7 +45,7 @@ using FormFields = std::vector<std::pair<QString, QString>>;
 // ends with Cancelled within about a tenth of a second once its thread is asked to stop.
 class HttpSession {
 public:
-    HttpSession();
+    explicit HttpSession(Peer peer = Peer::device_web_ui);
     ~HttpSession();
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
@@ -39,6 +54,9 @@ public:
     Answer get(const QString& url, int timeout_seconds, const QByteArray& user_agent = {});
     // A POST answered by 301, 302 or 303 is followed with a GET.
     Answer post_form(const QString& url, const FormFields& fields, int timeout_seconds);
+    // A GET that ends as soon as the final status is known (after redirects): the body is
+    // neither waited for nor read, so a slow body costs nothing.
+    long get_status(const QString& url, int timeout_seconds, const QByteArray& user_agent = {});
 
 private:
     struct Handles;
@@ -46,7 +64,11 @@ private:
 };
 
 // One GET on a fresh handle: no cookies are sent or kept.
-Answer sessionless_get(const QString& url, int timeout_seconds, const QByteArray& user_agent = {});
+Answer sessionless_get(const QString& url, int timeout_seconds, Peer peer, const QByteArray& user_agent = {});
+
+// The body as text: with the declared charset (through ICU), UTF-8 when none is declared or
+// the charset is unknown; bytes that do not decode are replaced.
+QString decode_body(const QByteArray& body, const QByteArray& charset);
 
 // The form body: each name and value in UTF-8, percent-encoded, joined with "=" and "&".
 QByteArray encode_form(const FormFields& fields);

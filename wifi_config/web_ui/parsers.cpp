@@ -2,7 +2,10 @@
 
 #include "failures.h"
 #include "text.h"
+#include "web_ui/device_json.h"
 #include "web_ui/html_entities.h"
+
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +31,7 @@ bool is_quote(QChar c) {
 }
 
 QString from_json_string(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return json_string_text(text);
 }
 
 // ---- token -------------------------------------------------------------------------------
@@ -128,8 +131,8 @@ std::optional<Span> find_combobox_body(const QString& page, const Positions& clo
 
 // A key as the contents of a JSON string; where JSON refuses it, only \" and \' are unescaped.
 QString unescape_key(QStringView key) {
-    const json decoded = json::parse("\"" + key.toUtf8().toStdString() + "\"", nullptr, false);
-    if (decoded.is_string()) return from_json_string(decoded.get_ref<const std::string&>());
+    const auto decoded = read_device_json("\"" + key.toUtf8().toStdString() + "\"");
+    if (decoded && decoded->is_string()) return from_json_string(decoded->get_ref<const std::string&>());
     QString plain = key.toString();
     plain.replace(QStringLiteral("\\\""), QStringLiteral("\""));
     plain.replace(QStringLiteral("\\'"), QStringLiteral("'"));
@@ -143,41 +146,46 @@ QString unescape_key(QStringView key) {
 // first wins: each backslash pairs with the next character if the string can still end in a
 // key from there. Whether it can depends only on the position, so it is worked out once per
 // position, from right to left.
-void collect_keys(const QString& page, Span body, QStringList& keys) {
+template <typename Index>
+void collect_keys_indexed(const QString& page, Span body, QStringList& keys) {
     const qsizetype length = body.end - body.begin;
     auto at = [&](qsizetype offset) { return page[body.begin + offset]; };
+    constexpr Index none = -1;
 
-    // next_solid[i]: the first offset at or after i that is not white space.
-    std::vector<qsizetype> next_solid(static_cast<std::size_t>(length) + 1, length);
-    for (qsizetype i = length - 1; i >= 0; --i) next_solid[i] = at(i).isSpace() ? next_solid[i + 1] : i;
-    auto colon_follows = [&](qsizetype quote) {
-        const qsizetype next = next_solid[quote + 1];
-        return next < length && at(next) == u':';
-    };
-
-    // closing[i]: the closing quote that the string's items, read from offset i, end at; or -1.
-    std::vector<qsizetype> closing(static_cast<std::size_t>(length) + 2, not_found);
+    // closing[i]: the closing quote that the string's items, read from offset i, end at; or
+    // none. One table of the body's length, in the narrowest index type that holds it: on
+    // large hostile bodies the cost of this pass is mostly the memory it touches.
+    std::vector<Index> closing(static_cast<std::size_t>(length) + 2, none);
+    qsizetype next_solid = length;  // the first offset behind i that is not white space
     for (qsizetype i = length - 1; i >= 0; --i) {
         const QChar c = at(i);
         if (is_quote(c)) {
-            closing[i] = colon_follows(i) ? i : not_found;
-            continue;
+            closing[i] = next_solid < length && at(next_solid) == u':' ? static_cast<Index>(i) : none;
+        } else {
+            Index end = none;
+            if (c == u'\\' && i + 1 < length && at(i + 1) != u'\n') end = closing[i + 2];
+            closing[i] = end == none ? closing[i + 1] : end;
         }
-        qsizetype end = not_found;
-        if (c == u'\\' && i + 1 < length && at(i + 1) != u'\n') end = closing[i + 2];
-        if (end == not_found) end = closing[i + 1];
-        closing[i] = end;
+        if (!c.isSpace()) next_solid = i;
     }
 
     qsizetype i = 0;
     while (i < length) {
-        if (!is_quote(at(i)) || closing[i + 1] == not_found) {
+        if (!is_quote(at(i)) || closing[i + 1] == none) {
             ++i;
             continue;
         }
         const qsizetype close = closing[i + 1];
         keys.append(unescape_key(QStringView(page).mid(body.begin + i + 1, close - i - 1)));
-        i = next_solid[close + 1] + 1;  // behind the colon
+        i = skip_whitespace(page, body.begin + close + 1, body.end) - body.begin + 1;  // behind the colon
+    }
+}
+
+void collect_keys(const QString& page, Span body, QStringList& keys) {
+    if (body.end - body.begin < std::numeric_limits<std::int32_t>::max() - 2) {
+        collect_keys_indexed<std::int32_t>(page, body, keys);
+    } else {
+        collect_keys_indexed<qsizetype>(page, body, keys);
     }
 }
 
@@ -323,21 +331,33 @@ qint64 saturate(double value) {
 }
 
 // A whole decimal number with an optional sign and white space around it; nothing otherwise.
+// Beyond the range of qint64 it saturates at the nearer end.
 std::optional<qint64> whole_number(const QString& text) {
     const QString trimmed = trim_whitespace(text);
     qsizetype i = 0;
     bool negative = false;
     if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-')) negative = trimmed[i++] == u'-';
     if (i == trimmed.size()) return std::nullopt;
-    qint64 value = 0;
-    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    // The magnitude is built unsigned: the most negative qint64 has no positive counterpart.
+    const std::uint64_t most = negative ? std::uint64_t(std::numeric_limits<qint64>::max()) + 1
+                                        : std::uint64_t(std::numeric_limits<qint64>::max());
+    std::uint64_t magnitude = 0;
     for (; i < trimmed.size(); ++i) {
         const char16_t c = trimmed[i].unicode();
         if (c < '0' || c > '9') return std::nullopt;
-        const int digit = c - '0';
-        value = value > (most - digit) / 10 ? most : value * 10 + digit;  // saturates
+        const unsigned digit = c - '0';
+        magnitude = magnitude > (most - digit) / 10 ? most : magnitude * 10 + digit;  // saturates
     }
-    return negative ? -value : value;
+    if (!negative) return static_cast<qint64>(magnitude);
+    return magnitude == most ? std::numeric_limits<qint64>::min() : -static_cast<qint64>(magnitude);
+}
+
+// At most length characters of a value shown in a message, never cutting a surrogate pair.
+constexpr qsizetype shown_value_length = 200;
+QString shortened(const QString& text, qsizetype length) {
+    if (text.size() <= length) return text;
+    if (text[length - 1].isHighSurrogate()) --length;
+    return text.left(length) + QChar(0x2026);
 }
 
 }  // namespace
@@ -353,8 +373,17 @@ QString extract_stok(const QString& url, const QString& text) {
     return from_url.isEmpty() ? token_in(text) : from_url;
 }
 
-QStringList extract_luci_ssids(const QString& page_html) {
+QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases) {
+    QElapsedTimer timer;
+    if (phases != nullptr) timer.start();
+    auto phase_done = [&](qint64 SsidPagePhases::*field) {
+        if (phases == nullptr) return;
+        phases->*field += timer.nsecsElapsed();
+        timer.restart();
+    };
+
     const QString page = decode_html_entities(page_html);
+    phase_done(&SsidPagePhases::entities_ns);
     QStringList candidates;
 
     if (page.contains(QLatin1String("cbi_combobox_init("))) {
@@ -362,20 +391,27 @@ QStringList extract_luci_ssids(const QString& page_html) {
         const auto exact = find_combobox_body(page, closings, [](QStringView name) {
             return name == QLatin1String("cbid.wireless.wifi0.sta0_ssid");
         });
-        if (exact) collect_keys(page, *exact, candidates);
         const auto suffix = find_combobox_body(page, closings, [](QStringView name) {
             return name.endsWith(QLatin1String("sta0_ssid"));
         });
-        if (suffix) collect_keys(page, *suffix, candidates);
+        phase_done(&SsidPagePhases::combobox_ns);
+        if (exact) collect_keys(page, *exact, candidates);
+        // Where both forms find the same call, its keys would only stand twice, and the later
+        // copies are dropped as repeats: read them once.
+        const bool same_call = exact && suffix && exact->begin == suffix->begin;
+        if (suffix && !same_call) collect_keys(page, *suffix, candidates);
+        phase_done(&SsidPagePhases::keys_ns);
     }
 
     const QString folded = fold_chars(page);
     if (const auto content = find_select_content(page, folded)) collect_option_values(page, folded, *content, candidates);
+    phase_done(&SsidPagePhases::select_ns);
 
     QStringList ssids;
     for (const QString& candidate : unique_nonempty(candidates)) {
         if (!is_placeholder(candidate)) ssids.append(candidate);
     }
+    phase_done(&SsidPagePhases::filter_ns);
     return ssids;
 }
 
@@ -387,12 +423,13 @@ bool luci_session_expired(const Answer& response) {
 bool status_is_finish(const Answer& response) {
     const QString body = trim_whitespace(response.text);
     if (body.isEmpty()) return false;
-    const json document = json::parse(body.toUtf8().toStdString(), nullptr, false);
-    if (document.is_object()) {
+    const QByteArray utf8 = body.toUtf8();
+    const auto document = read_device_json(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (document && document->is_object()) {
         for (const char* key : {"status", "state", "result"}) {
-            if (const json* value = member(document, key); value != nullptr && says_finish(*value)) return true;
+            if (const json* value = member(*document, key); value != nullptr && says_finish(*value)) return true;
         }
-    } else if (says_finish(document)) {
+    } else if (document && says_finish(*document)) {
         return true;
     }
     return case_fold(response.text).contains(QLatin1String("finish"));
@@ -423,7 +460,7 @@ qint64 convert_rate(const json* value) {
         [[fallthrough]];
     default:
         throw OperationFailure(QStringLiteral("The RKV3MA reported a link rate in a form that cannot be read: %1")
-                                   .arg(from_json_string(value->dump())));
+                                   .arg(shortened(from_json_string(value->dump()), shown_value_length)));
     }
 }
 

@@ -36,8 +36,18 @@ struct WwanRecord {
 // text; empty when neither does.
 QString extract_stok(const QString& url, const QString& text = {});
 
-// The external SSIDs of a router-side scan page, in page order, each once.
-QStringList extract_luci_ssids(const QString& page_html);
+// Time spent in each phase of one SSID-page reading, in nanoseconds, for the benchmark.
+struct SsidPagePhases {
+    qint64 entities_ns = 0;  // the page-wide entity decoding
+    qint64 combobox_ns = 0;  // finding the combobox calls
+    qint64 keys_ns = 0;      // collecting their keys
+    qint64 select_ns = 0;    // the select element and its option values
+    qint64 filter_ns = 0;    // trimming, repeats, placeholders
+};
+
+// The external SSIDs of a router-side scan page, in page order, each once. phases, when
+// given, receives the time of each phase added to what it holds.
+QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases = nullptr);
 
 // Whether the answer is the login page: it shows "luci_username" and holds no token.
 bool luci_session_expired(const Answer& response);

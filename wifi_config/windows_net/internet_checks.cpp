@@ -33,7 +33,8 @@ bool ping_internet_once() {
 
 std::pair<bool, QString> web_internet_once() {
     try {
-        const Answer answer = sessionless_get(settings().INTERNET_TEST_URL, website_timeout_seconds, website_test_user_agent);
+        const Answer answer =
+            sessionless_get(settings().INTERNET_TEST_URL, website_timeout_seconds, Peer::internet, website_test_user_agent);
         return {answer.status >= 200 && answer.status <= 399, QStringLiteral("HTTP %1").arg(answer.status)};
     } catch (const HttpFailure& failure) {
         return {false, failure.message()};

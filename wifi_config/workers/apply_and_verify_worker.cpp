@@ -6,6 +6,7 @@
 #include "text.h"
 
 #include <chrono>
+#include <utility>
 
 namespace wifi_config {
 
@@ -93,11 +94,18 @@ std::optional<Success> ApplyAndVerifyWorker::poll(const QString& opening_line, i
                                                   const std::function<std::optional<Success>(const Answer&)>& judge) {
     emit_status(opening_line);
     const auto deadline = monotonic_now() + std::chrono::seconds(timeout_seconds);
+    bool just_renewed = false;
     while (monotonic_now() < deadline) {
         try {
             const Answer answer = request(web_ui_);
+            // A device that shows its login page again straight after a successful renewal
+            // would otherwise be asked without pause for as long as the wait lasts: that
+            // round ends like a device that did not answer.
+            const bool renewal_lost = std::exchange(just_renewed, false);
             if (luci_session_expired(answer)) {
+                if (renewal_lost) throw HttpFailure(QStringLiteral("The RKV3MA showed its login page again after a renewal."));
                 login_again();
+                just_renewed = true;
                 continue;  // the next request goes out at once, with the renewed token
             }
             if (auto success = judge(answer)) return success;
