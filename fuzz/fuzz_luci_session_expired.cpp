@@ -13,8 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     answer.text = page;
     answer.body = page.toUtf8();
     if (luci_session_expired(answer)) {
-        require(page.contains(QLatin1String("luci_username")), "expired without the login form");
-        require(extract_stok(url, page).isEmpty(), "expired although a token is there");
+        // The specified test, or the login form's password input (stock LuCI shows the form at
+        // the lapsed address, token and all).
+        const bool password_input = page.contains(QLatin1String("luci_password"));
+        require(page.contains(QLatin1String("luci_username")) || password_input, "expired without the login form");
+        require(extract_stok(url, page).isEmpty() || password_input, "expired although a token is there");
     }
     return 0;
 }

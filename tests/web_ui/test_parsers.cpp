@@ -121,6 +121,25 @@ private slots:
             << QStringLiteral("CBI_COMBOBOX_INIT('cbid.wireless.wifi0.sta0_ssid', {\"Net\": 1},") << QStringList{};
         QTest::newRow("leading U+FEFF is part of the SSID, raw or escaped")
             << combobox(QStringLiteral(u"\"\uFEFFRaw\":1, \"\\ufeffEscaped\":1")) << QStringList{QStringLiteral(u"\uFEFFRaw"), QStringLiteral(u"\uFEFFEscaped")};
+        // A value ends only at the quote that opened it; pages written with one quote kind read
+        // as they always did (the rows above).
+        QTest::newRow("apostrophe in a double-quoted key")
+            << combobox(QStringLiteral("\"Bob's Place\":\"Bob's Place\", \"Home\":\"Home\""))
+            << QStringList{"Bob's Place", "Home"};
+        QTest::newRow("double quotes in a single-quoted key") << combobox(QStringLiteral("'say \"hi\"': 1")) << QStringList{"say \"hi\""};
+        QTest::newRow("escaped quotes of both kinds stay in the key")
+            << combobox(QStringLiteral("\"it\\\"s\": 1, 'a\\'b': 1, \"c\\'d\": 1")) << QStringList{"it\"s", "a'b", "c'd"};
+        QTest::newRow("stock combobox: raw UTF-8, quotes, ampersand and angle bracket")
+            << QStringLiteral(u"<script>cbi_combobox_init('cbid.wireless.wifi0.sta0_ssid', {\"Caf\u00e9 Bar\":\"Caf\u00e9 Bar\","
+                              u"\"Bob's\":\"Bob's\",\"say \\\"hi\\\"\":\"x\",\"<lab> R&D\":\"y\"}, '', ' -- custom -- ');</script>")
+            << QStringList{QStringLiteral(u"Caf\u00e9 Bar"), "Bob's", "say \"hi\"", "<lab> R&D"};
+        QTest::newRow("encoded quotes do not end an option value")
+            << QStringLiteral("<select id=\"cbid.wireless.wifi0.sta0_ssid\"><option value=\"Bob&#39;s Place\">B</option>"
+                              "<option value=\"say &#34;hi&#34;\">S</option><option value='Tom \"T\" Jones'>T</option>"
+                              "<option value=\"A&#38;amp;B\">A</option></select>")
+            << QStringList{"Bob's Place", "say \"hi\"", "Tom \"T\" Jones", "A&B"};
+        QTest::newRow("select id in single quotes holding a double quote")
+            << QStringLiteral("<select id='x\"sta0_ssid'><option value=\"Net\"></select>") << QStringList{"Net"};
         QTest::newRow("neither call nor select") << QStringLiteral("<html><body>nothing</body></html>") << QStringList{};
     }
     void extract_luci_ssids() {
@@ -160,6 +179,21 @@ private slots:
         QTest::newRow("login form, token in url") << QStringLiteral("http://h/;stok=abc/x") << login_form << false;
         QTest::newRow("no login form") << QStringLiteral("http://h/") << QStringLiteral("<p>Status</p>") << false;
         QTest::newRow("letter case counts") << QStringLiteral("http://h/") << QStringLiteral("LUCI_USERNAME") << false;
+        // Stock LuCI answers a lapsed request with the login form at the lapsed address.
+        const QString lapsed_url = QStringLiteral("http://h/cgi-bin/luci/;stok=old/admin/network/wwan");
+        const QString stock_form = QStringLiteral(
+            "<form method=\"post\" action=\"/cgi-bin/luci/;stok=old/admin/network/wwan\"><input type=\"text\" "
+            "name=\"luci_username\"><input type=\"password\" name=\"luci_password\"></form>");
+        QTest::newRow("form at the lapsed address, token only in url and action") << lapsed_url << stock_form << true;
+        QTest::newRow("logged-in page with a login pop-up keeps its menu links")
+            << lapsed_url << stock_form + QStringLiteral("<a href=\"/cgi-bin/luci/;stok=old/admin/status\">Status</a>") << false;
+        QTest::newRow("other attribute quoting and letter case")
+            << lapsed_url << QStringLiteral("<FORM action=/cgi-bin/luci/;stok=old/x method=post><INPUT type=password name='luci_password'/>")
+            << true;
+        QTest::newRow("password input of another name") << lapsed_url << QStringLiteral("<input name=\"luci_password2\">") << false;
+        QTest::newRow("the name outside an input") << lapsed_url << QStringLiteral("<script>var f = 'name=\"luci_password\"';</script>")
+                                                   << false;
+
     }
     void luci_session_expired() {
         QFETCH(QString, url);

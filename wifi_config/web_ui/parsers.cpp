@@ -141,41 +141,50 @@ QString unescape_key(QStringView key) {
 
 // The keys of an object body: quoted strings followed by optional white space and ":". A
 // quoted string is a quote, then items (a backslash with the next character but a line feed,
-// or any one character but a quote, a backslash included), then a quote of either kind.
+// or any one character but the quote that opened the string), then that same quote: an
+// apostrophe in a double-quoted SSID is part of it, and so is an escaped quote of either kind.
 // Where the items can be read in several ways, the reading that a backtracking search tries
 // first wins: each backslash pairs with the next character if the string can still end in a
-// key from there. Whether it can depends only on the position, so it is worked out once per
-// position, from right to left.
+// key from there. Whether it can depends only on the position and the opening quote, so it is
+// worked out once per position and quote kind, from right to left.
 template <typename Index>
 void collect_keys_indexed(const QString& page, Span body, QStringList& keys) {
     const qsizetype length = body.end - body.begin;
     auto at = [&](qsizetype offset) { return page[body.begin + offset]; };
     constexpr Index none = -1;
 
-    // closing[i]: the closing quote that the string's items, read from offset i, end at; or
-    // none. One table of the body's length, in the narrowest index type that holds it: on
-    // large hostile bodies the cost of this pass is mostly the memory it touches.
-    std::vector<Index> closing(static_cast<std::size_t>(length) + 2, none);
+    // closing[k][i]: the closing quote that a string opened by quote kind k (0: double, 1:
+    // single), read from offset i, ends at; or none. Tables of the body's length, in the
+    // narrowest index type that holds it: on large hostile bodies the cost of this pass is
+    // mostly the memory it touches.
+    std::vector<Index> closing[2];
+    for (auto& table : closing) table.assign(static_cast<std::size_t>(length) + 2, none);
+    const QChar quote_of[2] = {u'"', u'\''};
     qsizetype next_solid = length;  // the first offset behind i that is not white space
     for (qsizetype i = length - 1; i >= 0; --i) {
         const QChar c = at(i);
-        if (is_quote(c)) {
-            closing[i] = next_solid < length && at(next_solid) == u':' ? static_cast<Index>(i) : none;
-        } else {
-            Index end = none;
-            if (c == u'\\' && i + 1 < length && at(i + 1) != u'\n') end = closing[i + 2];
-            closing[i] = end == none ? closing[i + 1] : end;
+        const bool colon_follows = next_solid < length && at(next_solid) == u':';
+        const bool escape = c == u'\\' && i + 1 < length && at(i + 1) != u'\n';
+        for (int k = 0; k < 2; ++k) {
+            std::vector<Index>& table = closing[k];
+            if (c == quote_of[k]) {
+                table[i] = colon_follows ? static_cast<Index>(i) : none;
+            } else {
+                const Index end = escape ? table[i + 2] : none;
+                table[i] = end == none ? table[i + 1] : end;
+            }
         }
         if (!c.isSpace()) next_solid = i;
     }
 
     qsizetype i = 0;
     while (i < length) {
-        if (!is_quote(at(i)) || closing[i + 1] == none) {
+        const QChar c = at(i);
+        const Index close = c == u'"' ? closing[0][i + 1] : c == u'\'' ? closing[1][i + 1] : none;
+        if (close == none) {
             ++i;
             continue;
         }
-        const qsizetype close = closing[i + 1];
         keys.append(unescape_key(QStringView(page).mid(body.begin + i + 1, close - i - 1)));
         i = skip_whitespace(page, body.begin + close + 1, body.end) - body.begin + 1;  // behind the colon
     }
@@ -199,22 +208,38 @@ QString fold_chars(const QString& page) {
     return folded;
 }
 
+// Positions of each quote kind in [from, to): an attribute value ends at the kind that
+// opened it.
+struct QuotePositions {
+    Positions double_quotes;
+    Positions single_quotes;
+
+    QuotePositions(const QString& page, qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (page[i] == u'"') double_quotes.push_back(i);
+            else if (page[i] == u'\'') single_quotes.push_back(i);
+        }
+    }
+    // The first quote of the kind at open behind open, or not_found.
+    qsizetype closing(const QString& page, qsizetype open) const {
+        return first_at_or_after(page[open] == u'"' ? double_quotes : single_quotes, open + 1);
+    }
+};
+
 // Values of the <option ... value="..."> elements in content, in order. For one "<option",
 // the characters up to "value=" hold no ">", and a backtracking search takes the last
-// "value=" that leads to a complete value.
+// "value=" that leads to a complete value. Read from the page as sent, so that an encoded
+// quote cannot end a value; each value is then decoded twice.
 void collect_option_values(const QString& page, const QString& folded, Span content, QStringList& values) {
     const Positions closers = all_positions(folded, u">", content.begin, content.end);
-    Positions quotes;
-    for (qsizetype i = content.begin; i < content.end; ++i) {
-        if (is_quote(page[i])) quotes.push_back(i);
-    }
+    const QuotePositions quotes(page, content.begin, content.end);
     // value_end[v]: the closing quote of a complete value behind "value=" at v.
     Positions usable;
     std::vector<qsizetype> value_end;
     for (const qsizetype v : all_positions(folded, u"value=", content.begin, content.end)) {
         const qsizetype open = v + 6;
         if (open >= content.end || !is_quote(page[open])) continue;
-        const qsizetype close = first_at_or_after(quotes, open + 1);
+        const qsizetype close = quotes.closing(page, open);
         if (close == not_found || close == open + 1) continue;
         usable.push_back(v);
         value_end.push_back(close);
@@ -233,7 +258,7 @@ void collect_option_values(const QString& page, const QString& folded, Span cont
         }
         const auto index = static_cast<std::size_t>(std::lower_bound(usable.begin(), usable.end(), v) - usable.begin());
         const qsizetype close = value_end[index];
-        values.append(decode_html_entities(page.mid(v + 7, close - v - 7)));
+        values.append(decode_html_entities(decode_html_entities(page.mid(v + 7, close - v - 7))));
         from = close + 1;
     }
 }
@@ -246,10 +271,7 @@ std::optional<Span> find_select_content(const QString& page, const QString& fold
     const Positions closers = all_positions(folded, u">");
     const Positions select_ends = all_positions(folded, u"</select>");
     const Positions field_hits = all_positions(folded, u"sta0_ssid");
-    Positions quotes;
-    for (qsizetype i = 0; i < page.size(); ++i) {
-        if (is_quote(page[i])) quotes.push_back(i);
-    }
+    const QuotePositions quotes(page, 0, page.size());
 
     // Every "id=" or "name=" that leads to a complete match, with the content it opens.
     Positions usable;
@@ -263,7 +285,7 @@ std::optional<Span> find_select_content(const QString& page, const QString& fold
     for (const auto& [a, word] : starts) {
         const qsizetype open = a + word;
         if (open >= page.size() || !is_quote(page[open])) continue;
-        const qsizetype close = first_at_or_after(quotes, open + 1);
+        const qsizetype close = quotes.closing(page, open);
         if (close == not_found) continue;
         const qsizetype hit = first_at_or_after(field_hits, open + 1);
         if (hit == not_found || hit + 9 > close) continue;
@@ -290,6 +312,67 @@ bool is_placeholder(const QString& candidate) {
     static const QStringList placeholders = {QStringLiteral("-"), QStringLiteral("--"), QStringLiteral("custom"),
                                              QStringLiteral("manual"), QStringLiteral("unspecified")};
     return placeholders.contains(case_fold(candidate));
+}
+
+// ---- login form ---------------------------------------------------------------------------
+
+bool ends_with_ignoring_case(const QString& text, qsizetype end, QLatin1String word) {
+    return end >= word.size() && QStringView(text).mid(end - word.size(), word.size()).compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// The value of an attribute that starts at from (behind "name="): quoted by either quote, or
+// unquoted up to white space or ">".
+Span attribute_value(const QString& text, qsizetype from, qsizetype limit) {
+    if (from < limit && is_quote(text[from])) {
+        const qsizetype close = text.indexOf(text[from], from + 1);
+        return Span{from + 1, close < 0 || close > limit ? limit : close};
+    }
+    qsizetype end = from;
+    while (end < limit && !text[end].isSpace() && text[end] != u'>') ++end;
+    return Span{from, end};
+}
+
+// Where the body shows the login form's password input (an <input> named luci_password): the
+// address in the action attribute of the form that holds it, as a span of the body (empty
+// when the form has none). Nothing when there is no such input. Each search goes forward
+// once, so a page full of near misses costs time linear in its length.
+std::optional<Span> login_form_action(const QString& body) {
+    const QLatin1String field("luci_password");
+    qsizetype last_open = not_found;   // the last "<" seen
+    qsizetype last_close = not_found;  // the last ">" seen
+    qsizetype last_form = not_found;   // the last "<form" seen
+    qsizetype scanned = 0;
+    for (qsizetype at = body.indexOf(field); at >= 0; at = body.indexOf(field, at + 1)) {
+        for (; scanned < at; ++scanned) {
+            if (body[scanned] == u'<') {
+                last_open = scanned;
+                if (QStringView(body).mid(scanned, 5).compare(QLatin1String("<form"), Qt::CaseInsensitive) == 0) last_form = scanned;
+            } else if (body[scanned] == u'>') {
+                last_close = scanned;
+            }
+        }
+        // name=luci_password, name="luci_password" or name='luci_password' ...
+        const bool quoted = at > 0 && is_quote(body[at - 1]);
+        if (!ends_with_ignoring_case(body, quoted ? at - 1 : at, QLatin1String("name="))) continue;
+        const qsizetype after = at + field.size();
+        const bool whole = quoted ? after < body.size() && body[after] == body[at - 1]
+                                  : after == body.size() || body[after].isSpace() || body[after] == u'>' || body[after] == u'/';
+        // ... inside an <input> tag.
+        if (!whole || last_open == not_found || last_close > last_open ||
+            QStringView(body).mid(last_open, 6).compare(QLatin1String("<input"), Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        if (last_form == not_found) return Span{0, 0};
+        const qsizetype form_end = body.indexOf(u'>', last_form);
+        const qsizetype limit = form_end < 0 ? body.size() : form_end;
+        for (qsizetype a = body.indexOf(QLatin1String("action="), last_form, Qt::CaseInsensitive); a >= 0 && a < limit;
+             a = body.indexOf(QLatin1String("action="), a + 1, Qt::CaseInsensitive)) {
+            if (a > 0 && !body[a - 1].isSpace()) continue;  // another attribute ending in "action"
+            return attribute_value(body, a + 7, limit);
+        }
+        return Span{0, 0};
+    }
+    return std::nullopt;
 }
 
 // ---- status documents --------------------------------------------------------------------
@@ -403,8 +486,11 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases)
         phase_done(&SsidPagePhases::keys_ns);
     }
 
-    const QString folded = fold_chars(page);
-    if (const auto content = find_select_content(page, folded)) collect_option_values(page, folded, *content, candidates);
+    // The select element is read from the page as sent (see collect_option_values).
+    const QString folded = fold_chars(page_html);
+    if (const auto content = find_select_content(page_html, folded)) {
+        collect_option_values(page_html, folded, *content, candidates);
+    }
     phase_done(&SsidPagePhases::select_ns);
 
     QStringList ssids;
@@ -416,8 +502,17 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases)
 }
 
 bool luci_session_expired(const Answer& response) {
-    return response.text.contains(QLatin1String("luci_username")) &&
-           extract_stok(response.final_url, response.text).isEmpty();
+    if (response.text.contains(QLatin1String("luci_username")) && extract_stok(response.final_url, response.text).isEmpty()) {
+        return true;
+    }
+    // Stock LuCI renders the login form at the lapsed address itself, so the old token stays
+    // in the final URL and in the form's action, which posts back there. A logged-in page
+    // carries the token in its menu links too; the login page holds it nowhere else.
+    const auto action = login_form_action(response.text);
+    if (!action) return false;
+    const QString outside_action =
+        response.text.left(action->begin) + QLatin1Char('"') + response.text.mid(action->end);
+    return extract_stok(QString(), outside_action).isEmpty();
 }
 
 bool status_is_finish(const Answer& response) {
