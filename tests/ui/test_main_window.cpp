@@ -309,9 +309,9 @@ private slots:
         QCOMPARE(window->router_stok(), QStringLiteral("tok2"));
 
         // A failed scan keeps the last session and hides the rescan button.
-        luci->refuse_logins(1, 403);
+        luci->refuse_logins(1, 500);
         DialogScript failed(window.get());
-        failed.expect(error_box(luci->base_url() + "/cgi-bin/luci/ answered with HTTP status 403."));
+        failed.expect(error_box(luci->base_url() + "/cgi-bin/luci/ answered with HTTP status 500."));
         QTest::mouseClick(window->rescan_router_button(), Qt::LeftButton);
         run(failed);
         QCOMPARE(view(), (View{"Operation failed.", true, {}, false}));

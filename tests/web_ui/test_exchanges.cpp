@@ -147,23 +147,32 @@ private slots:
 
     void login_failures_data() {
         QTest::addColumn<int>("post_status");
+        QTest::addColumn<bool>("form_in_answer");
         QTest::addColumn<bool>("renewal");
         QTest::addColumn<bool>("http_failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("login refused with 403") << 403 << false << true << QStringLiteral("HTTP status 403");
-        QTest::newRow("login page again") << 200 << false << false
+        // A 403 that carries the login form is stock LuCI 15.05 refusing the password.
+        QTest::newRow("login refused with a 403 login page")
+            << 403 << true << false << false << QStringLiteral("LuCI login failed. Check the RKV3MA connection and the admin password.");
+        QTest::newRow("renewal refused with a 403 login page")
+            << 403 << true << true << false << QStringLiteral("Unable to renew the LuCI login session.");
+        QTest::newRow("403 without the form") << 403 << false << false << true << QStringLiteral("HTTP status 403");
+        QTest::newRow("login page again") << 200 << true << false << false
                                           << QStringLiteral("LuCI login failed. Check the RKV3MA connection and the admin password.");
-        QTest::newRow("renewal without token") << 200 << true << false << QStringLiteral("Unable to renew the LuCI login session.");
-        QTest::newRow("renewal refused with 500") << 500 << true << true << QStringLiteral("HTTP status 500");
+        QTest::newRow("renewal without token") << 200 << true << true << false << QStringLiteral("Unable to renew the LuCI login session.");
+        QTest::newRow("renewal refused with 500") << 500 << true << true << true << QStringLiteral("HTTP status 500");
     }
     void login_failures() {
         QFETCH(int, post_status);
+        QFETCH(bool, form_in_answer);
         QFETCH(bool, renewal);
         QFETCH(bool, http_failure);
         QFETCH(QString, message);
         device->set_handler([&](const RecordedRequest& r, httplib::Response& response) {
-            response.status = r.method == "POST" ? post_status : 200;
-            response.set_content(login_page, "text/html");
+            const bool post = r.method == "POST";
+            // Stock LuCI 15.05 also sends the first login page with 403.
+            response.status = post ? post_status : 403;
+            response.set_content(post && !form_in_answer ? "<h1>Forbidden</h1>" : login_page, "text/html");
         });
         WebUiSession web_ui;
         web_ui.stok = QStringLiteral("old");
@@ -283,6 +292,82 @@ private slots:
         }
     }
 
+    // Stock LuCI shows a lapsed login otherwise than the contract's device: late-2014 trunk
+    // renders the login form at the lapsed address (token and all), 15.05 sends it with 403
+    // after a redirect, and servicectl answers an empty 403.
+    void stock_lapsed_logins_data() {
+        QTest::addColumn<QString>("exchange");
+        QTest::addColumn<QString>("style");
+        for (const char* exchange : {"scan", "submission", "status"}) {
+            for (const char* style : {"form at the lapsed address", "403 login page", "empty 403"}) {
+                QTest::addRow("%s, %s", exchange, style) << QString::fromLatin1(exchange) << QString::fromLatin1(style);
+            }
+        }
+    }
+    void stock_lapsed_logins() {
+        QFETCH(QString, exchange);
+        QFETCH(QString, style);
+        int lapses = 1;
+        int issued = 0;
+        std::string token;
+        device->set_handler([&](const RecordedRequest& r, httplib::Response& response) {
+            if (r.path == login_path && r.method == "POST") {
+                token = "t" + std::to_string(++issued);
+                response.set_header("Set-Cookie", "sysauth=" + token + "; path=/cgi-bin/luci/");
+                response.set_redirect("/cgi-bin/luci/;stok=" + token + "/admin/status", 302);
+            } else if (r.path == login_path || r.path == "/cgi-bin/luci") {
+                response.status = style == QLatin1String("403 login page") ? 403 : 200;
+                response.set_content(login_page, "text/html");
+            } else if (r.path.find(";stok=" + token + "/") == std::string::npos || lapses-- > 0) {
+                if (style == QLatin1String("403 login page")) {
+                    response.set_redirect("/cgi-bin/luci", 302);
+                } else if (style == QLatin1String("empty 403")) {
+                    response.status = 403;
+                } else {
+                    response.set_content("<form method=\"post\" action=\"" + r.target +
+                                             "\"><input name=\"luci_username\"><input type=\"password\" name=\"luci_password\"></form>",
+                                         "text/html");
+                }
+            } else {
+                response.set_content("<p>ok</p>", "text/html");
+            }
+        });
+        WebUiSession web_ui;
+        lapses = 0;
+        login(web_ui);
+        lapses = 1;
+        if (exchange == QLatin1String("scan")) {
+            QVERIFY_THROWS_EXCEPTION(OperationFailure, scan_router_wifi(web_ui));
+            QCOMPARE(issued, 1);  // no renewal during the scan
+        } else if (exchange == QLatin1String("submission")) {
+            apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("key"), 1, [](const QString&) {});
+            QCOMPARE(issued, 2);  // one renewal
+            QCOMPARE(device->requests().back().target, std::string("/cgi-bin/luci/;stok=t2/admin/network/wwan"));
+        } else {
+            QVERIFY(login_lapsed(request_service_status(web_ui)));
+            QVERIFY(!login_lapsed(request_service_status(web_ui)));
+        }
+    }
+
+    void a_submission_answer_that_asks_for_the_restart_gets_it() {
+        LuciDevice luci(*device, {"first"});
+        luci.page_for = [](const RecordedRequest& r) {
+            if (r.path.find("/servicectl/restart/") != std::string::npos) return std::string("OK");
+            return std::string("<script>XHR.get('/cgi-bin/luci/;stok=first/servicectl/restart/wireless,network', null, "
+                               "function() { XHR.poll(5, '/cgi-bin/luci/;stok=first/servicectl/status'); });</script>");
+        };
+        WebUiSession web_ui;
+        login(web_ui);
+        device->clear_requests();
+        QStringList lines;
+        apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("key"), 1, [&](const QString& line) { lines.append(line); });
+        const auto requests = device->requests();
+        QCOMPARE(requests.size(), std::size_t(2));
+        QCOMPARE(requests[0].method, std::string("POST"));
+        QCOMPARE(requests[1].target, std::string("/cgi-bin/luci/;stok=first/servicectl/restart/wireless,network"));
+        QCOMPARE(lines.size(), 2);
+    }
+
     void reachability_probe_data() {
         QTest::addColumn<int>("status");  // 0: refused, -1: slower than the time-out
         QTest::addColumn<bool>("reachable");
@@ -393,6 +478,7 @@ private slots:
                 response.set_content("<html>not json</html>", "text/html");
             } else if (r.path.find("iface_status") != std::string::npos) {
                 response.status = 403;
+                response.set_content("Forbidden", "text/plain");
             } else {
                 response.set_content("{\"status\":\"running\"}", "application/json");
             }

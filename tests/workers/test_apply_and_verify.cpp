@@ -187,6 +187,15 @@ private slots:
         QCOMPARE(worker->stok(), QStringLiteral("tok2"));
     }
 
+    void an_empty_403_from_servicectl_renews_the_login() {
+        // Stock servicectl answers a lapsed session so: no form, no redirect.
+        luci->queue(Page::service, Reply{.status = 403, .body = ""});
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        QCOMPARE(run(*worker).last(), QStringLiteral("completed: ping no, web ok (HTTP 200)"));
+        QCOMPARE(worker->stok(), QStringLiteral("tok2"));
+        QCOMPARE(elapsed(), std::chrono::milliseconds(0));  // renewed and asked again at once
+    }
+
     void a_login_page_after_every_renewal_paces_the_rounds() {
         // Each login succeeds, yet every status request meets the login page: each round is
         // one request, one renewal, one request straight after it, then the pause.

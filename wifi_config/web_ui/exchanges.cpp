@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "failures.h"
 #include "settings.h"
+#include "text.h"
 #include "web_ui/parsers.h"
 
 #include <charconv>
@@ -22,26 +23,61 @@ QString logged_in_url(const WebUiSession& web_ui, const QString& rest) {
     return device_url(QStringLiteral("/cgi-bin/luci/;stok=%1%2").arg(web_ui.stok, rest));
 }
 
+// Stock LuCI 15.05 sends its login page with status 403: the web UI answered, and a
+// refused login is a refused login, not a failure of HTTP.
+bool is_login_page_403(const Answer& answer) {
+    return answer.status == 403 && shows_luci_login_form(answer.text);
+}
+
+void check_status_unless_login_page(const Answer& answer) {
+    if (!is_login_page_403(answer)) check_status(answer);
+}
+
+// The status check of a request that carried the token; an answer that shows the lapsed
+// login is left to the caller's expiry handling.
+Answer checked_logged_in(Answer answer) {
+    if (!login_lapsed(answer)) check_status(answer);
+    return answer;
+}
+
 // GET and POST of the login form; the token that the answer holds, or empty text.
 QString login_exchange(HttpSession& session) {
     const Settings& s = settings();
     const QString password = router_password();
-    check_status(session.get(luci_path(), s.HTTP_TIMEOUT));
+    check_status_unless_login_page(session.get(luci_path(), s.HTTP_TIMEOUT));
     const Answer answer = session.post_form(
         luci_path(), {{QStringLiteral("luci_username"), s.ROUTER_USERNAME}, {QStringLiteral("luci_password"), password}},
         s.HTTP_TIMEOUT);
-    check_status(answer);
+    check_status_unless_login_page(answer);
     return extract_stok(answer.final_url, answer.text);
 }
 
 Answer status_request(const WebUiSession& web_ui, const QString& rest) {
-    const Answer answer =
-        web_ui.session->get(logged_in_url(web_ui, rest + time_query_value(wall_now())), status_request_timeout_seconds);
-    check_status(answer);
-    return answer;
+    return checked_logged_in(
+        web_ui.session->get(logged_in_url(web_ui, rest + time_query_value(wall_now())), status_request_timeout_seconds));
+}
+
+// Stock LuCI's apply page starts the reload from its script; where the answer asks for it,
+// ask as that script does. The restart takes the device's Wi-Fi down, so the answer may
+// never come: a failure here is no failure of the submission.
+void request_restart_if_asked(const WebUiSession& web_ui, const Answer& accepted) {
+    const QString configs = servicectl_restart_configs(accepted.text);
+    if (configs.isEmpty()) return;
+    try {
+        web_ui.session->get(logged_in_url(web_ui, QStringLiteral("/servicectl/restart/") + configs),
+                            status_request_timeout_seconds);
+    } catch (const HttpFailure&) {
+    }
 }
 
 }  // namespace
+
+bool login_lapsed(const Answer& answer) {
+    if (answer.status == 403) {
+        return trim_whitespace(answer.text).isEmpty() || (is_login_page_403(answer) && luci_session_expired(answer));
+    }
+    return !(answer.status >= 400 && answer.status <= 599) && luci_session_expired(answer);
+}
 
 void check_status(const Answer& answer) {
     if (answer.status >= 400 && answer.status <= 599) {
@@ -67,7 +103,7 @@ bool rkv3ma_is_reachable(int timeout_seconds) {
 }
 
 void check_rkv3ma_access() {
-    check_status(sessionless_get(luci_path(), settings().HTTP_TIMEOUT, Peer::device));
+    check_status_unless_login_page(sessionless_get(luci_path(), settings().HTTP_TIMEOUT, Peer::device));
 }
 
 void login(WebUiSession& web_ui) {
@@ -84,11 +120,10 @@ void login_again(WebUiSession& web_ui) {
 }
 
 QStringList scan_router_wifi(WebUiSession& web_ui) {
-    const Answer answer = web_ui.session->get(
+    const Answer answer = checked_logged_in(web_ui.session->get(
         logged_in_url(web_ui, QStringLiteral("/admin/network/wwan?scan_start=1&tab=wireless.wifi0=sta0")),
-        settings().ROUTER_SCAN_TIMEOUT);
-    check_status(answer);
-    if (luci_session_expired(answer)) throw OperationFailure(QStringLiteral("The LuCI session expired during the Wi-Fi scan."));
+        settings().ROUTER_SCAN_TIMEOUT));
+    if (login_lapsed(answer)) throw OperationFailure(QStringLiteral("The LuCI session expired during the Wi-Fi scan."));
     return extract_luci_ssids(answer.text);
 }
 
@@ -105,17 +140,16 @@ void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, c
         {QStringLiteral("cbid.wireless.wifi0.sta0_key"), target_key},
     };
     auto submit = [&] {
-        const Answer answer = web_ui.session->post_form(logged_in_url(web_ui, QStringLiteral("/admin/network/wwan")), form,
-                                                        submission_timeout_seconds);
-        check_status(answer);
-        return answer;
+        return checked_logged_in(web_ui.session->post_form(logged_in_url(web_ui, QStringLiteral("/admin/network/wwan")),
+                                                           form, submission_timeout_seconds));
     };
-    if (luci_session_expired(submit())) {
+    Answer accepted = submit();
+    if (login_lapsed(accepted)) {
         login_again(web_ui);
-        if (luci_session_expired(submit())) {
-            throw OperationFailure(QStringLiteral("The LuCI session expired while applying settings."));
-        }
+        accepted = submit();
+        if (login_lapsed(accepted)) throw OperationFailure(QStringLiteral("The LuCI session expired while applying settings."));
     }
+    request_restart_if_asked(web_ui, accepted);
     status(QStringLiteral("Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect..."));
 }
 

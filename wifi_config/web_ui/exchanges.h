@@ -35,6 +35,8 @@ void login_again(WebUiSession& web_ui);
 QStringList scan_router_wifi(WebUiSession& web_ui);
 
 // Submits the STA settings, renewing the login once if the device answers with its login page.
+// Where the answer asks for servicectl/restart (stock LuCI's apply page starts the reload
+// from its script), that request is made too.
 void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, const QString& target_key, int attempt,
                              const StatusLine& status);
 
@@ -45,6 +47,11 @@ Answer request_interface_status(const WebUiSession& web_ui);
 
 // A final status from 400 to 599 is an HTTP failure naming the status and the address.
 void check_status(const Answer& answer);
+
+// Whether the answer to a request that carried the token shows that the login lapsed: the
+// login page by the session-expiry test, also when it comes with status 403 (stock LuCI
+// 15.05), or a 403 with an empty body (stock servicectl).
+bool login_lapsed(const Answer& answer);
 
 // Wall-clock seconds in the shortest decimal that reads back as the same double, always with
 // a fraction: the "_" value that keeps status requests from being answered from a cache.

@@ -501,6 +501,24 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases)
     return ssids;
 }
 
+bool shows_luci_login_form(const QString& text) {
+    return login_form_action(text).has_value();
+}
+
+QString servicectl_restart_configs(const QString& text) {
+    const QLatin1String marker("servicectl/restart/");
+    const qsizetype at = text.indexOf(marker);
+    if (at < 0) return {};
+    // Config names are UCI names joined by commas; nothing else may reach the address.
+    qsizetype end = at + marker.size();
+    auto config_char = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-' || u == ',';
+    };
+    while (end < text.size() && config_char(text[end])) ++end;
+    return text.mid(at + marker.size(), end - at - marker.size());
+}
+
 bool luci_session_expired(const Answer& response) {
     if (response.text.contains(QLatin1String("luci_username")) && extract_stok(response.final_url, response.text).isEmpty()) {
         return true;

@@ -52,6 +52,13 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases 
 // Whether the answer is the login page: it shows "luci_username" and holds no token.
 bool luci_session_expired(const Answer& response);
 
+// Whether the body shows the login form's password input (an <input> named luci_password).
+bool shows_luci_login_form(const QString& text);
+
+// The config list of a "servicectl/restart/<config,...>" address in a page (what stock LuCI's
+// apply page requests to start the reload), or empty text when the page holds none.
+QString servicectl_restart_configs(const QString& text);
+
 // Whether the service status says that applying has finished.
 bool status_is_finish(const Answer& response);
 

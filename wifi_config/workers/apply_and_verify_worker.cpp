@@ -102,7 +102,7 @@ std::optional<Success> ApplyAndVerifyWorker::poll(const QString& opening_line, i
             // would otherwise be asked without pause for as long as the wait lasts: that
             // round ends like a device that did not answer.
             const bool renewal_lost = std::exchange(just_renewed, false);
-            if (luci_session_expired(answer)) {
+            if (login_lapsed(answer)) {
                 if (renewal_lost) throw HttpFailure(QStringLiteral("The RKV3MA showed its login page again after a renewal."));
                 login_again();
                 just_renewed = true;
