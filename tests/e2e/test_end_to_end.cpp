@@ -104,12 +104,15 @@ class TestEndToEnd : public QObject {
         QVERIFY2(script.finish(timeout_ms), qPrintable(script.report()));
     }
 
-    void over_wifi_to_the_network_list() {
+    // firmware: the simulator's; stock firmwares offer a name with quotes of both kinds.
+    void over_wifi_to_the_network_list(const QString& firmware = QStringLiteral("parts")) {
         DialogScript script(window.get());
         script.expect(wifi_connected());
         click(device);
         run(script);
-        QTRY_COMPARE_WITH_TIMEOUT(window->listed_ssids(), (QStringList{"HomeNet", QStringLiteral(u"Café & Bar"), "Office-5G"}), 20000);
+        const QString second = firmware == QLatin1String("parts") ? QStringLiteral(u"Café & Bar")
+                                                                  : QStringLiteral(u"Bob's \"Lab\" & Café");
+        QTRY_COMPARE_WITH_TIMEOUT(window->listed_ssids(), (QStringList{"HomeNet", second, "Office-5G"}), 20000);
     }
 
     void check_what_was_left(const DialogScript& script) {
@@ -140,9 +143,14 @@ private slots:
         install_settings(Settings{});
     }
 
+    void happy_path_over_wifi_data() {
+        QTest::addColumn<QString>("firmware");
+        for (const char* firmware : {"parts", "stock-2014", "stock-2015"}) QTest::newRow(firmware) << QString::fromLatin1(firmware);
+    }
     void happy_path_over_wifi() {
-        start(QStringLiteral("happy"));
-        over_wifi_to_the_network_list();
+        QFETCH(QString, firmware);
+        start(QStringLiteral("happy"), 0, 0, {"--firmware", firmware});
+        over_wifi_to_the_network_list(firmware);
         DialogScript script(window.get());
         script.expect(password_entry("HomeNet", "sim-home-pass")).expect(confirmation("HomeNet", "Yes")).expect(success_box());
         click("HomeNet");
@@ -151,6 +159,43 @@ private slots:
         QVERIFY(status_lines.contains("AP connected: HomeNet | Rx 144400 | Tx 130000"));
         QVERIFY(status_lines.contains("Ping 8.8.8.8: PASS"));
         check_what_was_left(script);
+    }
+
+    // Stock LuCI shows a lapsed login in its own ways; the login lapses once, just before the
+    // named stage.
+    void lapsed_login_on_stock_firmwares_data() {
+        QTest::addColumn<QString>("firmware");
+        QTest::addColumn<QString>("stage");
+        for (const char* firmware : {"stock-2014", "stock-2015"}) {
+            for (const char* stage : {"scan", "submission", "status"}) {
+                QTest::addRow("%s, before the %s", firmware, stage) << QString::fromLatin1(firmware) << QString::fromLatin1(stage);
+            }
+        }
+    }
+    void lapsed_login_on_stock_firmwares() {
+        QFETCH(QString, firmware);
+        QFETCH(QString, stage);
+        start(QStringLiteral("happy"), 0, 0, {"--firmware", firmware, "--lapse-before", stage, "--restart-seconds", "1"});
+        DialogScript script(window.get());
+        script.expect(wifi_connected());
+        if (stage == QLatin1String("scan")) {
+            // No renewal during the scan: the user is told, and the window offers nothing more.
+            script.expect(error_box("The LuCI session expired during the Wi-Fi scan."));
+            click(device);
+            run(script);
+            QTRY_COMPARE(window->status_text(), QStringLiteral("Operation failed."));
+            check_what_was_left(script);
+            return;
+        }
+        click(device);
+        run(script);
+        DialogScript apply(window.get());
+        apply.expect(password_entry("HomeNet", "sim-home-pass")).expect(confirmation("HomeNet", "Yes")).expect(success_box());
+        click("HomeNet");
+        run(apply);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(status_lines.filter("Applying external Wi-Fi settings").size(), 1);  // renewed, not submitted again
+        check_what_was_left(apply);
     }
 
     void ethernet_fallback() {

@@ -1,5 +1,6 @@
 // rkv3ma-sim: the simulated device, PC Wi-Fi and Internet on 127.0.0.1 (see sim_world.h).
-//   rkv3ma-sim [--scenario NAME] [--port-file PATH] [--restart-seconds N] [--dhcp-seconds N]
+//   rkv3ma-sim [--scenario NAME] [--firmware parts|stock-2014|stock-2015] [--lapse-before scan|submission|status]
+//              [--port-file PATH] [--restart-seconds N] [--dhcp-seconds N]
 // Prints the port (or writes it to PATH) once it listens; runs until SIGINT or SIGTERM.
 #include "sim_world.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char* argv[]) {
     std::string port_file;
     double restart_seconds = -1;
     double dhcp_seconds = -1;
+    std::string firmware_name = "parts";
+    std::string lapse_before;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -26,6 +29,8 @@ int main(int argc, char* argv[]) {
         else if (option == "--port-file") port_file = value;
         else if (option == "--restart-seconds") restart_seconds = std::atof(value);
         else if (option == "--dhcp-seconds") dhcp_seconds = std::atof(value);
+        else if (option == "--firmware") firmware_name = value;
+        else if (option == "--lapse-before") lapse_before = value;
         else {
             std::fprintf(stderr, "rkv3ma-sim: unknown option %s\n", option.c_str());
             return 2;
@@ -37,6 +42,17 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "rkv3ma-sim: unknown scenario %s\n", scenario_name.c_str());
         return 2;
     }
+    const auto firmware = rkv3ma_sim::firmware_named(firmware_name);
+    if (!firmware) {
+        std::fprintf(stderr, "rkv3ma-sim: unknown firmware %s (parts, stock-2014, stock-2015)\n", firmware_name.c_str());
+        return 2;
+    }
+    if (!lapse_before.empty() && lapse_before != "scan" && lapse_before != "submission" && lapse_before != "status") {
+        std::fprintf(stderr, "rkv3ma-sim: --lapse-before takes scan, submission or status\n");
+        return 2;
+    }
+    scenario->firmware = *firmware;
+    scenario->lapse_before = lapse_before;
     if (restart_seconds >= 0) scenario->restart_seconds = restart_seconds;
     if (dhcp_seconds >= 0) scenario->dhcp_seconds = dhcp_seconds;
 

@@ -26,21 +26,6 @@ std::string random_hex(std::size_t length) {
     return text;
 }
 
-std::string entity_encoded(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == 0xC3 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA9) {
-            out += "&eacute;";  // é
-            ++i;
-        } else out += text[i];
-    }
-    return out;
-}
-
 std::string xml_text_of(const std::string& document, const std::string& element) {
     const std::string open = "<" + element + ">";
     const auto start = document.find(open);
@@ -62,12 +47,68 @@ std::string crlf(const std::string& text) {
     return out;
 }
 
-const char* login_page =
-    "<!DOCTYPE html><html><head><title>RKV3MA - LuCI</title></head><body>"
-    "<form method=\"post\" action=\"/cgi-bin/luci/\"><div class=\"cbi-map\"><h2>Authorization Required</h2>"
-    "<input class=\"cbi-input-user\" type=\"text\" name=\"luci_username\" value=\"admin\" />"
-    "<input class=\"cbi-input-password\" type=\"password\" name=\"luci_password\" />"
-    "<input type=\"submit\" value=\"Login\" class=\"cbi-button cbi-button-apply\" /></div></form></body></html>";
+// The names a status request asks for: the last path segment, split at commas.
+std::vector<std::string> requested_names(const std::string& rest) {
+    std::vector<std::string> names;
+    std::string list = rest.substr(rest.rfind('/') + 1);
+    for (std::size_t from = 0; from <= list.size();) {
+        const auto comma = std::min(list.find(',', from), list.size());
+        names.push_back(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return names;
+}
+
+// wireless_status as stock LuCI writes it: one object per requested id ({} for an unknown
+// one), names like Client "HomeNet", rates in kbit/s, a zero BSSID while not associated.
+json stock_wireless_status(const std::string& rest, bool link, const std::string& client, bool access_point_up) {
+    json document = json::array();
+    for (const std::string& id : requested_names(rest)) {
+        if (id == "wifi0.network1") {
+            document.push_back({{"up", access_point_up}, {"device", "wifi0"}, {"name", std::string("Master \"") + device_ssid + "\""},
+                                {"mode", "Master"}, {"ssid", device_ssid}, {"bssid", "02:1A:11:F0:5F:2A"},
+                                {"encryption", "WPA2 PSK (CCMP)"}, {"frequency", "2.437"}, {"channel", 6}, {"signal", 0},
+                                {"noise", -95}, {"quality", 0}, {"quality_max", 70}, {"bitrate", 0}, {"ifname", "ath0"},
+                                {"assoclist", json::object()}, {"id", id}});
+        } else if (id == "wifi0.network2") {
+            json assoc = json::object();
+            if (link) {
+                assoc["3C:A6:2F:11:22:33"] = {{"signal", -52}, {"noise", -95}, {"inactive", 20}, {"rx_rate", 144400},
+                                              {"tx_rate", 130000}, {"rx_packets", 1520}, {"tx_packets", 980}};
+            }
+            document.push_back({{"up", link}, {"device", "wifi0"}, {"name", "Client \"" + client + "\""}, {"mode", "Client"},
+                                {"ssid", client}, {"bssid", link ? "3C:A6:2F:11:22:33" : "00:00:00:00:00:00"},
+                                {"encryption", "WPA2 PSK (CCMP)"}, {"frequency", "2.437"}, {"channel", 6},
+                                {"signal", link ? -52 : 0}, {"noise", -95}, {"quality", link ? 58 : 0}, {"quality_max", 70},
+                                {"bitrate", link ? 144.4 : 0}, {"ifname", "ath1"}, {"assoclist", assoc}, {"id", id}});
+        } else {
+            document.push_back(json::object());
+        }
+    }
+    return document;
+}
+
+// iface_status as stock LuCI writes it: ipaddrs {} while empty, no gwaddr without a default
+// route, and only id, name and type for a network without a device.
+json stock_interface_status(const std::string& rest, bool up) {
+    json document = json::array();
+    for (const std::string& name : requested_names(rest)) {
+        if (name != "wwan0") {
+            document.push_back({{"id", name}, {"name", name}, {"type", ""}});
+            continue;
+        }
+        json element = {{"id", name}, {"name", name}, {"uptime", up ? 42 : 0}, {"is_up", up}, {"macaddr", "02:1A:11:F0:5F:2B"},
+                        {"rx_bytes", 52000}, {"tx_bytes", 31000}, {"rx_packets", 410}, {"tx_packets", 280}, {"type", ""},
+                        {"ifname", "ath1"}, {"proto", "dhcp"}};
+        element["ipaddrs"] = up ? json::array({{{"addr", "192.168.50.23"}, {"netmask", "255.255.255.0"}, {"prefix", 24}}})
+                                : json::object();
+        element["ip6addrs"] = json::object();
+        if (up) element["gwaddr"] = "192.168.50.1";
+        element["dnsaddrs"] = up ? json::array({"192.168.50.1"}) : json::object();
+        document.push_back(element);
+    }
+    return document;
+}
 
 }  // namespace
 
@@ -80,7 +121,10 @@ std::optional<Scenario> scenario_named(const std::string& name) {
     else if (name == "location-refused") s.location_refused = true;
     else if (name == "wifi-off") s.wifi_off = true;
     else if (name == "ethernet-only") s.ethernet_only = true;
-    else if (name == "expiring-login") s.session_requests = 3;
+    else if (name == "expiring-login") {
+        s.session_requests = 3;  // the contract device counts requests
+        s.session_seconds = 5;   // stock LuCI's session time
+    }
     else if (name == "device-500s") s.errors_seconds = 15;
     else if (name == "malformed-json") s.malformed_polls = 2;
     else if (name == "old-uplink") {
@@ -95,8 +139,12 @@ std::optional<Scenario> scenario_named(const std::string& name) {
 }
 
 World::World(Scenario scenario)
-    : scenario_(scenario),
-      air_{{"HomeNet", "sim-home-pass", 84}, {"Caf\xC3\xA9 & Bar", "sim-cafe-pass", 61}, {"Office-5G", "sim-office-pass", 47}} {
+    : scenario_(std::move(scenario)),
+      air_{{"HomeNet", "sim-home-pass", 84},
+           // Stock LuCI writes names raw (Lua %q, attribute escaping): quotes of both kinds,
+           // ampersands and letters beyond ASCII are where readers go wrong.
+           {is_stock(scenario_.firmware) ? "Bob's \"Lab\" & Caf\xC3\xA9" : "Caf\xC3\xA9 & Bar", "sim-cafe-pass", 61},
+           {"Office-5G", "sim-office-pass", 47}} {
     auto route = [this](const httplib::Request& request, httplib::Response& response) { device(request, response); };
     server_.Get(".*", route);
     server_.Post(".*", route);
@@ -198,6 +246,7 @@ void World::device(const httplib::Request& request, httplib::Response& response)
     if (request.path == "/sim/control") {
         const json control = json::parse(request.body, nullptr, false);
         if (control.is_object() && control.value("grant_lease", false)) lease_granted_ = true;
+        if (control.is_object() && control.value("expire_session", false)) token_.clear();
         response.set_content("{}", "application/json");
         return;
     }
@@ -217,40 +266,107 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         response.set_redirect(luci, 302);
         return;
     }
-    if (request.path == luci) {
-        if (request.method == "GET") {
-            response.set_header("Set-Cookie", "luci_session=" + random_hex(16) + "; path=/");
-            response.set_content(login_page, "text/html");
-            return;
-        }
-        if (request.get_param_value("luci_username") != router_user || request.get_param_value("luci_password") != router_key) {
-            response.status = 403;
-            response.set_content(login_page, "text/html");
-            return;
-        }
-        token_ = random_hex(32);
-        cookie_ = random_hex(32);
-        requests_left_ = scenario_.session_requests;
-        response.set_header("Set-Cookie", "sysauth=" + cookie_ + "; path=/cgi-bin/luci/; HttpOnly");
-        response.set_redirect(stok_prefix + token_ + "/admin/status/overview", 302);
+    const Firmware firmware = scenario_.firmware;
+    if (request.path == luci || (is_stock(firmware) && request.path == "/cgi-bin/luci")) {
+        login(request, response, now);
         return;
     }
     if (request.path.rfind(stok_prefix, 0) == 0) {
-        const std::string rest = request.path.substr(stok_prefix.size());
-        const auto slash = rest.find('/');
-        const std::string token = rest.substr(0, slash);
-        const bool valid = !token_.empty() && token == token_ && request.get_header_value("Cookie").find("sysauth=" + cookie_) != std::string::npos &&
-                           (scenario_.session_requests == 0 || requests_left_ > 0);
+        const std::string rest_with_token = request.path.substr(stok_prefix.size());
+        const auto slash = rest_with_token.find('/');
+        const std::string token = rest_with_token.substr(0, slash);
+        const std::string rest = slash == std::string::npos ? std::string() : rest_with_token.substr(slash);
+        // The one-shot lapse of a scenario, just before the named kind of request.
+        const bool status_request = rest.rfind("/servicectl/status", 0) == 0 || rest.find("_status/") != std::string::npos;
+        const std::string kind = rest == "/admin/network/wwan" ? (request.method == "POST" ? "submission" : "scan")
+                                 : status_request                ? "status"
+                                                                 : "";
+        if (!lapse_used_ && !kind.empty() && kind == scenario_.lapse_before) {
+            lapse_used_ = true;
+            token_.clear();
+        }
+        const bool timed_out = is_stock(firmware) && scenario_.session_seconds > 0 &&
+                               now >= logged_in_at_ + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(scenario_.session_seconds));
+        const bool counted_out = !is_stock(firmware) && scenario_.session_requests > 0 && requests_left_ <= 0;
+        const bool valid = !token_.empty() && token == token_ &&
+                           request.get_header_value("Cookie").find("sysauth=" + cookie_) != std::string::npos &&
+                           !timed_out && !counted_out;
         if (!valid) {
-            response.set_redirect(luci, 302);  // the login lapsed: back to the login form, without a token
+            lapsed(request, response, rest);
             return;
         }
         if (scenario_.session_requests > 0) --requests_left_;
-        logged_in(request, response, slash == std::string::npos ? std::string() : rest.substr(slash), now);
+        logged_in(request, response, rest, now);
         return;
     }
     response.status = 404;
     response.set_content("Not Found", "text/plain");
+}
+
+void World::login(const httplib::Request& request, httplib::Response& response, Clock::time_point now) {
+    const Firmware firmware = scenario_.firmware;
+    if (request.method == "GET") {
+        if (firmware == Firmware::parts) response.set_header("Set-Cookie", "luci_session=" + random_hex(16) + "; path=/");
+        response.status = firmware == Firmware::stock_2015 ? 403 : 200;
+        response.set_content(login_page(firmware, request.target), "text/html");
+        return;
+    }
+    if (request.get_param_value("luci_username") != router_user || request.get_param_value("luci_password") != router_key) {
+        response.status = firmware == Firmware::stock_2014 ? 200 : 403;
+        response.set_content(login_page(firmware, request.target, true), "text/html");
+        return;
+    }
+    token_ = random_hex(32);
+    cookie_ = random_hex(32);
+    requests_left_ = scenario_.session_requests;
+    logged_in_at_ = now;
+    switch (firmware) {
+    case Firmware::stock_2014:
+        // Answered in place: the token stands only in the page's links (and, oddly, in the
+        // cookie's path, which cookie parsers cut at the semicolon).
+        response.set_header("Set-Cookie", "sysauth=" + cookie_ + "; path=/cgi-bin/luci/;stok=" + token_);
+        response.set_content(logged_in_page(token_, "<h2>Status</h2>"), "text/html");
+        return;
+    case Firmware::stock_2015:
+        response.set_header("Set-Cookie", "sysauth=" + cookie_ + "; path=/cgi-bin/luci/");
+        response.set_redirect(stok_prefix + token_, 302);
+        return;
+    default:
+        response.set_header("Set-Cookie", "sysauth=" + cookie_ + "; path=/cgi-bin/luci/; HttpOnly");
+        response.set_redirect(stok_prefix + token_ + "/admin/status/overview", 302);
+        return;
+    }
+}
+
+void World::lapsed(const httplib::Request& request, httplib::Response& response, const std::string& rest) {
+    const Firmware firmware = scenario_.firmware;
+    if (firmware == Firmware::parts) {
+        response.set_redirect(luci, 302);  // back to the login form, without a token
+        return;
+    }
+    if (rest.rfind("/servicectl/", 0) == 0) {
+        response.status = 403;  // servicectl: no form, no redirect
+        return;
+    }
+    if (firmware == Firmware::stock_2014) {
+        response.set_content(login_page(firmware, request.target), "text/html");  // at the lapsed address
+        return;
+    }
+    response.set_header("Set-Cookie", "sysauth=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/cgi-bin/luci/");
+    response.set_redirect("/cgi-bin/luci", 302);
+}
+
+void World::start_reload(Clock::time_point now) {
+    applied_at_ = now;
+    reload_at_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.reload_delay_seconds));
+    wifi_down_until_ = scenario_.device_never_returns
+                           ? *reload_at_ + 24h
+                           : *reload_at_ + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(scenario_.restart_seconds));
+    lease_granted_ = false;
+    wireless_polls_ = 0;
+    advance(now);
 }
 
 void World::logged_in(const httplib::Request& request, httplib::Response& response, const std::string& rest,
@@ -261,43 +377,31 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         response.set_content("<html>Internal Server Error</html>", "text/html");
         return;
     }
+    const Firmware firmware = scenario_.firmware;
     if (rest == "/admin/network/wwan" && request.method == "POST") {
         sta_ssid_ = request.get_param_value("cbid.wireless.wifi0.sta0_ssid");
         sta_key_ = request.get_param_value("cbid.wireless.wifi0.sta0_key");
-        applied_at_ = now;
-        reload_at_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.reload_delay_seconds));
-        wifi_down_until_ = scenario_.device_never_returns
-                               ? *reload_at_ + 24h
-                               : *reload_at_ + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(scenario_.restart_seconds));
-        lease_granted_ = false;
-        wireless_polls_ = 0;
-        advance(now);
-        response.set_content("<html><p>Configuration has been applied. Wireless is restarting...</p></html>", "text/html");
+        // Stock LuCI only commits here; its apply page's script starts the reload.
+        if (!is_stock(firmware)) start_reload(now);
+        response.set_content(submission_page(firmware, token_), "text/html");
+        return;
+    }
+    if (is_stock(firmware) && rest.rfind("/servicectl/restart/", 0) == 0) {
+        start_reload(now);
+        response.set_content("OK", "text/plain");
         return;
     }
     if (rest == "/admin/network/wwan") {
-        std::string keys;
-        std::string options = "<option value=\"\">-- Please choose --</option>";
-        for (const ExternalNetwork& network : air_) {
-            const std::string name = entity_encoded(network.ssid);
-            if (!keys.empty()) keys += ", ";
-            keys += "\"" + name + "\": \"" + name + " (" + std::to_string(network.signal) + "%)\"";
-            options += "<option value=\"" + name + "\">" + name + "</option>";
-        }
-        response.set_content("<!DOCTYPE html><html><body><form method=\"post\">"
-                             "<div class=\"cbi-value\"><label class=\"cbi-value-title\">SSID</label>"
-                             "<select id=\"cbid.wireless.wifi0.sta0_ssid\" name=\"cbid.wireless.wifi0.sta0_ssid\">" +
-                                 options +
-                                 "</select></div><script type=\"text/javascript\">\n"
-                                 "cbi_combobox_init('cbid.wireless.wifi0.sta0_ssid', {" +
-                                 keys + "}, '', '-- custom --');\n</script></form></body></html>",
-                             "text/html");
+        std::vector<std::pair<std::string, int>> networks;
+        for (const ExternalNetwork& network : air_) networks.emplace_back(network.ssid, network.signal);
+        const std::string page = scan_page(firmware, networks);
+        response.set_content(is_stock(firmware) ? logged_in_page(token_, page) : page, "text/html");
         return;
     }
     if (rest.rfind("/servicectl/status", 0) == 0) {
         const bool reloading = new_settings(now) && now < *wifi_down_until_;
-        response.set_content(json{{"status", reloading ? "running" : "finish"}}.dump(), "application/json");
+        if (is_stock(firmware)) response.set_content(reloading ? "/etc/config/wireless\n" : "finish", "text/plain");
+        else response.set_content(json{{"status", reloading ? "running" : "finish"}}.dump(), "application/json");
         return;
     }
     if (rest.rfind("/admin/network/wireless_status/", 0) == 0) {
@@ -307,6 +411,10 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         }
         const bool link = linked(now);
         const std::string client = new_settings(now) ? sta_ssid_ : (scenario_.old_uplink ? "OldUplink" : "");
+        if (is_stock(firmware)) {
+            response.set_content(luci_json(stock_wireless_status(rest, link, client, device_wifi_up(now))), "application/json");
+            return;
+        }
         json assoc = json::object();
         if (link) assoc["3C:A6:2F:11:22:33"] = {{"signal", -52}, {"rx_rate", 144400}, {"tx_rate", 130000}};
         const json document = json::array(
@@ -323,6 +431,10 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
     }
     if (rest.rfind("/admin/network/iface_status/", 0) == 0) {
         const bool up = online(now);
+        if (is_stock(firmware)) {
+            response.set_content(luci_json(stock_interface_status(rest, up)), "application/json");
+            return;
+        }
         json addresses = json::array();
         if (up) addresses.push_back({{"addr", "192.168.50.23"}, {"prefix", 24}, {"netmask", "255.255.255.0"}});
         const json document = json::array({{{"id", "wan6_4g"}, {"is_up", false}, {"proto", "dhcpv6"}},
@@ -339,7 +451,8 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         response.set_content(document.dump(), "application/json");
         return;
     }
-    response.set_content("<html><h2>Status</h2><p>RKV3MA</p></html>", "text/html");
+    if (is_stock(firmware)) response.set_content(logged_in_page(token_, "<h2>Status</h2><p>RKV3MA</p>"), "text/html");
+    else response.set_content("<html><h2>Status</h2><p>RKV3MA</p></html>", "text/html");
 }
 
 // ---- the PC's commands -------------------------------------------------------------------------

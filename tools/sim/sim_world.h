@@ -4,6 +4,8 @@
 // interface, the PC's Wi-Fi as the fake netsh sees it, and the Internet behind the device. It
 // runs in real time and answers over HTTP on 127.0.0.1 only.
 
+#include "luci_firmware.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -42,6 +44,9 @@ struct Scenario {
     int malformed_polls = 0;           // the first wireless status answers are not JSON
     bool old_uplink = false;           // the device is a client of another network before
     double reload_delay_seconds = 0;   // from a submission to the start of the wireless restart
+    Firmware firmware = Firmware::parts;
+    double session_seconds = 0;        // stock firmwares: the login lapses this long after it; 0: never
+    std::string lapse_before;          // "scan", "submission" or "status": the login lapses once, just before
 };
 
 // Reads a scenario name ("happy", "slow-wifi", "wifi-never", "dhcp-never", "location-refused",
@@ -76,6 +81,9 @@ private:
     void device(const httplib::Request& request, httplib::Response& response);
     void logged_in(const httplib::Request& request, httplib::Response& response, const std::string& rest,
                    Clock::time_point now);
+    void login(const httplib::Request& request, httplib::Response& response, Clock::time_point now);
+    void lapsed(const httplib::Request& request, httplib::Response& response, const std::string& rest);
+    void start_reload(Clock::time_point now);
     CommandResult netsh(const std::vector<std::string>& args, const std::string& file, Clock::time_point now);
     CommandResult ping(Clock::time_point now) const;
     std::string networks_output() const;
@@ -90,6 +98,8 @@ private:
     std::string token_;
     std::string cookie_;
     int requests_left_ = 0;
+    Clock::time_point logged_in_at_;
+    bool lapse_used_ = false;
     std::string sta_ssid_;
     std::string sta_key_;
     std::optional<Clock::time_point> wifi_down_until_;  // set by a submission; nullopt before
