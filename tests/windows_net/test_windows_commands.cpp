@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <unistd.h>
+
 #include <memory>
 
 using namespace wifi_config;
@@ -166,23 +168,29 @@ private slots:
     void scan_failures_carry_netsh_words_data() {
         QTest::addColumn<QByteArray>("std_out");
         QTest::addColumn<QByteArray>("std_err");
+        QTest::addColumn<int>("exit_code");
         QTest::addColumn<QString>("message");
         QTest::newRow("white-space error output wins over standard output")
-            << QByteArray("some text") << QByteArray(" \r\n ") << QStringLiteral("Windows Wi-Fi scan failed.\n");
+            << QByteArray("some text") << QByteArray(" \r\n ") << 1 << QStringLiteral("Windows Wi-Fi scan failed.\n");
         QTest::newRow("standard output when the error output is empty")
-            << QByteArray("  \r\nThe Wireless AutoConfig Service (wlansvc) is not running.\r\n") << QByteArray()
+            << QByteArray("  \r\nThe Wireless AutoConfig Service (wlansvc) is not running.\r\n") << QByteArray() << 1
             << QStringLiteral("Windows Wi-Fi scan failed.\nThe Wireless AutoConfig Service (wlansvc) is not running.");
+        const QString location_message =
+            QStringLiteral("Windows Wi-Fi scan failed.\n") +
+            normalize_line_ends(QString::fromUtf8(fixture(QStringLiteral("networks_location_denied_24h2.txt")))).trimmed();
         QTest::newRow("location permission refused, kept whole")
-            << fixture(QStringLiteral("networks_location_denied_24h2.txt")) << QByteArray()
-            << QStringLiteral("Windows Wi-Fi scan failed.\n") +
-                   normalize_line_ends(QString::fromUtf8(fixture(QStringLiteral("networks_location_denied_24h2.txt")))).trimmed();
-        QTest::newRow("nothing at all") << QByteArray() << QByteArray() << QStringLiteral("Windows Wi-Fi scan failed.\n");
+            << fixture(QStringLiteral("networks_location_denied_24h2.txt")) << QByteArray() << 1 << location_message;
+        // Whether netsh exits with an error then is not documented: the notice decides.
+        QTest::newRow("location permission refused with exit code 0")
+            << fixture(QStringLiteral("networks_location_denied_24h2.txt")) << QByteArray() << 0 << location_message;
+        QTest::newRow("nothing at all") << QByteArray() << QByteArray() << 1 << QStringLiteral("Windows Wi-Fi scan failed.\n");
     }
     void scan_failures_carry_netsh_words() {
         QFETCH(QByteArray, std_out);
         QFETCH(QByteArray, std_err);
+        QFETCH(int, exit_code);
         QFETCH(QString, message);
-        fakes->set(networks, std_out, 1, std_err);
+        fakes->set(networks, std_out, exit_code, std_err);
         expect_failure([] { scan_windows_ssids(); }, message);
     }
 
@@ -302,6 +310,36 @@ private slots:
         fakes->set(interfaces, interfaces_output);
         expect_failure([] { connect_windows_wifi(device_ssid, device_passphrase); }, message);
         QVERIFY(profile_files().isEmpty());
+    }
+
+    // A run killed during a connect leaves the file with the passphrase; the next start removes
+    // it, and nothing else.
+    void leftover_profile_files_are_removed_at_start() {
+        const QDir dir(temp->path());
+        auto write = [&](const QString& name) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<keyMaterial>x</keyMaterial>");
+        };
+        write(QStringLiteral("rkv_wifi_1a2b3c.xml"));
+        write(QStringLiteral("rkv_wifi_other.txt"));
+        write(QStringLiteral("unrelated.xml"));
+        QVERIFY(dir.mkdir(QStringLiteral("rkv_wifi_folder.xml")));
+        QVERIFY(dir.mkdir(QStringLiteral("kept")));
+        QFile target(dir.filePath(QStringLiteral("kept/keep.xml")));
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.close();
+        QVERIFY(QFile::link(target.fileName(), dir.filePath(QStringLiteral("rkv_wifi_link.xml"))));
+        write(QStringLiteral("rkv_wifi_foreign.xml"));
+        const bool can_give_away = ::chown(QFile::encodeName(dir.filePath(QStringLiteral("rkv_wifi_foreign.xml"))).constData(),
+                                           65534, 65534) == 0;  // only as root
+
+        QCOMPARE(remove_leftover_windows_profile_files(), 1);
+        QStringList expected = {"kept", "rkv_wifi_folder.xml", "rkv_wifi_link.xml", "rkv_wifi_other.txt", "unrelated.xml"};
+        if (can_give_away) expected.insert(2, "rkv_wifi_foreign.xml");
+        else QVERIFY(!dir.exists(QStringLiteral("rkv_wifi_foreign.xml")));
+        QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name).join(u' '), expected.join(u' '));
+        QVERIFY(target.exists());
     }
 
     void connect_removes_the_profile_file_when_stopped() {

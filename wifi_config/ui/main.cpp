@@ -2,6 +2,7 @@
 
 #ifdef _WIN32
 #include "ui/main_window.h"
+#include "windows_net/wifi_connection.h"
 
 #include <QApplication>
 #endif
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     return 1;
 #else
     QApplication application(argc, argv);
+    wifi_config::remove_leftover_windows_profile_files();  // a passphrase must not outlive a killed run
     wifi_config::MainWindow window;  // its construction starts the device scan
     window.show();
     return application.exec();  // 0 once the window has closed

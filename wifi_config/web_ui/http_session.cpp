@@ -4,6 +4,7 @@
 #include "failures.h"
 #include "text.h"
 #include "web_ui/device_json.h"
+#include "windows_net/process_platform.h"
 
 #include <curl/curl.h>
 #include <curl/header.h>
@@ -15,7 +16,6 @@
 #include <limits>
 #include <string_view>
 #include <mutex>
-#include <system_error>
 #include <utility>
 
 namespace wifi_config {
@@ -181,9 +181,10 @@ QByteArray charset_of(const char* content_type) {
 }
 
 QString describe_failure(CURLcode code, const char* error_buffer, long os_error, const QString& url, int timeout_seconds) {
-    QString detail = QString::fromUtf8(error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code));
+    // libcurl passes on texts of the system's, which on Windows may come in the ANSI code page.
+    QString detail = decode_system_message(QByteArray(error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code)));
     // libcurl's text says only that it could not connect; the system says why ("Connection refused").
-    if (os_error != 0) detail += QStringLiteral("; ") + QString::fromStdString(std::system_category().message(static_cast<int>(os_error)));
+    if (os_error != 0) detail += QStringLiteral("; ") + system_error_text(os_error);
     const QString address = address_for_message(url);
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:

@@ -40,7 +40,7 @@ QString failure_detail(const CommandResult& result) {
 CommandResult run_command(const QStringList& args, int timeout_seconds) {
     QProcess process;
     prepare_windows_process(process);
-    process.setProgram(args.value(0));
+    process.setProgram(windows_program(args.value(0)));
     process.setArguments(args.mid(1));
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);

@@ -4,10 +4,14 @@
 #include "failures.h"
 #include "settings.h"
 #include "windows_net/command_runner.h"
+#include "windows_net/process_platform.h"
 #include "windows_net/wifi_scan.h"
 
 #include <QDir>
-#include <QTemporaryFile>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <chrono>
 
@@ -16,6 +20,7 @@ namespace wifi_config {
 namespace {
 
 constexpr int netsh_change_timeout_seconds = 15;
+const QString profile_file_prefix = QStringLiteral("rkv_wifi_");
 constexpr std::chrono::seconds disconnect_wait{15};
 constexpr std::chrono::seconds look_interval{1};
 
@@ -65,24 +70,28 @@ QString build_wlan_profile_xml(const QString& ssid, const QString& password) {
 }
 
 void connect_windows_wifi(const QString& ssid, const QString& password) {
-    // Created new (exclusively, readable by its owner only) in the user's temporary directory;
-    // the object removes the file whenever this call ends, however it ends.
-    QTemporaryFile profile(QDir(QDir::tempPath()).filePath(QStringLiteral("rkv_wifi_XXXXXX.xml")));
-    if (!profile.open()) {
-        throw OperationFailure(QStringLiteral("The temporary Wi-Fi profile file could not be created: %1").arg(profile.errorString()));
-    }
-    profile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Created new, readable by its owner only, in the user's temporary directory; removed
+    // whenever this call ends, however it ends (a file left by a killed run goes at the next
+    // start: remove_leftover_windows_profile_files).
     QString document = build_wlan_profile_xml(ssid, password);
     document.replace(u'\n', QStringLiteral("\r\n"));
     const QByteArray bytes = document.toUtf8();
-    if (profile.write(bytes) != bytes.size() || !profile.flush()) {
-        throw OperationFailure(QStringLiteral("The temporary Wi-Fi profile file could not be written: %1").arg(profile.errorString()));
+    QString path;
+    for (int attempt = 0; attempt < 16 && path.isEmpty(); ++attempt) {
+        const QString candidate = QDir(QDir::tempPath()).filePath(
+            QStringLiteral("%1%2.xml").arg(profile_file_prefix).arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+        if (write_private_file(candidate, bytes)) path = candidate;
     }
-    profile.close();  // netsh reads it by name; the file stays until the object goes
+    if (path.isEmpty()) throw OperationFailure(QStringLiteral("The temporary Wi-Fi profile file could not be created."));
+    struct Removal {
+        QString path;
+        ~Removal() { QFile::remove(path); }
+    } removal{path};
+    const QFileInfo profile(path);
 
     const CommandResult added = run_command(
         {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("add"), QStringLiteral("profile"),
-         QStringLiteral("filename=") + QDir::toNativeSeparators(profile.fileName()), QStringLiteral("user=current")},
+         QStringLiteral("filename=") + QDir::toNativeSeparators(profile.filePath()), QStringLiteral("user=current")},
         netsh_change_timeout_seconds);
     if (added.returncode != 0) {
         throw OperationFailure(QStringLiteral("Failed to add the Windows Wi-Fi profile.\n") + failure_detail(added));
@@ -125,6 +134,18 @@ void disconnect_windows_wifi_for_ethernet() {
     }
     throw OperationFailure(
         QStringLiteral("Windows Wi-Fi is still connected.\n\nDisconnect Wi-Fi manually, then retry Ethernet mode."));
+}
+
+int remove_leftover_windows_profile_files() {
+    int removed = 0;
+    QDirIterator files(QDir::tempPath(), {profile_file_prefix + QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden | QDir::System);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        // Regular files of this user only: never follow a link, never touch another user's file.
+        if (file.isSymLink() || !file.isFile() || !owned_by_current_user(file.filePath())) continue;
+        if (QFile::remove(file.filePath())) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace wifi_config

@@ -16,4 +16,9 @@ void connect_windows_wifi(const QString& ssid, const QString& password);
 // Takes Windows off Wi-Fi and waits up to 15 seconds until it reports no current SSID.
 void disconnect_windows_wifi_for_ethernet();
 
+// Removes profile files that a run which was killed, crashed or logged off during a connect
+// left in the temporary folder (they hold the device passphrase): this user's regular files
+// named like the tool's own. Called at program start; gives how many went.
+int remove_leftover_windows_profile_files();
+
 }  // namespace wifi_config

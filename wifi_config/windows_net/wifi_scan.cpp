@@ -72,7 +72,12 @@ QStringList scan_windows_ssids(bool refresh) {
         {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("show"), QStringLiteral("networks"),
          QStringLiteral("mode=bssid")},
         network_list_timeout_seconds);
-    if (result.returncode != 0) throw OperationFailure(QStringLiteral("Windows Wi-Fi scan failed.\n") + failure_detail(result));
+    // Windows 11 24H2 refuses the listing while location access is off, printing the address of
+    // the location settings; whether it then exits with an error is not documented.
+    const bool location_refused = result.std_out.contains(location_settings_uri) || result.std_err.contains(location_settings_uri);
+    if (result.returncode != 0 || location_refused) {
+        throw OperationFailure(QStringLiteral("Windows Wi-Fi scan failed.\n") + failure_detail(result));
+    }
     return read_netsh_network_ssids(result.std_out);
 }
 
@@ -89,7 +94,7 @@ void open_windows_location_settings() {
     // "start" takes a window title before its target: the empty argument, quoted as "".
     QProcess fallback;
     prepare_windows_process(fallback);
-    fallback.setProgram(QStringLiteral("cmd"));
+    fallback.setProgram(windows_program(QStringLiteral("cmd")));
     fallback.setArguments({QStringLiteral("/c"), QStringLiteral("start"), QString(), location_settings_uri});
     if (!fallback.startDetached()) {
         throw OperationFailure(QStringLiteral("The Windows location settings could not be opened: %1").arg(fallback.errorString()));

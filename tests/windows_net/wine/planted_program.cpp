@@ -1,0 +1,4 @@
+// The planted netsh.exe: if it is ever started, its exit code says so.
+int main() {
+    return 42;
+}
