@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "credential_store.h"
 #include "failures.h"
 #include "settings_install.h"
 
@@ -14,13 +15,21 @@ Settings& current() {
     return in_force;
 }
 
-QString credential(const char* variable, const QString& what) {
-    if (!qEnvironmentVariableIsSet(variable)) {
-        throw OperationFailure(QStringLiteral("The %1 is not set. Set the environment variable %2 to it and "
-                                              "start the program again.")
-                                   .arg(what, QString::fromLatin1(variable)));
+// The environment variable first (tests and the simulator use it), then, on Windows, the
+// generic credential that cmdkey stores. Read at the moment of use and kept no longer.
+QString credential(const char* variable, const QString& target, const QString& user, const QString& what) {
+    if (qEnvironmentVariableIsSet(variable)) return qEnvironmentVariable(variable);
+    const CredentialLookup stored = read_stored_credential(target);
+    if (stored.secret) return *stored.secret;
+    if (stored.unreadable) {
+        throw OperationFailure(QStringLiteral("The %1 stored in Windows Credential Manager (%2) cannot be read. Store it "
+                                              "again: cmdkey /generic:%2 /user:%3 /pass")
+                                   .arg(what, target, user));
     }
-    return qEnvironmentVariable(variable);
+    throw OperationFailure(QStringLiteral("The %1 is not set. Set the environment variable %2 to it, or store it in "
+                                          "Windows Credential Manager (cmdkey /generic:%3 /user:%4 /pass), and start "
+                                          "the program again.")
+                               .arg(what, QString::fromLatin1(variable), target, user));
 }
 
 }  // namespace
@@ -42,11 +51,13 @@ QString device_url(const QString& path) {
 }
 
 QString device_wifi_password() {
-    return credential(device_wifi_password_variable, QStringLiteral("RKV3MA Wi-Fi password"));
+    return credential(device_wifi_password_variable, QString::fromLatin1(device_wifi_password_target), QStringLiteral("rkv3ma"),
+                      QStringLiteral("RKV3MA Wi-Fi password"));
 }
 
 QString router_password() {
-    return credential(router_password_variable, QStringLiteral("RKV3MA admin password"));
+    return credential(router_password_variable, QString::fromLatin1(router_password_target), settings().ROUTER_USERNAME,
+                      QStringLiteral("RKV3MA admin password"));
 }
 
 }  // namespace wifi_config

@@ -12,6 +12,9 @@ inline constexpr auto website_test_user_agent = "RKV3MA-WiFi-Config/2.6.10";
 // Names of the environment variables that carry the two credentials.
 inline constexpr auto device_wifi_password_variable = "RKV3MA_DEVICE_WIFI_PASSWORD";
 inline constexpr auto router_password_variable = "RKV3MA_ROUTER_PASSWORD";
+// Where they may stand instead, on Windows: generic credentials of Windows Credential Manager.
+inline constexpr auto device_wifi_password_target = "RKV3MA-WiFi-Config:device-wifi-password";
+inline constexpr auto router_password_target = "RKV3MA-WiFi-Config:router-password";
 
 // The fixed values of one build. Durations are whole seconds.
 struct Settings {
@@ -40,8 +43,9 @@ const Settings& settings();
 // BASE_URL followed by path (which begins with "/"), with exactly one "/" between them.
 QString device_url(const QString& path);
 
-// The credentials, read from the environment at the moment of use. An unset variable is an
-// operation failure that names it and says how to set it. The values are never shown.
+// The credentials, read at the moment of use: the environment variable, else (on Windows) the
+// generic credential of Windows Credential Manager. Where neither holds one, an operation
+// failure names both ways. The values are never shown.
 QString device_wifi_password();
 QString router_password();
 

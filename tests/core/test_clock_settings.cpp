@@ -91,14 +91,16 @@ private slots:
         QVERIFY(settings().INTERNET_TEST_URL.startsWith(QStringLiteral("https://")));
     }
 
-    void an_unset_credential_names_its_variable() {
+    void an_unset_credential_names_both_ways() {
         qunsetenv(router_password_variable);
         try {
             router_password();
             QFAIL("no failure");
         } catch (const OperationFailure& failure) {
-            QVERIFY(failure.message().contains(QLatin1String(router_password_variable)));
-            QVERIFY(failure.message().contains(QLatin1String("Set the environment variable")));
+            QCOMPARE(failure.message(),
+                     QStringLiteral("The RKV3MA admin password is not set. Set the environment variable RKV3MA_ROUTER_PASSWORD to "
+                                    "it, or store it in Windows Credential Manager (cmdkey "
+                                    "/generic:RKV3MA-WiFi-Config:router-password /user:admin /pass), and start the program again."));
         }
         qputenv(router_password_variable, "sim-only secret");
         QCOMPARE(router_password(), QStringLiteral("sim-only secret"));

@@ -1,5 +1,6 @@
 // Built with a Windows cross compiler, never run: proves that the Qt-free Windows-only code
 // compiles and links, and that the Native Wifi layouts declared by hand match the SDK's.
+#include "windows_credential_win.h"
 #include "windows_net/console_code_page_win.h"
 #include "windows_net/system_folder_win.h"
 #include "windows_net/native_wifi_win.h"
@@ -20,5 +21,6 @@ static_assert(offsetof(nw::InterfaceInfoList, InterfaceInfo) == offsetof(WLAN_IN
 
 int main() {
     wifi_config::trigger_windows_wifi_scan();
-    return static_cast<int>(wifi_config::decode_console_output("x").size() + wifi_config::system_program_path(L"netsh").size());
+    return static_cast<int>(wifi_config::decode_console_output("x").size() + wifi_config::system_program_path(L"netsh").size() +
+                            wifi_config::read_generic_credential(L"x").secret.size());
 }

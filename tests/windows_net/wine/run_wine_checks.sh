@@ -30,6 +30,7 @@ echo "== building with MinGW"
 "$cxx" "${flags[@]}" "$here/scan_trigger_check.cpp" "$code/wifi_scan_trigger_win.cpp" -o "$work/bin/scan_trigger_check.exe" &
 "$cxx" "${flags[@]}" "$here/program_path_check.cpp" "$code/system_folder_win.cpp" -o "$work/bin/program_path_check.exe" &
 "$cxx" "${flags[@]}" "$here/planted_program.cpp" -o "$work/planted/netsh.exe" &
+"$cxx" "${flags[@]}" "$here/credential_check.cpp" "$source_dir/wifi_config/windows_credential_win.cpp" -o "$work/bin/credential_check.exe" &
 "$cxx" "${flags[@]}" -shared "$here/wlanapi_standin.cpp" -o "$work/wlanapi.dll" &
 "$cxx" "${flags[@]}" -shared -DPLANTED "$here/wlanapi_standin.cpp" -o "$work/bin/wlanapi.dll" &
 for job in $(jobs -p); do wait "$job"; done
@@ -106,6 +107,11 @@ path_report=$(cd "$work/planted" && in_wine "$wine" "$work/bin/program_path_chec
 echo "$path_report" | sed 's/^/  /'
 check "netsh's full path is in the system folder" grep -qi '^path: C:\\windows\\system32\\netsh.exe$' <<<"$path_report"
 check "the planted netsh.exe in the working folder is not started" grep -q '^full path: system$' <<<"$path_report"
+
+echo "== credentials in Windows Credential Manager"
+credential_report=$(in_wine "$wine" "$work/bin/credential_check.exe" | tr -d '\r') || true
+echo "$credential_report"
+check "every credential case" bash -c '[ -n "$1" ] && ! grep -q FAIL <<<"$1"' _ "$credential_report"
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
