@@ -9,7 +9,13 @@
 using namespace wifi_config;
 using json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(json)
+// JSON values travel through the test tables wrapped: registering the JSON type itself as a
+// metatype does not compile against Windows' Qt, whose debug-stream operator for the
+// incomplete type MSG meets the JSON type's implicit conversions.
+struct Doc {
+    json value;
+};
+Q_DECLARE_METATYPE(Doc)
 
 namespace {
 
@@ -34,6 +40,17 @@ json wwan_element(json ipaddrs) {
 
 QString combobox(const QString& keys, const QString& field = QStringLiteral("cbid.wireless.wifi0.sta0_ssid")) {
     return QStringLiteral("<script>cbi_combobox_init('%1', {%2}, '', '-- custom --');</script>").arg(field, keys);
+}
+
+// Starts a table row whose first value is a JSON document: row("name") << json(...) << ...
+struct DocRow {
+    QTestData& data;
+};
+DocRow row(const char* name) {
+    return {QTest::newRow(name)};
+}
+QTestData& operator<<(DocRow row, json value) {
+    return row.data << Doc{std::move(value)};
 }
 
 }  // namespace
@@ -226,28 +243,29 @@ private slots:
     }
 
     void convert_rate_data() {
-        QTest::addColumn<json>("value");
+        QTest::addColumn<Doc>("value_doc");
         QTest::addColumn<qint64>("expected");
-        QTest::newRow("null") << json(nullptr) << qint64(0);
-        QTest::newRow("false") << json(false) << qint64(0);
-        QTest::newRow("true") << json(true) << qint64(1);
-        QTest::newRow("zero") << json(0) << qint64(0);
-        QTest::newRow("fraction cut") << json(54.9) << qint64(54);
-        QTest::newRow("half") << json(0.5) << qint64(0);
-        QTest::newRow("negative cut toward zero") << json(-3.7) << qint64(-3);
-        QTest::newRow("text number") << json("54") << qint64(54);
-        QTest::newRow("signed text with spaces") << json(" +72\n") << qint64(72);
-        QTest::newRow("empty text") << json("") << qint64(0);
-        QTest::newRow("empty array") << json::array() << qint64(0);
-        QTest::newRow("empty object") << json::object() << qint64(0);
-        QTest::newRow("huge float saturates") << json(1e300) << std::numeric_limits<qint64>::max();
-        QTest::newRow("huge text saturates") << json("99999999999999999999999") << std::numeric_limits<qint64>::max();
-        QTest::newRow("most negative text") << json("-9223372036854775808") << std::numeric_limits<qint64>::min();
-        QTest::newRow("below the most negative saturates") << json("-99999999999999999999") << std::numeric_limits<qint64>::min();
-        QTest::newRow("most positive text") << json("9223372036854775807") << std::numeric_limits<qint64>::max();
+        row("null") << json(nullptr) << qint64(0);
+        row("false") << json(false) << qint64(0);
+        row("true") << json(true) << qint64(1);
+        row("zero") << json(0) << qint64(0);
+        row("fraction cut") << json(54.9) << qint64(54);
+        row("half") << json(0.5) << qint64(0);
+        row("negative cut toward zero") << json(-3.7) << qint64(-3);
+        row("text number") << json("54") << qint64(54);
+        row("signed text with spaces") << json(" +72\n") << qint64(72);
+        row("empty text") << json("") << qint64(0);
+        row("empty array") << json::array() << qint64(0);
+        row("empty object") << json::object() << qint64(0);
+        row("huge float saturates") << json(1e300) << std::numeric_limits<qint64>::max();
+        row("huge text saturates") << json("99999999999999999999999") << std::numeric_limits<qint64>::max();
+        row("most negative text") << json("-9223372036854775808") << std::numeric_limits<qint64>::min();
+        row("below the most negative saturates") << json("-99999999999999999999") << std::numeric_limits<qint64>::min();
+        row("most positive text") << json("9223372036854775807") << std::numeric_limits<qint64>::max();
     }
     void convert_rate() {
-        QFETCH(json, value);
+        QFETCH(Doc, value_doc);
+        const json& value = value_doc.value;
         QFETCH(qint64, expected);
         QCOMPARE(wifi_config::convert_rate(&value), expected);
         QCOMPARE(wifi_config::convert_rate(nullptr), qint64(0));
@@ -278,7 +296,7 @@ private slots:
     }
 
     void parse_ap_client_status_data() {
-        QTest::addColumn<json>("document");
+        QTest::addColumn<Doc>("document_doc");
         QTest::addColumn<QString>("expected_peer");  // empty: nothing
         const json good = link_element({{"peer1", {{"rx_rate", 54}, {"tx_rate", 65}}}});
         auto changed = [&](const char* key, json value) {
@@ -286,33 +304,34 @@ private slots:
             e[key] = std::move(value);
             return json::array({e});
         };
-        QTest::newRow("not an array") << json::object() << QString();
-        QTest::newRow("qualifying") << json::array({json{{"id", "wifi0.network1"}}, good}) << QStringLiteral("peer1");
-        QTest::newRow("up as number 1") << changed("up", 1) << QString();
-        QTest::newRow("mode in other case") << changed("mode", "client") << QString();
-        QTest::newRow("all-zero bssid") << changed("bssid", "00:00:00:00:00:00") << QString();
-        QTest::newRow("blank bssid") << changed("bssid", "  ") << QString();
-        QTest::newRow("null bssid") << changed("bssid", nullptr) << QString();
-        QTest::newRow("assoclist not an object") << changed("assoclist", json::array()) << QString();
-        QTest::newRow("second peer has both rates")
+        row("not an array") << json::object() << QString();
+        row("qualifying") << json::array({json{{"id", "wifi0.network1"}}, good}) << QStringLiteral("peer1");
+        row("up as number 1") << changed("up", 1) << QString();
+        row("mode in other case") << changed("mode", "client") << QString();
+        row("all-zero bssid") << changed("bssid", "00:00:00:00:00:00") << QString();
+        row("blank bssid") << changed("bssid", "  ") << QString();
+        row("null bssid") << changed("bssid", nullptr) << QString();
+        row("assoclist not an object") << changed("assoclist", json::array()) << QString();
+        row("second peer has both rates")
             << json::array({link_element({{"p1", {{"rx_rate", 54}, {"tx_rate", 0}}},
                                           {"p0", "not an object"},
                                           {"p2", {{"rx_rate", "6"}, {"tx_rate", 7.5}}}})})
             << QStringLiteral("p2");
-        QTest::newRow("later element with the same id")
+        row("later element with the same id")
             << json::array({link_element(json::object()), [] {
                                  json e = link_element({{"late", {{"rx_rate", 1}, {"tx_rate", 1}}}});
                                  return e;
                              }()})
             << QStringLiteral("late");
-        QTest::newRow("missing assoclist") << [&] {
+        row("missing assoclist") << [&] {
             json e = good;
             e.erase("assoclist");
             return json::array({e});
         }() << QString();
     }
     void parse_ap_client_status() {
-        QFETCH(json, document);
+        QFETCH(Doc, document_doc);
+        const json& document = document_doc.value;
         QFETCH(QString, expected_peer);
         const auto record = wifi_config::parse_ap_client_status(document);
         QCOMPARE(record.has_value(), !expected_peer.isEmpty());
@@ -345,34 +364,35 @@ private slots:
     }
 
     void parse_wwan0_status_data() {
-        QTest::addColumn<json>("document");
+        QTest::addColumn<Doc>("document_doc");
         QTest::addColumn<QString>("expected_ip");  // empty: nothing
         const json good = wwan_element({{{"addr", "10.0.0.23"}, {"prefix", 24}, {"netmask", "255.255.255.0"}}});
-        QTest::newRow("not an array") << json("wwan0") << QString();
-        QTest::newRow("qualifying") << json::array({json{{"id", "wan_4g"}}, good}) << QStringLiteral("10.0.0.23");
-        QTest::newRow("first wwan0 static ends the parse") << [&] {
+        row("not an array") << json("wwan0") << QString();
+        row("qualifying") << json::array({json{{"id", "wan_4g"}}, good}) << QStringLiteral("10.0.0.23");
+        row("first wwan0 static ends the parse") << [&] {
             json first = good;
             first["proto"] = "static";
             return json::array({first, good});
         }() << QString();
-        QTest::newRow("is_up as number") << [&] {
+        row("is_up as number") << [&] {
             json first = good;
             first["is_up"] = 1;
             return json::array({first});
         }() << QString();
-        QTest::newRow("empty ipaddrs lets the parse go on")
+        row("empty ipaddrs lets the parse go on")
             << json::array({wwan_element(json::array()), good}) << QStringLiteral("10.0.0.23");
-        QTest::newRow("blank addr passed over")
+        row("blank addr passed over")
             << json::array({wwan_element({{{"addr", " "}}, "junk", {{"addr", " 10.1.1.1 "}}})}) << QStringLiteral("10.1.1.1");
-        QTest::newRow("null addr counts as empty") << json::array({wwan_element({{{"addr", nullptr}}})}) << QString();
-        QTest::newRow("missing ipaddrs") << [&] {
+        row("null addr counts as empty") << json::array({wwan_element({{{"addr", nullptr}}})}) << QString();
+        row("missing ipaddrs") << [&] {
             json first = good;
             first.erase("ipaddrs");
             return json::array({first, good});
         }() << QString();
     }
     void parse_wwan0_status() {
-        QFETCH(json, document);
+        QFETCH(Doc, document_doc);
+        const json& document = document_doc.value;
         QFETCH(QString, expected_ip);
         const auto record = wifi_config::parse_wwan0_status(document);
         QCOMPARE(record.has_value(), !expected_ip.isEmpty());
@@ -446,17 +466,18 @@ private slots:
     }
 
     void json_value_text_data() {
-        QTest::addColumn<json>("value");
+        QTest::addColumn<Doc>("value_doc");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("text") << json(" x ") << QStringLiteral(" x ");
-        QTest::newRow("null") << json(nullptr) << QString();
-        QTest::newRow("booleans") << json(true) << QStringLiteral("true");
-        QTest::newRow("integer") << json(42) << QStringLiteral("42");
-        QTest::newRow("float") << json(1.5) << QStringLiteral("1.5");
-        QTest::newRow("leading U+FEFF kept") << json("\xEF\xBB\xBFHome") << QStringLiteral(u"\uFEFFHome");
+        row("text") << json(" x ") << QStringLiteral(" x ");
+        row("null") << json(nullptr) << QString();
+        row("booleans") << json(true) << QStringLiteral("true");
+        row("integer") << json(42) << QStringLiteral("42");
+        row("float") << json(1.5) << QStringLiteral("1.5");
+        row("leading U+FEFF kept") << json("\xEF\xBB\xBFHome") << QStringLiteral(u"\uFEFFHome");
     }
     void json_value_text() {
-        QFETCH(json, value);
+        QFETCH(Doc, value_doc);
+        const json& value = value_doc.value;
         QFETCH(QString, expected);
         QCOMPARE(wifi_config::json_value_text(value), expected);
     }
