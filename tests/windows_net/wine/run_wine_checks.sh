@@ -33,6 +33,9 @@ echo "== building with MinGW"
 "$cxx" "${flags[@]}" "$here/credential_check.cpp" "$source_dir/wifi_config/windows_credential_win.cpp" -o "$work/bin/credential_check.exe" &
 "$cxx" "${flags[@]}" -shared "$here/wlanapi_standin.cpp" -o "$work/wlanapi.dll" &
 "$cxx" "${flags[@]}" -shared -DPLANTED "$here/wlanapi_standin.cpp" -o "$work/bin/wlanapi.dll" &
+windres=${cxx%-g++*}-windres  # x86_64-w64-mingw32-g++-posix -> x86_64-w64-mingw32-windres
+"$windres" -I"$source_dir/wifi_config/ui" "$source_dir/wifi_config/ui/rkv3ma-wifi-config.rc" -O coff -o "$work/resources.o" &&
+  "$cxx" "${flags[@]}" "$here/version_check.cpp" "$work/resources.o" -lversion -o "$work/bin/version_check.exe" &
 for job in $(jobs -p); do wait "$job"; done
 
 echo "== locales for Wine's code pages (in the work folder, no system change)"
@@ -112,6 +115,13 @@ echo "== credentials in Windows Credential Manager"
 credential_report=$(in_wine "$wine" "$work/bin/credential_check.exe" | tr -d '\r') || true
 echo "$credential_report"
 check "every credential case" bash -c '[ -n "$1" ] && ! grep -q FAIL <<<"$1"' _ "$credential_report"
+
+echo "== the program's resources"
+version_report=$(in_wine "$wine" "$work/bin/version_check.exe" | tr -d '\r') || true
+echo "$version_report" | sed 's/^/  /'
+check "version 2.6.10 read back with GetFileVersionInfoW" \
+  bash -c 'grep -qx "fixed: 2.6.10.0" <<<"$1" && grep -qx "FileVersion: 2.6.10" <<<"$1" && grep -qx "ProductVersion: 2.6.10" <<<"$1"' _ "$version_report"
+check "manifest and icon linked in" bash -c 'grep -qx "manifest: yes" <<<"$1" && grep -qx "icon: yes" <<<"$1"' _ "$version_report"
 
 echo "== installer (silent install and uninstall for the current user, in a prefix of its own)"
 if command -v makensis >/dev/null; then
