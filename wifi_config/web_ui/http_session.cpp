@@ -97,9 +97,7 @@ size_t write_body(char* data, size_t size, size_t count, void* user) {
 
 // Where a redirect points, resolved against the address that sent it exactly as libcurl
 // resolves it when following; empty when libcurl could not follow it either.
-QString redirect_target(CURL* easy) {
-    curl_header* location = nullptr;
-    if (curl_easy_header(easy, "Location", 0, CURLH_HEADER, -1, &location) != CURLHE_OK) return {};
+QString redirect_target(CURL* easy, const char* location) {
     const char* current = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
     if (current == nullptr) return {};
@@ -108,7 +106,7 @@ QString redirect_target(CURL* easy) {
     QString target;
     char* text = nullptr;
     if (curl_url_set(resolved, CURLUPART_URL, current, 0) == CURLUE_OK &&
-        curl_url_set(resolved, CURLUPART_URL, location->value, CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK &&
+        curl_url_set(resolved, CURLUPART_URL, location, CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK &&
         curl_url_get(resolved, CURLUPART_URL, &text, 0) == CURLUE_OK) {
         target = QString::fromUtf8(text);
     }
@@ -126,7 +124,7 @@ bool headers_complete(Transfer& transfer) {
     const bool redirect = code >= 300 && code < 400 &&
                           curl_easy_header(transfer.easy, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK;
     if (redirect && transfer.same_host) {
-        const QString target = redirect_target(transfer.easy);
+        const QString target = redirect_target(transfer.easy, location->value);
         const QUrl url(target);
         const bool web_scheme = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
         if (target.isEmpty() || !web_scheme || url.host().compare(transfer.host, Qt::CaseInsensitive) != 0) {

@@ -30,10 +30,6 @@ bool is_quote(QChar c) {
     return c == u'"' || c == u'\'';
 }
 
-QString from_json_string(const std::string& text) {
-    return json_string_text(text);
-}
-
 // ---- token -------------------------------------------------------------------------------
 
 bool is_token_char(QChar c) {
@@ -132,7 +128,7 @@ std::optional<Span> find_combobox_body(const QString& page, const Positions& clo
 // A key as the contents of a JSON string; where JSON refuses it, only \" and \' are unescaped.
 QString unescape_key(QStringView key) {
     const auto decoded = read_device_json("\"" + key.toUtf8().toStdString() + "\"");
-    if (decoded && decoded->is_string()) return from_json_string(decoded->get_ref<const std::string&>());
+    if (decoded && decoded->is_string()) return json_string_text(decoded->get_ref<const std::string&>());
     QString plain = key.toString();
     plain.replace(QStringLiteral("\\\""), QStringLiteral("\""));
     plain.replace(QStringLiteral("\\'"), QStringLiteral("'"));
@@ -379,7 +375,7 @@ std::optional<Span> login_form_action(const QString& body) {
 
 bool says_finish(const json& value) {
     if (!value.is_string()) return false;
-    const QString folded = case_fold(trim_whitespace(from_json_string(value.get_ref<const std::string&>())));
+    const QString folded = case_fold(trim_whitespace(json_string_text(value.get_ref<const std::string&>())));
     return folded == QLatin1String("finish") || folded == QLatin1String("finished");
 }
 
@@ -446,9 +442,9 @@ QString shortened(const QString& text, qsizetype length) {
 }  // namespace
 
 QString json_value_text(const json& value) {
-    if (value.is_string()) return from_json_string(value.get_ref<const std::string&>());
+    if (value.is_string()) return json_string_text(value.get_ref<const std::string&>());
     if (value.is_null()) return {};
-    return from_json_string(value.dump());
+    return json_string_text(value.dump());
 }
 
 QString extract_stok(const QString& url, const QString& text) {
@@ -562,7 +558,7 @@ qint64 convert_rate(const json* value) {
     case json::value_t::number_float:
         return saturate(value->get<double>());
     case json::value_t::string: {
-        const QString text = from_json_string(value->get_ref<const std::string&>());
+        const QString text = json_string_text(value->get_ref<const std::string&>());
         if (text.isEmpty()) return 0;
         if (const auto number = whole_number(text)) return *number;
         throw DecodeFailure(QStringLiteral("The RKV3MA reported the link rate \"%1\", which is not a whole number.").arg(text));
@@ -573,7 +569,7 @@ qint64 convert_rate(const json* value) {
         [[fallthrough]];
     default:
         throw OperationFailure(QStringLiteral("The RKV3MA reported a link rate in a form that cannot be read: %1")
-                                   .arg(shortened(from_json_string(value->dump()), shown_value_length)));
+                                   .arg(shortened(json_string_text(value->dump()), shown_value_length)));
     }
 }
 
@@ -595,7 +591,7 @@ std::optional<ApLinkRecord> parse_ap_client_status(const json& status_list) {
             const qint64 tx = convert_rate(member(entry, "tx_rate"));
             if (rx > 0 && tx > 0) {
                 return ApLinkRecord{member_text(element, "ssid"), bssid, member_or(element, "signal", nullptr),
-                                    rx, tx, from_json_string(peer)};
+                                    rx, tx, json_string_text(peer)};
             }
         }
     }
