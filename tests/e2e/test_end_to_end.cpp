@@ -198,10 +198,20 @@ private slots:
         check_what_was_left(apply);
     }
 
+    void ethernet_fallback_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no device Wi-Fi in the air")  // with the real 30-second device scan
+            << "ethernet-only" << "No RKV3MA Wi-Fi was found.";
+        // Every netsh command fails, the disconnect included; there is nothing to disconnect.
+        QTest::newRow("Windows Wi-Fi off") << "wifi-off" << "Wi-Fi is turned off, unavailable, or could not be scanned.";
+    }
     void ethernet_fallback() {
-        start(QStringLiteral("ethernet-only"));  // with the real 30-second device scan
+        QFETCH(QString, scenario);
+        QFETCH(QString, reason);
+        start(scenario);
         DialogScript script(window.get());
-        script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes")).expect(ethernet_notice()).expect(ethernet_connected());
+        script.expect(ethernet_question(reason, "Yes")).expect(ethernet_notice()).expect(ethernet_connected());
         run(script);
         DialogScript apply(window.get());
         apply.expect(password_entry("HomeNet", "sim-home-pass")).expect(confirmation("HomeNet", "Yes")).expect(success_box());

@@ -364,11 +364,16 @@ private slots:
         QTest::addColumn<QString>("message");  // empty: success
         QTest::addColumn<int>("looks");
         const QByteArray connected = testing::netsh_text::interfaces(device_ssid);
-        QTest::newRow("rejected without words")
-            << 1 << QByteArray() << connected << 0 << QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\nWindows rejected the command.") << 0;
-        QTest::newRow("rejected with words")
+        QTest::newRow("rejected without words, still connected")
+            << 1 << QByteArray() << connected << 0 << QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\nWindows rejected the command.") << 1;
+        QTest::newRow("rejected with words, still connected")
             << 1 << QByteArray("There is no wireless interface on the system.\r\n") << connected << 0
-            << QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\nThere is no wireless interface on the system.") << 0;
+            << QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\nThere is no wireless interface on the system.") << 1;
+        // Wi-Fi off: the command fails, but there is no connection to take down.
+        const QByteArray service_stopped = "The Wireless AutoConfig Service (wlansvc) is not running.\r\n";
+        QTest::newRow("rejected, WLAN service stopped") << 1 << service_stopped << service_stopped << 1 << QString() << 1;
+        QTest::newRow("rejected, no Wi-Fi connection")
+            << 1 << QByteArray() << fixture(QStringLiteral("interfaces_en_disconnected.txt")) << 0 << QString() << 1;
         QTest::newRow("a failing query reads as disconnected") << 0 << QByteArray() << connected << 1 << QString() << 1;
         QTest::newRow("disconnected") << 0 << QByteArray() << fixture(QStringLiteral("interfaces_en_disconnected.txt")) << 0
                                       << QString() << 1;

@@ -175,7 +175,8 @@ bool World::new_settings(Clock::time_point now) const {
 }
 
 bool World::reachable(Clock::time_point now) const {
-    return scenario_.ethernet_only || (current_ssid_ == device_ssid && device_wifi_up(now));
+    // With the PC's Wi-Fi off, the cable is the only way to the device, and the user plugs it in.
+    return scenario_.ethernet_only || scenario_.wifi_off || (current_ssid_ == device_ssid && device_wifi_up(now));
 }
 
 const ExternalNetwork* World::external(const std::string& ssid) const {

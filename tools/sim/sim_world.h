@@ -37,7 +37,7 @@ struct Scenario {
     double dhcp_seconds = 2;           // from the client link to the WWAN lease
     bool dhcp_never = false;           // until told to grant the lease
     bool location_refused = false;     // netsh refuses to list networks (Windows 11 24H2 text)
-    bool wifi_off = false;             // the WLAN service is not running
+    bool wifi_off = false;             // the WLAN service is not running; the device answers on the cable
     bool ethernet_only = false;        // no device Wi-Fi in the air; the device answers on the cable
     int session_requests = 0;          // logged-in requests before the login lapses; 0: never
     double errors_seconds = 0;         // status pages answer 500 this long after a submission

@@ -123,6 +123,9 @@ void disconnect_windows_wifi_for_ethernet() {
     const CommandResult result = run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("disconnect")},
                                              netsh_change_timeout_seconds);
     if (result.returncode != 0) {
+        // With Windows' Wi-Fi off (WLAN service stopped, no adapter) the command fails, yet there
+        // is nothing to disconnect: Windows then reports no current SSID, and Ethernet can go on.
+        if (current_windows_ssid().isEmpty()) return;
         const QString detail = failure_detail(result);
         throw OperationFailure(QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\n") +
                                (detail.isEmpty() ? QStringLiteral("Windows rejected the command.") : detail));

@@ -13,7 +13,8 @@ QString build_wlan_profile_xml(const QString& ssid, const QString& password);
 // The password is never put in a message or on a command line.
 void connect_windows_wifi(const QString& ssid, const QString& password);
 
-// Takes Windows off Wi-Fi and waits up to 15 seconds until it reports no current SSID.
+// Takes Windows off Wi-Fi and waits up to 15 seconds until it reports no current SSID. A
+// disconnect command that fails is a failure only while Windows still reports an SSID.
 void disconnect_windows_wifi_for_ethernet();
 
 // Removes profile files that a run which was killed, crashed or logged off during a connect
