@@ -15,7 +15,7 @@ namespace {
 QString describe(QWidget* dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) return QStringLiteral("\"%1\": %2").arg(box->windowTitle(), box->text());
     if (auto* entry = qobject_cast<QInputDialog*>(dialog)) {
-        return QStringLiteral("\"%1\": %2").arg(entry->windowTitle(), entry->labelText());
+        return QStringLiteral("\"%1\": %2").arg(entry->windowTitle(), shown_text(entry->labelText()));
     }
     return dialog->metaObject()->className();
 }
@@ -67,7 +67,7 @@ void DialogScript::poll() {
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         seen_ << box->windowTitle() << box->text() << box->informativeText();
     } else if (auto* entry = qobject_cast<QInputDialog*>(dialog)) {
-        seen_ << entry->windowTitle() << entry->labelText();
+        seen_ << entry->windowTitle() << shown_text(entry->labelText());
     }
     if (expected_.empty()) {
         problem(QStringLiteral("unexpected dialog %1").arg(describe(dialog)));
@@ -95,7 +95,8 @@ void DialogScript::check_and_answer(QWidget* dialog, const ExpectedDialog& expec
             return;
         }
         compare(QStringLiteral("title"), entry->windowTitle(), expected.title);
-        compare(QStringLiteral("label"), entry->labelText(), expected.text);
+        // The label names the password field, so its "&" marks are shortcut marks.
+        compare(QStringLiteral("label"), shown_text(entry->labelText()), expected.text);
         if (entry->textEchoMode() != QLineEdit::Password) problem(QStringLiteral("the password entry is not masked"));
         if (!entry->textValue().isEmpty()) problem(QStringLiteral("the password entry does not start empty"));
         if (expected.answer == QLatin1String("<close-window>")) {

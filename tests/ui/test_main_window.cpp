@@ -12,14 +12,21 @@
 #include "quiet_qpa.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QImage>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
@@ -58,6 +65,35 @@ QString text_of(const View& v) {
         .arg(v.status, v.enabled ? "enabled" : "disabled", v.list.join(u','), v.rescan ? "rescan" : "-");
 }
 
+// Whether the label looks exactly like a plain-text label of this text, drawn in the same place:
+// no markup taken, no "&" taken as a shortcut mark.
+bool shows_plainly(QLabel* label, const QString& text) {
+    QLabel plain(label->parentWidget());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setAlignment(label->alignment());
+    plain.setWordWrap(label->wordWrap());
+    plain.setFont(label->font());
+    plain.setText(text);
+    plain.resize(label->size());
+    return plain.grab().toImage() == label->grab().toImage();
+}
+
+// The entries of the details view: each starts with its time, later lines are indented under it.
+QStringList details_entries(const QString& details) {
+    static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  "));
+    QStringList entries;
+    for (const QString& line : details.split(u'\n')) {
+        if (time.match(line).hasMatch()) {
+            entries.append(line.mid(10));
+        } else if (!entries.isEmpty() && line.startsWith(QString(10, u' '))) {
+            entries.last() += u'\n' + line.mid(10);
+        } else {
+            entries.append(QStringLiteral("<not an entry> ") + line);
+        }
+    }
+    return entries;
+}
+
 }  // namespace
 
 namespace QTest {
@@ -82,6 +118,7 @@ class TestMainWindow : public QObject {
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<FakeLuci> luci;
     std::unique_ptr<MainWindow> window;
+    QStringList status_lines;  // every line the window showed, from its first
 
     View view() const {
         return View{window->status_text(), window->scan_device_button()->isEnabled() && window->scroll()->isEnabled(),
@@ -90,10 +127,15 @@ class TestMainWindow : public QObject {
     }
     bool worker_running() const { return window->worker() != nullptr && window->worker()->isRunning(); }
 
-    void open_window() {
+    // Opens the window; on a given screen its frame is put a little below the area's top left.
+    void open_window(QScreen* on = nullptr) {
         window = std::make_unique<MainWindow>();
+        status_lines = QStringList{window->status_text()};
+        connect(window.get(), &MainWindow::status_shown, window.get(), [this](const QString& line) { status_lines.append(line); });
+        if (on != nullptr) window->move(on->availableGeometry().topLeft() + QPoint(40, 120));
         window->show();
     }
+    bool busy_shown() const { return window->busy_indicator()->isVisibleTo(window.get()); }
     // Runs the script to its end and fails the test with its report.
     static void run(DialogScript& script) { QVERIFY2(script.finish(), qPrintable(script.report())); }
 
@@ -180,6 +222,41 @@ private slots:
                  QStringLiteral("Waiting"));
     }
 
+    // A nearby network's name never changes what the window shows: no markup, no shortcut marks.
+    void ssids_show_as_written_data() {
+        QTest::addColumn<QString>("ssid");
+        QTest::newRow("markup") << "RKV3MA <b>Lab</b> & <i>Bench</i>";
+        QTest::newRow("ampersand") << "RKV3MA Caf\u00e9 & Bar";
+        QTest::newRow("double ampersand") << "RKV3MA && Co";
+        QTest::newRow("less-than") << "RKV3MA <";
+        QTest::newRow("right to left") << "RKV3MA \u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627";
+    }
+    void ssids_show_as_written() {
+        QFETCH(QString, ssid);
+        fakes->set(networks, netsh_text::networks({ssid}));
+        fakes->hang(QStringLiteral("netsh-wlan-add-profile"));
+        open_window();
+        QTRY_COMPARE(window->listed_ssids(), QStringList{ssid});
+        QCOMPARE(testing::shown_text(window->list_buttons().value(0)->text()), ssid);
+        click_listed(ssid);
+        const QString status = QStringLiteral("Selected RKV3MA SSID: \"%1\"").arg(ssid);
+        QCOMPARE(window->status_text(), status);
+        QVERIFY(shows_plainly(window->status_label(), status));
+
+        DialogScript script(window.get());
+        ExpectedDialog entry = password_entry(ssid, "<cancel>");
+        bool plain = false;
+        entry.before_answer = [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QLabel* label = dialog != nullptr ? dialog->findChild<QLabel*>() : nullptr;
+            plain = label != nullptr && shows_plainly(label, "Enter the password for:\n" + ssid);
+        };
+        script.expect(entry);
+        window->request_target_password(ssid);
+        run(script);
+        QVERIFY(plain);
+    }
+
     void list_buttons_show_and_pass_ssids_exactly() {
         fakes->set(networks, netsh_text::networks({"RKV3MA & Co", "rkv3ma-&x"}));
         open_window();
@@ -256,12 +333,29 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    void ethernet_path_to_the_network_list_data() {
+        QTest::addColumn<bool>("wifi_off");
+        QTest::newRow("no device Wi-Fi") << false;
+        // The WLAN service is stopped: every netsh wlan command fails, the disconnect too, and
+        // there is no Wi-Fi connection to take down.
+        QTest::newRow("Windows Wi-Fi off") << true;
+    }
     void ethernet_path_to_the_network_list() {
-        fakes->set(networks, netsh_text::networks({"Office"}));
-        fakes->set(interfaces, netsh_text::disconnected);
+        QFETCH(bool, wifi_off);
+        const QByteArray stopped = "The Wireless AutoConfig Service (wlansvc) is not running.\r\n";
+        if (wifi_off) {
+            for (const QString& key : {networks, interfaces, disconnect_key}) fakes->set(key, stopped, 1);
+        } else {
+            fakes->set(networks, netsh_text::networks({"Office"}));
+            fakes->set(interfaces, netsh_text::disconnected);
+        }
         open_window();
         DialogScript script(window.get());
-        script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes")).expect(ethernet_notice()).expect(ethernet_connected());
+        script.expect(ethernet_question(wifi_off ? "Wi-Fi is turned off, unavailable, or could not be scanned."
+                                                 : "No RKV3MA Wi-Fi was found.",
+                                        "Yes"))
+            .expect(ethernet_notice())
+            .expect(ethernet_connected());
         run(script);
         QTRY_COMPARE(view(), (View{"Select the external Wi-Fi for the RKV3MA STA connection:", true, {external, "Office"}, true}));
         QCOMPARE(window->connection_mode(), QStringLiteral("ethernet"));
@@ -443,6 +537,144 @@ private slots:
         QCOMPARE(window->router_stok(), QStringLiteral("tok1"));
     }
 
+    // ---- fitting the screen, the busy bar, the details ---------------------------------------
+
+    // Run through ctest, the offscreen platform has the screens of ui/offscreen_screens.json:
+    // a desktop, and laptops at 150 % and 125 % scaling whose free area is lower than the window.
+    void fits_the_screen_it_opens_on_data() {
+        QTest::addColumn<int>("screen");
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (int i = 0; i < screens.size(); ++i) QTest::newRow(qPrintable(screens[i]->name())) << i;
+    }
+    void fits_the_screen_it_opens_on() {
+        QFETCH(int, screen);
+        QScreen* on = QGuiApplication::screens().value(screen);
+        fakes->set(networks, netsh_text::networks({device}));
+        luci->set_default(Page::scan, FakeLuci::scan_page([] {
+            QStringList many;
+            for (int i = 1; i <= 40; ++i) many.append(QStringLiteral("Network %1").arg(i));
+            return many;
+        }()));
+        open_window(on);
+        QCOMPARE(window->screen(), on);
+        const QRect area = on->availableGeometry();
+        QVERIFY2(area.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5,%6 %7x%8")
+                                .arg(window->frameGeometry().x()).arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width()).arg(window->frameGeometry().height())
+                                .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+        const QMargins frame = window->windowHandle()->frameMargins();
+        QCOMPARE(window->size(), QSize(470, 600).boundedTo(area.size().shrunkBy(frame)));
+        // The list scrolls, down to its last network.
+        DialogScript script(window.get());
+        script.expect(wifi_connected());
+        QTRY_COMPARE(window->listed_ssids(), QStringList{device});
+        click_listed(device);
+        run(script);
+        QTRY_COMPARE(window->listed_ssids().size(), 40);
+        QTRY_VERIFY(window->scroll()->verticalScrollBar()->isVisible());
+        QPushButton* last = window->list_buttons().last();
+        window->scroll()->ensureWidgetVisible(last);
+        QVERIFY(window->scroll()->viewport()->rect().contains(
+            QRect(last->mapTo(window->scroll()->viewport(), QPoint(0, 0)), last->size())));
+    }
+
+    // The busy bar moves exactly while a step runs: a worker, or the disconnect before Ethernet.
+    void busy_bar_shows_while_a_step_runs() {
+        fakes->set(networks, netsh_text::networks({"Office"}));
+        fakes->set(interfaces, netsh_text::disconnected);
+        fakes->delay(networks, 300);
+        fakes->delay(disconnect_key, 500);
+        open_window();
+        QVERIFY(busy_shown());  // the device scan
+        QVERIFY(window->details_button()->isEnabled());  // never part of the busy state
+
+        bool during_question = true;
+        bool during_disconnect = false;
+        DialogScript script(window.get());
+        ExpectedDialog question = ethernet_question("No RKV3MA Wi-Fi was found.", "Yes");
+        question.before_answer = [&] { during_question = busy_shown(); };
+        ExpectedDialog notice = ethernet_notice();
+        notice.after_answer = [&] { QTimer::singleShot(250, window.get(), [&] { during_disconnect = busy_shown(); }); };
+        script.expect(question).expect(notice).expect(ethernet_connected());
+        run(script);
+        QVERIFY(!during_question);
+        QVERIFY(during_disconnect);
+        QTRY_COMPARE(view().list, (QStringList{external, "Office"}));
+        QTRY_VERIFY(!busy_shown());  // the network choice
+
+        luci->set_default(Page::wireless, FakeLuci::no_link());
+        bool while_asking = false;
+        bool hidden_after_failure = false;
+        DialogScript apply(window.get());
+        choose_external(apply);
+        ExpectedDialog decision = verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "End Setup");
+        decision.before_answer = [&] { while_asking = busy_shown(); };  // the worker waits for the answer
+        ExpectedDialog failure = verification_failure("Setup ended while waiting for TX/RX Rate.", "End Setup");
+        failure.before_answer = [&] {
+            QTRY_VERIFY(!busy_shown());  // the worker's thread ends just after its last signal
+            hidden_after_failure = true;
+        };
+        apply.expect(decision).expect(failure);
+        run(apply);
+        QVERIFY(while_asking);
+        QVERIFY(hidden_after_failure);
+    }
+
+    // Every status line and every dialog of the run, in order and with its time; no password.
+    void details_tell_the_whole_run_data() {
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("success") << true;
+        QTest::newRow("failure") << false;
+    }
+    void details_tell_the_whole_run() {
+        QFETCH(bool, succeeds);
+        const QString typed = QStringLiteral("Typed-Secret-9");
+        reach_network_choice();
+        QVERIFY(!window->details_view()->isVisibleTo(window.get()));
+        if (!succeeds) luci->set_default(Page::wireless, FakeLuci::no_link());
+        DialogScript script(window.get());
+        choose_external(script, typed);
+        if (succeeds) {
+            script.expect(success_box());
+        } else {
+            script.expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "<esc>"))
+                .expect(verification_failure("Setup ended while waiting for TX/RX Rate.", "End Setup"));
+        }
+        run(script);
+        QTRY_VERIFY(!window->isVisible());
+
+        const QString details = window->details_view()->toPlainText();
+        const QStringList entries = details_entries(details);
+        QStringList shown_lines;
+        QStringList dialogs;
+        for (const QString& entry : entries) {
+            if (entry.startsWith(u'"')) {
+                dialogs.append(entry);
+            } else if (!entry.startsWith(QStringLiteral("Answer: "))) {
+                shown_lines.append(entry);
+            }
+        }
+        QCOMPARE(shown_lines, status_lines);
+        QVERIFY(status_lines.contains(succeeds ? "Connected to INTERNET" : "Configuration verification failed."));
+        QVERIFY(entries.contains(QStringLiteral("\"External Wi-Fi Password\": Enter the password for:\n") + external));
+        QVERIFY(entries.contains(QStringLiteral("Answer: Yes")));  // the confirmation
+        QCOMPARE(dialogs.size(), succeeds ? 4 : 5);  // the Wi-Fi connected box, the entry, the confirmation, ...
+        QVERIFY(dialogs.last().startsWith(succeeds ? "\"INTERNET Connected\"" : "\"Connection Verification Failed\""));
+        for (const QByteArray& secret : {QByteArray("sim-device-pass"), QByteArray("sim-router-pass"), typed.toUtf8()}) {
+            QVERIFY2(!details.contains(QString::fromUtf8(secret)), secret.constData());
+        }
+
+        // Shown and hidden by its toggle; "Copy" hands over the whole text.
+        QTest::mouseClick(window->details_button(), Qt::LeftButton);
+        QVERIFY(window->details_view()->isVisibleTo(window.get()) && window->copy_button()->isVisibleTo(window.get()));
+        QVERIFY(window->details_view()->isReadOnly());
+        QTest::mouseClick(window->copy_button(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), details);
+        QTest::mouseClick(window->details_button(), Qt::LeftButton);
+        QVERIFY(!window->details_view()->isVisibleTo(window.get()));
+    }
+
     // ---- pictures -------------------------------------------------------------------------
 
     // Grabs the window in its main states into build/screenshots, for a person to look at.
@@ -479,6 +711,8 @@ private slots:
         run(script);
         QTRY_COMPARE(window->status_text(), QStringLiteral("Waiting for servicectl/status = finish (maximum 120 seconds)..."));
         save(QStringLiteral("5-apply-and-verify"));
+        QTest::mouseClick(window->details_button(), Qt::LeftButton);
+        save(QStringLiteral("6-details"));
     }
 
     // ---- closing at any moment ------------------------------------------------------------

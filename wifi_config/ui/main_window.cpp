@@ -9,14 +9,23 @@
 #include "workers/apply_and_verify_worker.h"
 #include "workers/short_workers.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -32,6 +41,19 @@ const QStringList location_failure_words = {QStringLiteral("location permission"
 // way within a fraction of a second, so this is only a bound on the unexpected.
 constexpr int stop_wait_milliseconds = 10'000;
 
+// Enough for hours of status lines; the oldest go first.
+constexpr int details_entry_limit = 10'000;
+
+// A button's text as shown: "&x" marks a shortcut, "&&" shows one "&".
+QString shown_button_text(const QString& label) {
+    QString text;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label[i] == u'&' && i + 1 < label.size()) ++i;
+        text.append(label[i]);
+    }
+    return text;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
@@ -40,6 +62,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 
     auto* main_layout = new QVBoxLayout(this);
     status_label_ = new QLabel(QStringLiteral("Scanning for RKV3MA Wi-Fi..."), this);
+    // SSIDs reach this line: a network's name must never become markup in the window.
+    status_label_->setTextFormat(Qt::PlainText);
     status_label_->setAlignment(Qt::AlignCenter);
     status_label_->setWordWrap(true);
     // The label's name is its text, so that a screen reader announces every new status line.
@@ -54,14 +78,56 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     scroll_layout_->setAlignment(Qt::AlignTop);
     scroll_->setWidget(scroll_content_);
     scroll_->hide();
+
+    // Moves while a step runs, so that a long scan or wait does not look frozen. Its room is
+    // kept while hidden, so the buttons below do not jump.
+    busy_indicator_ = new QProgressBar(this);
+    busy_indicator_->setRange(0, 0);
+    busy_indicator_->setTextVisible(false);
+    busy_indicator_->setFixedHeight(6);
+    busy_indicator_->setAccessibleName(QStringLiteral("Working"));
+    QSizePolicy keep_room = busy_indicator_->sizePolicy();
+    keep_room.setRetainSizeWhenHidden(true);
+    busy_indicator_->setSizePolicy(keep_room);
+    busy_indicator_->hide();
+
+    // What happened in this run, for a user whose status lines flashed by or who writes to support.
+    details_button_ = new QPushButton(QStringLiteral("Details"), this);
+    details_button_->setCheckable(true);
+    details_panel_ = new QWidget(this);
+    auto* details_layout = new QVBoxLayout(details_panel_);
+    details_layout->setContentsMargins(0, 0, 0, 0);
+    details_view_ = new QPlainTextEdit(details_panel_);
+    details_view_->setReadOnly(true);
+    details_view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    details_view_->setMaximumBlockCount(details_entry_limit);
+    details_view_->setAccessibleName(QStringLiteral("Details of this run"));
+    copy_button_ = new QPushButton(QStringLiteral("Copy"), details_panel_);
+    auto* copy_row = new QHBoxLayout;
+    copy_row->addStretch();
+    copy_row->addWidget(copy_button_);
+    details_layout->addWidget(details_view_);
+    details_layout->addLayout(copy_row);
+    details_panel_->hide();
+    auto* details_row = new QHBoxLayout;
+    details_row->addWidget(details_button_);
+    details_row->addStretch();
+
     main_layout->addWidget(status_label_);
+    main_layout->addWidget(busy_indicator_);
     main_layout->addWidget(scan_device_button_);
     main_layout->addWidget(rescan_router_button_);
-    main_layout->addWidget(scroll_);
+    main_layout->addWidget(scroll_, 3);
+    main_layout->addLayout(details_row);
+    main_layout->addWidget(details_panel_, 2);
 
     connect(scan_device_button_, &QPushButton::clicked, this, [this] { start_device_scan(); });
     connect(rescan_router_button_, &QPushButton::clicked, this, [this] { start_router_scan(); });
+    connect(details_button_, &QPushButton::toggled, details_panel_, &QWidget::setVisible);
+    connect(copy_button_, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(details_view_->toPlainText()); });
 
+    add_to_details(status_label_->text());
     start_device_scan();
 }
 
@@ -76,7 +142,21 @@ void MainWindow::update_status(const QString& message) {
     const QString line = trim_whitespace(message);
     if (line.isEmpty()) return;
     status_label_->setText(line);
+    add_to_details(line);
     emit status_shown(line);
+}
+
+void MainWindow::show_activity(bool active) {
+    busy_indicator_->setVisible(active);
+}
+
+void MainWindow::add_to_details(const QString& text) {
+    const QString time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(wall_now() * 1000.0)).toString(QStringLiteral("HH:mm:ss"));
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    // Later lines of an entry are indented under its text, so that each entry starts with its time.
+    lines.replace(u'\n', QStringLiteral("\n          "));
+    details_view_->appendPlainText(time + QStringLiteral("  ") + lines);
 }
 
 void MainWindow::set_busy(bool busy) {
@@ -141,10 +221,16 @@ int MainWindow::show_message(QMessageBox::Icon icon, const QString& title, const
                                                                : box.addButton(button.text, button.role));
     }
     if (default_index >= 0) box.setDefaultButton(qobject_cast<QPushButton*>(added.value(default_index)));
+    add_to_details(QStringLiteral("\"%1\": %2").arg(title, text) + (informative.isEmpty() ? QString() : u'\n' + informative));
     open_dialog_ = &box;
     box.exec();
     open_dialog_ = nullptr;
-    return closing_ ? -1 : static_cast<int>(added.indexOf(box.clickedButton()));
+    if (closing_) return -1;
+    QAbstractButton* clicked = box.clickedButton();
+    const int answer = static_cast<int>(added.indexOf(clicked));
+    add_to_details(answer >= 0 ? QStringLiteral("Answer: %1").arg(shown_button_text(clicked->text()))
+                               : QStringLiteral("Answer: closed"));
+    return answer;
 }
 
 void MainWindow::show_notice(QMessageBox::Icon icon, const QString& title, const QString& text) {
@@ -179,7 +265,12 @@ void MainWindow::route(Worker* worker, Signal signal, Slot slot) {
 
 void MainWindow::start_worker(Worker* worker) {
     route(worker, &Worker::status, [this](const QString& line) { update_status(line); });
+    // Its end arrives after its last signal; a worker that a newer one replaced has no say.
+    connect(worker, &QThread::finished, this, [this, worker] {
+        if (worker == worker_ && !closing_) show_activity(false);
+    });
     worker_ = worker;
+    show_activity(true);
     worker->start();
 }
 
@@ -195,6 +286,31 @@ void MainWindow::stop_workers() {
             worker->setParent(nullptr);
         }
     }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // Before the first show the native window exists, so its frame is known, but it is not yet
+    // on the screen.
+    if (!fitted_to_screen_ && !event->spontaneous()) {
+        fitted_to_screen_ = true;
+        fit_to_screen();
+    }
+    QWidget::showEvent(event);
+}
+
+void MainWindow::fit_to_screen() {
+    const QScreen* where = screen();
+    if (where == nullptr) return;
+    const QRect area = where->availableGeometry();
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize wanted = size();
+    resize(wanted.boundedTo(area.size().shrunkBy(frame)));
+    const QSize outer = size().grownBy(frame);
+    const QPoint at = frameGeometry().topLeft();
+    const QPoint inside(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    // A shrunk window fills the area's height, so it is placed rather than left to the system.
+    if (inside != at || size() != wanted) move(inside);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -271,6 +387,7 @@ void MainWindow::ask_use_ethernet(const QString& reason) {
 
 void MainWindow::start_ethernet_connection() {
     update_status(QStringLiteral("Disconnecting Windows Wi-Fi..."));
+    show_activity(true);  // the close check below keeps painting while the commands run
     QCoreApplication::processEvents();  // paint the line before this thread blocks
 
     QString failure;
@@ -289,6 +406,7 @@ void MainWindow::start_ethernet_connection() {
         failure = QString::fromUtf8(error.what());
     }
     if (closing_) return;
+    show_activity(false);
     if (!failure.isEmpty()) {
         show_error(failure);
         if (!closing_) update_status(QStringLiteral("Disconnect Windows Wi-Fi before using Ethernet."));
@@ -366,14 +484,20 @@ void MainWindow::request_target_password(const QString& ssid) {
     QInputDialog entry(this);
     entry.setInputMode(QInputDialog::TextInput);
     entry.setWindowTitle(QStringLiteral("External Wi-Fi Password"));
-    entry.setLabelText(QStringLiteral("Enter the password for:\n%1").arg(ssid));
+    const QString label = QStringLiteral("Enter the password for:\n%1").arg(ssid);
+    // The label names the password field, so Qt reads "&" in it as a shortcut mark even in plain
+    // text: "&&" shows the SSID's "&" as it is, and a screen reader still reads the one "&".
+    entry.setLabelText(QString(label).replace(u'&', QStringLiteral("&&")));
     entry.setTextEchoMode(QLineEdit::Password);
     entry.setTextValue(QString());
-    for (QLabel* label : entry.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    for (QLabel* text : entry.findChildren<QLabel*>()) text->setTextFormat(Qt::PlainText);
+    add_to_details(QStringLiteral("\"External Wi-Fi Password\": ") + label);
     open_dialog_ = &entry;
     const bool confirmed = entry.exec() == QDialog::Accepted;
     open_dialog_ = nullptr;
-    if (closing_ || !confirmed) return;
+    if (closing_) return;
+    add_to_details(confirmed ? QStringLiteral("Answer: OK") : QStringLiteral("Answer: Cancel"));  // never the text
+    if (!confirmed) return;
     const QString password = entry.textValue();  // exactly as typed: spaces are part of it
     if (password.isEmpty()) {
         show_notice(QMessageBox::Warning, QStringLiteral("Password Required"),

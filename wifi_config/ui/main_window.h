@@ -13,6 +13,8 @@
 #include <memory>
 
 class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -23,9 +25,10 @@ class Worker;
 class ApplyAndVerifyWorker;
 
 // The tool's one window and the conductor of the setup: one status line, two fixed buttons
-// and a list of SSID buttons. Every step that waits runs in a worker; every question is a
-// modal dialog on this thread. Closing the window at any moment stops the running worker,
-// releases a pending question and closes an open dialog before the window goes.
+// and a list of SSID buttons, with a busy bar under the status line and a "Details" view of the
+// run below the list. Every step that waits runs in a worker; every question is a modal dialog
+// on this thread. Closing the window at any moment stops the running worker, releases a pending
+// question and closes an open dialog before the window goes.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -73,6 +76,10 @@ public:
     QPushButton* rescan_router_button() const { return rescan_router_button_; }
     QScrollArea* scroll() const { return scroll_; }
     QList<QPushButton*> list_buttons() const;
+    QProgressBar* busy_indicator() const { return busy_indicator_; }
+    QPushButton* details_button() const { return details_button_; }
+    QPlainTextEdit* details_view() const { return details_view_; }
+    QPushButton* copy_button() const { return copy_button_; }
 
 signals:
     // Each new line of the status label, for observers such as the demo's autopilot.
@@ -80,6 +87,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct DialogButton {
@@ -105,6 +113,13 @@ private:
     void route(Worker* worker, Signal signal, Slot slot);
     void connect_apply_worker(ApplyAndVerifyWorker* worker);
     void stop_workers();
+    // Shows or hides the busy bar; independent of set_busy, which only enables and disables.
+    void show_activity(bool active);
+    // Adds an entry with the time to the details of the run. Never given a password.
+    void add_to_details(const QString& text);
+    // Keeps the whole frame on the screen's free area: the size shrinks where the area is
+    // smaller, and a frame that sticks out slides in.
+    void fit_to_screen();
 
     QLabel* status_label_ = nullptr;
     QPushButton* scan_device_button_ = nullptr;
@@ -112,6 +127,11 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* scroll_content_ = nullptr;
     QVBoxLayout* scroll_layout_ = nullptr;
+    QProgressBar* busy_indicator_ = nullptr;
+    QPushButton* details_button_ = nullptr;
+    QWidget* details_panel_ = nullptr;
+    QPlainTextEdit* details_view_ = nullptr;
+    QPushButton* copy_button_ = nullptr;
 
     Worker* worker_ = nullptr;
     std::shared_ptr<HttpSession> router_session_;
@@ -122,6 +142,7 @@ private:
     QString target_external_password_;
 
     bool closing_ = false;
+    bool fitted_to_screen_ = false;
     QPointer<QDialog> open_dialog_;
 };
 
