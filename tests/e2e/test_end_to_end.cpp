@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -116,7 +117,7 @@ class TestEndToEnd : public QObject {
     }
 
     void check_what_was_left(const DialogScript& script) {
-        for (const QString& text : status_lines + script.seen_texts()) {
+        for (const QString& text : status_lines + script.seen_texts() + QStringList{window->details_view()->toPlainText()}) {
             for (const QString& secret : secrets) QVERIFY2(!text.contains(secret), qPrintable(text));
         }
         QVERIFY(QDir(files->path()).entryList({QStringLiteral("rkv_wifi_*")}).isEmpty());
