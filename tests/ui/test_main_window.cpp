@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -250,6 +251,10 @@ private slots:
             auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
             QLabel* label = dialog != nullptr ? dialog->findChild<QLabel*>() : nullptr;
             plain = label != nullptr && shows_plainly(label, "Enter the password for:\n" + ssid);
+            // A screen reader names the password field after its label, with the SSID as written.
+            auto* field = dialog != nullptr ? dialog->findChild<QLineEdit*>() : nullptr;
+            plain = plain && field != nullptr &&
+                    QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name) == "Enter the password for:\n" + ssid;
         };
         script.expect(entry);
         window->request_target_password(ssid);
