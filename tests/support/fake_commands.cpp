@@ -1,5 +1,7 @@
 #include "fake_commands.h"
 
+#include "fake_check.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -16,12 +18,8 @@ FakeCommands::FakeCommands() : saved_path_(qgetenv("PATH")) {
     const QString fakes = QStringLiteral(WIFI_CONFIG_FAKE_BIN_DIR);
     qputenv("RKV3MA_FAKE_COMMANDS", QFile::encodeName(dir_.path()));
     qputenv("PATH", QFile::encodeName(fakes) + QDir::listSeparator().toLatin1() + saved_path_);
-    for (const char* command : {"netsh", "ping", "cmd"}) {
-        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(command));
-        if (QFileInfo(found).absolutePath() != QDir(fakes).absolutePath()) {
-            throw std::runtime_error(std::string("the fake ") + command + " is not first on PATH");
-        }
-    }
+    QString problem;
+    if (!fake_commands_in_place(fakes, &problem)) throw std::runtime_error(problem.toStdString());
 }
 
 FakeCommands::~FakeCommands() {
@@ -69,6 +67,15 @@ QList<QStringList> FakeCommands::calls() const {
         calls.append(call);
     }
     return calls;
+}
+
+QStringList FakeCommands::command_lines() const {
+    QStringList lines;
+    for (const QByteArray& line : read(QStringLiteral("command_lines.log")).split('\n')) {
+        if (line.isEmpty()) continue;
+        lines.append(QJsonDocument::fromJson("[" + line + "]").array().at(0).toString());
+    }
+    return lines;
 }
 
 int FakeCommands::call_count(const QString& key) const {

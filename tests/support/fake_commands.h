@@ -10,7 +10,8 @@ namespace wifi_config::testing {
 
 // A scenario folder for the fake Windows commands (tools/sim/fake_command.cpp) and the PATH
 // that puts them first, for as long as the object lives. The constructor refuses to go on
-// unless "netsh", "ping" and "cmd" resolve to the fakes, so no test can reach a real command.
+// unless "netsh", "ping" and "cmd" are the fakes (on Windows: the ones in the system folder,
+// where the Wine test prefix has them), so no test can reach a real command.
 class FakeCommands {
 public:
     FakeCommands();
@@ -29,6 +30,9 @@ public:
     // Every call so far: program, then its arguments.
     QList<QStringList> calls() const;
     int call_count(const QString& key) const;
+    // Each call's command line as Windows handed it to the fake, raw (Windows build only; empty
+    // elsewhere, where arguments travel as a list).
+    QStringList command_lines() const;
     // The file that the call-th call of key named with "filename=", as it was then.
     QByteArray file_of_call(const QString& key, int call) const;
     QString file_mode_of_call(const QString& key, int call) const;

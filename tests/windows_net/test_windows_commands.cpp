@@ -14,11 +14,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <memory>
 
@@ -70,6 +73,7 @@ class TestWindowsCommands : public QObject {
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<QTemporaryDir> temp;
     QByteArray saved_tmpdir;
+    QByteArray saved_tmp;
     std::shared_ptr<VirtualClock> clock;
     std::chrono::milliseconds paused{0};
 
@@ -96,7 +100,9 @@ private slots:
         // A private temporary folder shows whether a profile file stays behind.
         temp = std::make_unique<QTemporaryDir>();
         saved_tmpdir = qgetenv("TMPDIR");
+        saved_tmp = qgetenv("TMP");
         qputenv("TMPDIR", QFile::encodeName(temp->path()));
+        qputenv("TMP", QFile::encodeName(QDir::toNativeSeparators(temp->path())));  // Windows' GetTempPath
         clock = std::make_shared<VirtualClock>();
         paused = std::chrono::milliseconds(0);
         clock->set_on_pause([this](std::chrono::milliseconds d) { paused += d; });
@@ -106,6 +112,8 @@ private slots:
         install_clock(std::make_shared<RealClock>());
         install_settings(Settings{});
         qputenv("TMPDIR", saved_tmpdir);
+        if (saved_tmp.isNull()) qunsetenv("TMP");
+        else qputenv("TMP", saved_tmp);
         temp.reset();
         fakes.reset();
     }
@@ -275,7 +283,14 @@ private slots:
         QByteArray expected = build_wlan_profile_xml(ssid, device_passphrase).toUtf8();
         expected.replace("\n", "\r\n");
         QCOMPARE(fakes->file_of_call(add_profile, 1), expected);
+#ifdef _WIN32
+        // Owner: the user, who alone has access; nothing inherited from the folder.
+        const QRegularExpression owner_only(QStringLiteral("^sddl:O:(S-[0-9-]+)D:P\\(A;;FA;;;\\1\\)$"));
+        QVERIFY2(owner_only.match(fakes->file_mode_of_call(add_profile, 1)).hasMatch(),
+                 qPrintable(fakes->file_mode_of_call(add_profile, 1)));
+#else
         QCOMPARE(fakes->file_mode_of_call(add_profile, 1), QStringLiteral("600"));
+#endif
         for (const QStringList& call : fakes->calls()) QVERIFY(!call.join(u' ').contains(device_passphrase));
         QVERIFY(profile_files().isEmpty());
     }
@@ -329,10 +344,17 @@ private slots:
         QFile target(dir.filePath(QStringLiteral("kept/keep.xml")));
         QVERIFY(target.open(QIODevice::WriteOnly));
         target.close();
+#ifdef _WIN32
+        // Symbolic links and files of another owner cannot be made by a test here.
+        write(QStringLiteral("rkv_wifi_foreign.xml"));
+        const bool can_give_away = false;
+        QVERIFY(QDir(dir).mkdir(QStringLiteral("rkv_wifi_link.xml")));  // kept like the folder above
+#else
         QVERIFY(QFile::link(target.fileName(), dir.filePath(QStringLiteral("rkv_wifi_link.xml"))));
         write(QStringLiteral("rkv_wifi_foreign.xml"));
         const bool can_give_away = ::chown(QFile::encodeName(dir.filePath(QStringLiteral("rkv_wifi_foreign.xml"))).constData(),
                                            65534, 65534) == 0;  // only as root
+#endif
 
         QCOMPARE(remove_leftover_windows_profile_files(), 1);
         QStringList expected = {"kept", "rkv_wifi_folder.xml", "rkv_wifi_link.xml", "rkv_wifi_other.txt", "unrelated.xml"};

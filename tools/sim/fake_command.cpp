@@ -16,10 +16,25 @@
 // Every call is appended to "calls.log" as a JSON array (program, then arguments). For a key
 // whose arguments name a file ("filename=<path>"), that file's bytes and permission bits at
 // the moment of the call are saved as "<key>.<n>.file" and "<key>.<n>.mode" (octal).
+//
+// Built for Windows, it is installed as netsh.exe, ping.exe and cmd.exe in the system folder of
+// a Wine prefix, where the tool starts them by full path, and plays the same parts, as the
+// real commands would be seen there:
+// - its arguments are what CommandLineToArgvW makes of the raw command line (the rules that
+//   Windows programs built with the usual C runtimes follow), and that raw line is appended to
+//   "command_lines.log" (one JSON string a line) in the scenario folder;
+// - what it prints is written in the console's (OEM) code page, as netsh and ping write into a
+//   pipe: text that is valid UTF-8 is converted (characters the page lacks become '?'), other
+//   bytes go out as they are;
+// - "<key>.<n>.mode" holds the file's owner and access list in SDDL ("sddl:O:...D:...");
+// - started with the single argument --rkv3ma-fake-identify it prints "rkv3ma fake <name>", so
+//   that tests and the demo can make sure the system's commands are the fakes before they run.
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,9 +47,105 @@
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <aclapi.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sddl.h>
+#include <shellapi.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// Paths and arguments travel as UTF-8 here.
+fs::path utf8_path(const std::string& text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string path_utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+#ifdef _WIN32
+std::string utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::optional<std::string> environment(const char* name) {
+    const std::wstring wide_name(name, name + std::strlen(name));
+    const wchar_t* value = _wgetenv(wide_name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return utf8(value);
+}
+
+// Text for the console's code page, as netsh writes it into a pipe.
+std::string console_text(const std::string& bytes) {
+    if (bytes.empty()) return bytes;
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    if (length == 0) return bytes;  // not UTF-8: as given
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
+    const int size = WideCharToMultiByte(CP_OEMCP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_OEMCP, 0, wide.data(), length, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+// The file's owner and access list, as SDDL.
+std::string file_security(const fs::path& path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const SECURITY_INFORMATION parts = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, parts, nullptr, nullptr, nullptr, nullptr, &descriptor) !=
+        ERROR_SUCCESS) {
+        return "missing";
+    }
+    wchar_t* text = nullptr;
+    std::string out = "unreadable";
+    if (ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, parts, &text, nullptr)) {
+        out = "sddl:" + utf8(text);
+        LocalFree(text);
+    }
+    LocalFree(descriptor);
+    return out;
+}
+#else
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+std::string console_text(const std::string& bytes) {
+    return bytes;
+}
+
+std::string file_security(const fs::path& path) {
+    std::error_code error;
+    const auto permissions = static_cast<unsigned>(fs::status(path, error).permissions() & fs::perms::mask);
+    if (error) return "missing";
+    std::ostringstream octal;
+    octal << std::oct << permissions;
+    return octal.str();
+}
+#endif
+
+void write_out(const std::string& out, const std::string& err) {
+    const std::string console_out = console_text(out);
+    const std::string console_err = console_text(err);
+    std::fwrite(console_out.data(), 1, console_out.size(), stdout);
+    std::fwrite(console_err.data(), 1, console_err.size(), stderr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
 
 std::optional<std::string> read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -51,7 +162,7 @@ void write_file(const fs::path& path, const std::string& bytes) {
 int ask_simulator(const std::string& url, const std::string& program, const std::vector<std::string>& args) {
     nlohmann::json call = {{"program", program}, {"args", args}, {"file", ""}};
     for (const std::string& arg : args) {
-        if (arg.rfind("filename=", 0) == 0) call["file"] = read_file(fs::path(arg.substr(9))).value_or("");
+        if (arg.rfind("filename=", 0) == 0) call["file"] = read_file(utf8_path(arg.substr(9))).value_or("");
     }
     httplib::Client simulator(url);
     simulator.set_read_timeout(30, 0);
@@ -62,25 +173,43 @@ int ask_simulator(const std::string& url, const std::string& program, const std:
     }
     const nlohmann::json result = nlohmann::json::parse(answer->body, nullptr, false);
     if (!result.is_object()) return 1;
-    const std::string out = result.value("stdout", "");
-    const std::string err = result.value("stderr", "");
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fwrite(err.data(), 1, err.size(), stderr);
+    write_out(result.value("stdout", ""), result.value("stderr", ""));
     return result.value("exit", 1);
 }
 
 int main(int argc, char* argv[]) {
-    const std::string program = fs::path(argv[0]).stem().string();
-    if (const char* simulator = std::getenv("RKV3MA_SIM_URL")) {
-        return ask_simulator(simulator, program, std::vector<std::string>(argv + 1, argv + argc));
+#ifdef _WIN32
+    // Bytes go out as given: no CR added before LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    // The arguments as a Windows program sees them; argv would have gone through the ANSI page.
+    (void)argc;
+    (void)argv;
+    const std::wstring raw_line = GetCommandLineW();
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(raw_line.c_str(), &count);
+    std::vector<std::string> words;
+    for (int i = 0; i < count; ++i) words.push_back(utf8(wide[i]));
+    LocalFree(wide);
+    const std::string raw_command_line = utf8(raw_line);
+#else
+    const std::vector<std::string> words(argv, argv + argc);
+#endif
+    if (words.empty()) return 127;
+    std::string program = utf8_path(words[0]).stem().string();
+    for (char& c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    if (args.size() == 1 && args[0] == "--rkv3ma-fake-identify") {
+        std::cout << "rkv3ma fake " << program << "\n";
+        return 0;
     }
-    const char* folder = std::getenv("RKV3MA_FAKE_COMMANDS");
-    if (folder == nullptr) {
+    if (const auto simulator = environment("RKV3MA_SIM_URL")) return ask_simulator(*simulator, program, args);
+    const auto folder = environment("RKV3MA_FAKE_COMMANDS");
+    if (!folder) {
         std::cerr << "fake " << program << ": RKV3MA_FAKE_COMMANDS names no scenario folder\n";
         return 127;
     }
-    const fs::path dir(folder);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const fs::path dir = utf8_path(*folder);
 
     std::string key = program;
     for (const std::string& arg : args) {
@@ -94,16 +223,15 @@ int main(int argc, char* argv[]) {
     nlohmann::json logged = nlohmann::json::array({program});
     for (const std::string& arg : args) logged.push_back(arg);
     std::ofstream(dir / "calls.log", std::ios::binary | std::ios::app) << logged.dump() << "\n";
+#ifdef _WIN32
+    std::ofstream(dir / "command_lines.log", std::ios::binary | std::ios::app) << nlohmann::json(raw_command_line).dump() << "\n";
+#endif
 
     for (const std::string& arg : args) {
         if (arg.rfind("filename=", 0) != 0) continue;
-        const fs::path named(arg.substr(9));
+        const fs::path named = utf8_path(arg.substr(9));
         write_file(dir / (key + "." + std::to_string(call) + ".file"), read_file(named).value_or(""));
-        std::error_code error;
-        const auto permissions = static_cast<unsigned>(fs::status(named, error).permissions() & fs::perms::mask);
-        std::ostringstream octal;
-        octal << std::oct << permissions;
-        write_file(dir / (key + "." + std::to_string(call) + ".mode"), error ? "missing" : octal.str());
+        write_file(dir / (key + "." + std::to_string(call) + ".mode"), file_security(named));
     }
 
     auto field = [&](const std::string& name) {
@@ -115,11 +243,6 @@ int main(int argc, char* argv[]) {
                                                        : std::chrono::milliseconds(std::atoll(delay->c_str()));
         std::this_thread::sleep_for(wait);
     }
-    const std::string out = field("stdout").value_or("");
-    const std::string err = field("stderr").value_or("");
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fwrite(err.data(), 1, err.size(), stderr);
-    std::fflush(stdout);
-    std::fflush(stderr);
+    write_out(field("stdout").value_or(""), field("stderr").value_or(""));
     return std::atoi(field("exit").value_or("0").c_str());
 }

@@ -1,5 +1,7 @@
 #include "sim_client.h"
 
+#include "fake_check.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -11,14 +13,9 @@ QString simulator_url(QString* problem) {
         *problem = QStringLiteral("RKV3MA_SIM_URL must name the simulator on 127.0.0.1");
         return {};
     }
+    // Where scripts/with-sim put the fakes: the folder of the first netsh on PATH.
     const QString fakes = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("netsh"))).absolutePath();
-    for (const char* command : {"netsh", "ping", "cmd"}) {
-        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(command));
-        if (found.isEmpty() || QFileInfo(found).absolutePath() != fakes) {
-            *problem = QStringLiteral("the fake %1 is not first on PATH").arg(QString::fromLatin1(command));
-            return {};
-        }
-    }
+    if (!fake_commands_in_place(fakes, problem)) return {};
     return simulator;
 }
 

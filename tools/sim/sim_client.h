@@ -6,8 +6,9 @@
 
 // What a program that runs the real window against the simulator must arrange first.
 
-// The simulator's address from RKV3MA_SIM_URL and a check that the fake netsh, ping and cmd come
-// first on PATH, so that nothing can reach a real network. Empty, with the reason in problem,
+// The simulator's address from RKV3MA_SIM_URL and a check that the tool's netsh, ping and cmd
+// are the fakes (first on PATH; on Windows, in the system folder), so that nothing can reach a
+// real network. Empty, with the reason in problem,
 // when either is not so.
 QString simulator_url(QString* problem);
 

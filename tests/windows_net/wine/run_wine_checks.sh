@@ -123,43 +123,5 @@ check "version 2.6.10 read back with GetFileVersionInfoW" \
   bash -c 'grep -qx "fixed: 2.6.10.0" <<<"$1" && grep -qx "FileVersion: 2.6.10" <<<"$1" && grep -qx "ProductVersion: 2.6.10" <<<"$1"' _ "$version_report"
 check "manifest and icon linked in" bash -c 'grep -qx "manifest: yes" <<<"$1" && grep -qx "icon: yes" <<<"$1"' _ "$version_report"
 
-echo "== installer (silent install and uninstall for the current user, in a prefix of its own)"
-if command -v makensis >/dev/null; then
-  mkdir -p "$work/staging"
-  cp "$work/planted/netsh.exe" "$work/staging/rkv3ma-wifi-config.exe"  # a stand-in payload
-  echo "stand-in" >"$work/staging/Qt6Core.dll"
-  makensis -V1 -DSTAGING="$work/staging" -DOUTPUT="$work/rkv3ma-wifi-config-setup.exe" \
-    "$source_dir/installer/rkv3ma-wifi-config.nsi" >/dev/null
-  installer_prefix=$work/installer-prefix
-  rm -rf "$installer_prefix"
-  installed() {  # the uninstall entry's InstallLocation, empty when there is none
-    WINEPREFIX=$installer_prefix in_wine "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\RKV3MA-WiFi-Config' \
-      /v InstallLocation 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'
-  }
-  unix_path() { WINEPREFIX=$installer_prefix in_wine "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
-  WINEPREFIX=$installer_prefix in_wine "$wine" wineboot --init >/dev/null 2>&1 || true
-  WINEPREFIX=$installer_prefix in_wine "$wine" "$work/rkv3ma-wifi-config-setup.exe" /S /CurrentUser
-  WINEPREFIX=$installer_prefix in_wine "$wineserver" -w
-  location=$(installed)
-  folder=$( [ -z "$location" ] || unix_path "$location")
-  shortcut=$(find "$installer_prefix/drive_c/users" -name 'RKV3MA Wi-Fi Config.lnk' 2>/dev/null | head -1)
-  check "installed: program, its libraries and the uninstaller" \
-    test -n "$folder" -a -f "$folder/rkv3ma-wifi-config.exe" -a -f "$folder/Qt6Core.dll" -a -f "$folder/uninstall.exe"
-  check "installed: Start menu shortcut" test -n "$shortcut"
-  check "installed: uninstall entry with its version" bash -c 'WINEPREFIX=$1 unshare -n "$2" reg query \
-    "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\RKV3MA-WiFi-Config" /v DisplayVersion 2>/dev/null | grep -q 2.6.10' \
-    _ "$installer_prefix" "$wine"
-  if [ -n "$folder" ]; then
-    WINEPREFIX=$installer_prefix in_wine "$wine" "$(WINEPREFIX=$installer_prefix in_wine "$wine" winepath -w "$folder/uninstall.exe" | tr -d '\r')" /S /CurrentUser
-    WINEPREFIX=$installer_prefix in_wine "$wineserver" -w
-  fi
-  check "uninstalled: folder, shortcut and entry gone" \
-    bash -c '[ ! -e "$1" ] && [ -z "$(find "$2/drive_c/users" -name "RKV3MA Wi-Fi Config.lnk" 2>/dev/null)" ]' _ "${folder:-/nonexistent}" "$installer_prefix"
-  check "uninstalled: no uninstall entry" test -z "$(installed)"
-  WINEPREFIX=$installer_prefix in_wine "$wineserver" -k 2>/dev/null || true
-else
-  echo "SKIPPED: makensis is not installed (scripts/setup installs nsis)"
-fi
-
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Windows demo launcher on autopilot under Wine against the Linux simulator: the real window
+# of the Windows build, its netsh, ping and cmd answered by the fakes in the prefix's system
+# folder, which ask the simulator over loopback. Passes when the run ends with "Connected to
+# INTERNET", exit code 0, and no credential or typed password in what it printed.
+#   end_to_end.sh CONFIG DEMO_EXE SIMULATOR FIRMWARE SCENARIO [LAUNCHER OPTIONS ...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+config=$1 demo=$2 simulator=$3 firmware=$4 scenario=$5
+shift 5
+
+work=$(mktemp -d)
+sim_pid=
+trap '[ -z "$sim_pid" ] || kill "$sim_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+"$simulator" --scenario "$scenario" --firmware "$firmware" --port-file "$work/port" >"$work/sim.log" 2>&1 &
+sim_pid=$!
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+[ -s "$work/port" ] || { cat "$work/sim.log"; echo "FAIL: the simulator did not start"; exit 1; }
+
+export RKV3MA_SIM_URL="http://127.0.0.1:$(cat "$work/port")"
+# The simulated device's own credentials (simulator-only values).
+export RKV3MA_DEVICE_WIFI_PASSWORD=sim-device-wifi RKV3MA_ROUTER_PASSWORD=sim-admin
+status=0
+timeout 400 bash "$here/wine-run" "$config" "$demo" --autopilot "$@" >"$work/run.log" 2>&1 || status=$?
+tr -d '\r' <"$work/run.log"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+[ "$status" -eq 0 ] || fail "the demo exited with $status"
+grep -q "Connected to INTERNET" "$work/run.log" || fail "no \"Connected to INTERNET\""
+for secret in sim-device-wifi sim-admin sim-home-pass; do
+  ! grep -q -- "$secret" "$work/run.log" || fail "a password was printed"
+done
+[ "$failures" -eq 0 ] && echo "passed: firmware $firmware, scenario $scenario"
+[ "$failures" -eq 0 ]
