@@ -104,9 +104,12 @@ private slots:
         }
         qputenv(router_password_variable, "sim-only secret");
         QCOMPARE(router_password(), QStringLiteral("sim-only secret"));
+#ifndef _WIN32
         // Set but empty is a value (a device may have an empty password), not a missing one.
+        // (Windows' C runtime removes a variable that is set to nothing.)
         qputenv(router_password_variable, "");
         QCOMPARE(router_password(), QString());
+#endif
     }
 };
 

@@ -4,6 +4,7 @@
 #include "settings_install.h"
 #include "web_ui/exchanges.h"
 
+#include "environment.h"
 #include "fake_device.h"
 #include "thread_stop.h"
 
@@ -93,7 +94,7 @@ private slots:
     void init() {
         device = std::make_unique<FakeDevice>("127.0.0.2");
         point_at(device->base_url());
-        qputenv(router_password_variable, router_secret);
+        testing::set_environment(router_password_variable, QString::fromUtf8(router_secret));
     }
     void cleanup() {
         device.reset();

@@ -12,6 +12,7 @@
 #include "windows_net/wifi_connection.h"
 #include "windows_net/wifi_scan.h"
 
+#include "environment.h"
 #include "fake_commands.h"
 #include "netsh_text.h"
 
@@ -46,7 +47,7 @@ class TestCommandLines : public QObject {
         QDir dir(temp->path());
         if (!dir.mkpath(name)) qFatal("cannot make the temporary folder");
         const QString path = dir.filePath(name);
-        for (const char* variable : temp_variables) qputenv(variable, QFile::encodeName(QDir::toNativeSeparators(path)));
+        for (const char* variable : temp_variables) testing::set_environment(variable, QDir::toNativeSeparators(path));
         return path;
     }
 

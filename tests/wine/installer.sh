@@ -44,7 +44,8 @@ unix_path() { run winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 
 echo "== silent install"
 run "$work/rkv3ma-wifi-config-setup.exe" /S /CurrentUser
-"$wineserver" -w
+# The prefix's server stays up for the whole test: wait for results, not for the server.
+wait_for() { for _ in $(seq 120); do "$@" && return 0; sleep 0.5; done; return 1; }
 location=$(installed)
 folder=$( [ -z "$location" ] || unix_path "$location")
 check "installed: program, Qt, plugins and uninstaller" test -n "$folder" -a -f "$folder/rkv3ma-wifi-config.exe" \
@@ -54,8 +55,9 @@ check "installed: uninstall entry with its version" bash -c 'grep -q 2.6.10 <<<"
   "$(run reg query "$key" /v DisplayVersion 2>/dev/null)"
 
 echo "== the installed program"
-temp_dir=$(find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type d -path '*AppData/Local/Temp' | head -1)
-mkdir -p "$temp_dir"
+# The user's temporary folder (TEMP in the prefix's registry: C:\users\<user>\Temp).
+temp_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type d -name Temp ! -path '*/Public/*' | head -1)
+[ -n "$temp_dir" ] || { echo "FAIL: no temporary folder in the prefix"; exit 1; }
 echo "<keyMaterial>stale</keyMaterial>" >"$temp_dir/rkv_wifi_0123456789abcdef.xml"
 scenario=$work/scenario
 mkdir -p "$scenario"
@@ -93,7 +95,9 @@ check "the program exits with 0 when its window is closed" test "$status" -eq 0
 
 echo "== silent uninstall"
 run "$(run winepath -w "$folder/uninstall.exe" | tr -d '\r')" /S /CurrentUser
-"$wineserver" -w
+# The uninstaller runs on from a copy of itself in the temporary folder.
+wait_for bash -c '[ ! -e "$1" ]' _ "$folder" || true
+wait_for bash -c '[ -z "$(find "$1/drive_c/users" -name "RKV3MA Wi-Fi Config.lnk")" ]' _ "$WINEPREFIX" || true
 check "uninstalled: folder, shortcut and entry gone" bash -c '[ ! -e "$1" ] && [ -z "$(find "$2/drive_c/users" -name "RKV3MA Wi-Fi Config.lnk")" ]' \
   _ "$folder" "$WINEPREFIX"
 check "uninstalled: no uninstall entry" test -z "$(installed)"

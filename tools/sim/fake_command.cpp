@@ -66,11 +66,6 @@ fs::path utf8_path(const std::string& text) {
     return fs::path(std::u8string(text.begin(), text.end()));
 }
 
-std::string path_utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 #ifdef _WIN32
 std::string utf8(const std::wstring& text) {
     if (text.empty()) return {};
