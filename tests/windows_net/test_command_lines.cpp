@@ -37,7 +37,7 @@ class TestCommandLines : public QObject {
 
     static constexpr const char* temp_variables[] = {"TMPDIR", "TMP", "TEMP"};
 
-    // The calls and, in the Windows build, how their command lines looked.
+    // How each call's command line looked (recorded by the Windows build's fakes only).
     void print_command_lines() const {
         for (const QString& line : fakes->command_lines()) qInfo("command line: %s", qUtf8Printable(line));
     }
