@@ -2,8 +2,8 @@
 // child process of its own (peak memory only grows), against a loopback server in this one.
 // Run: build/bench/bench_answers
 #include "failures.h"
-#include "web_ui/http_session.h"
-#include "web_ui/parsers.h"
+#include "http/http_session.h"
+#include "web_ui/scan_page.h"
 
 #include <httplib.h>
 

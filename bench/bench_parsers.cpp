@@ -3,7 +3,7 @@
 // time of each phase of the reading and the process's peak memory so far, so that a figure
 // measured on another machine can be traced to its phase.
 // Run: build/bench/bench_parsers [megabytes...]  (MB here: 2^20 UTF-16 units)
-#include "web_ui/parsers.h"
+#include "web_ui/scan_page.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -11,7 +11,7 @@
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
-#include "web_ui/http_session.h"
+#include "http/http_session.h"
 #include "workers/apply_and_verify_worker.h"
 
 #include "autopilot.h"

@@ -1,5 +1,5 @@
 #include "fuzz_support.h"
-#include "web_ui/http_session.h"
+#include "http/http_session.h"
 
 using namespace wifi_config;
 using namespace wifi_config::fuzzing;

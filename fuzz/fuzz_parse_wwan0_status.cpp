@@ -1,6 +1,6 @@
 #include "failures.h"
 #include "fuzz_support.h"
-#include "web_ui/parsers.h"
+#include "web_ui/status_documents.h"
 
 using namespace wifi_config;
 using namespace wifi_config::fuzzing;

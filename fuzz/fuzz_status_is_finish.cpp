@@ -1,5 +1,5 @@
 #include "fuzz_support.h"
-#include "web_ui/parsers.h"
+#include "web_ui/luci_answers.h"
 
 using namespace wifi_config;
 using namespace wifi_config::fuzzing;

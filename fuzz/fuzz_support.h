@@ -5,7 +5,7 @@
 // libFuzzer reports as a crash together with the input.
 
 #include "text.h"
-#include "web_ui/http_session.h"
+#include "http/http_session.h"
 
 #include <QSet>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "clock.h"
 #include "failures.h"
+#include "platform/credentials.h"
 #include "settings.h"
 #include "settings_install.h"
 

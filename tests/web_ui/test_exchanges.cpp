@@ -3,6 +3,7 @@
 #include "settings.h"
 #include "settings_install.h"
 #include "web_ui/exchanges.h"
+#include "web_ui/luci_answers.h"
 
 #include "environment.h"
 #include "fake_device.h"
@@ -264,17 +265,13 @@ private slots:
         // Characters that a form body must carry exactly as typed.
         const QString ssid = QStringLiteral(u" Café & Bar =+\"'% ");
         const QString key = QStringLiteral(u"p@ss w+rd&=\"'é");
-        QStringList lines;
         try {
-            apply_wireless_settings(web_ui, ssid, key, 2, [&](const QString& line) { lines.append(line); });
+            apply_wireless_settings(web_ui, ssid, key);
             QVERIFY(failure.isEmpty());
-            QCOMPARE(lines.size(), 2);
-            QCOMPARE(lines.last(), QStringLiteral("Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect..."));
         } catch (const Failure& error) {
             QVERIFY2(!failure.isEmpty() && error.message().contains(failure), qPrintable(error.message()));
             QVERIFY(!error.message().contains(key));
         }
-        QCOMPARE(lines.first(), QStringLiteral("Applying external Wi-Fi settings (2/3)..."));
 
         std::vector<RecordedRequest> posts;
         for (const RecordedRequest& r : device->requests()) {
@@ -341,7 +338,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(OperationFailure, scan_router_wifi(web_ui));
             QCOMPARE(issued, 1);  // no renewal during the scan
         } else if (exchange == QLatin1String("submission")) {
-            apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("key"), 1, [](const QString&) {});
+            apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("key"));
             QCOMPARE(issued, 2);  // one renewal
             QCOMPARE(device->requests().back().target, std::string("/cgi-bin/luci/;stok=t2/admin/network/wwan"));
         } else {
@@ -360,13 +357,11 @@ private slots:
         WebUiSession web_ui;
         login(web_ui);
         device->clear_requests();
-        QStringList lines;
-        apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("key"), 1, [&](const QString& line) { lines.append(line); });
+        apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("key"));
         const auto requests = device->requests();
         QCOMPARE(requests.size(), std::size_t(2));
         QCOMPARE(requests[0].method, std::string("POST"));
         QCOMPARE(requests[1].target, std::string("/cgi-bin/luci/;stok=first/servicectl/restart/wireless,network"));
-        QCOMPARE(lines.size(), 2);
     }
 
     void reachability_probe_data() {

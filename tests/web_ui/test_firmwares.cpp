@@ -4,7 +4,7 @@
 #include "settings.h"
 #include "settings_install.h"
 #include "web_ui/exchanges.h"
-#include "web_ui/parsers.h"
+#include "web_ui/luci_answers.h"
 
 #include "sim_world.h"
 
@@ -101,8 +101,7 @@ private slots:
                 if (exchange == QLatin1String("lapsed scan")) {
                     scan_router_wifi(web_ui);
                 } else if (exchange == QLatin1String("lapsed submission")) {
-                    apply_wireless_settings(web_ui, QStringLiteral("HomeNet"), QStringLiteral("sim-home-pass"), 1,
-                                            [](const QString&) {});
+                    apply_wireless_settings(web_ui, QStringLiteral("HomeNet"), QStringLiteral("sim-home-pass"));
                     if (web_ui.stok != first_token) result = QStringLiteral("renewed once, accepted");
                 } else if (exchange != QLatin1String("login ok")) {
                     const bool service = exchange == QLatin1String("servicectl lapsed");

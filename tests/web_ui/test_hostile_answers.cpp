@@ -92,7 +92,7 @@ private slots:
         WebUiSession web_ui;
         login(web_ui);
         scan_router_wifi(web_ui);
-        apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("home-key"), 1, [](const QString&) {});
+        apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("home-key"));
         request_service_status(web_ui);
         QCOMPARE(proxy.received().size(), std::size_t(0));
         QCOMPARE(luci.requests().size(), std::size_t(8));  // probe, access, login (3), scan, submission, status

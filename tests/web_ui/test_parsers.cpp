@@ -1,5 +1,7 @@
 #include "failures.h"
-#include "web_ui/parsers.h"
+#include "web_ui/luci_answers.h"
+#include "web_ui/scan_page.h"
+#include "web_ui/status_documents.h"
 
 #include <QTest>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "fake_check.h"
 
-#include "windows_net/process_platform.h"
+#include "platform/process_start.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -33,10 +33,6 @@ namespace wifi_config {
 
 namespace {
 
-const QStringList location_failure_words = {QStringLiteral("location permission"), QStringLiteral("location services"),
-                                            QStringLiteral("ms-settings:privacy-location"),
-                                            QStringLiteral("requires elevation")};
-
 // How long closing waits for a worker that was asked to stop; every wait of a worker gives
 // way within a fraction of a second, so this is only a bound on the unexpected.
 constexpr int stop_wait_milliseconds = 10'000;
@@ -347,10 +343,7 @@ void MainWindow::display_device_ssids(const QStringList& ssids) {
 void MainWindow::show_device_scan_error(const QString& message) {
     set_busy(false);
     update_status(QStringLiteral("Windows Wi-Fi scan failed."));
-    const QString folded = case_fold(message);
-    const bool location = std::any_of(location_failure_words.begin(), location_failure_words.end(),
-                                      [&](const QString& words) { return folded.contains(words); });
-    if (!location) {
+    if (!is_location_refusal(message)) {
         ask_use_ethernet(QStringLiteral("Wi-Fi is turned off, unavailable, or could not be scanned."));
         return;
     }

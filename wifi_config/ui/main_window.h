@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web_ui/http_session.h"
+#include "http/http_session.h"
 #include "windows_net/internet_checks.h"
 
 #include <QMessageBox>

@@ -2,9 +2,11 @@
 
 #include "clock.h"
 #include "failures.h"
+#include "platform/credentials.h"
 #include "settings.h"
 #include "text.h"
-#include "web_ui/parsers.h"
+#include "web_ui/luci_answers.h"
+#include "web_ui/scan_page.h"
 
 #include <charconv>
 
@@ -21,16 +23,6 @@ QString luci_path() {
 
 QString logged_in_url(const WebUiSession& web_ui, const QString& rest) {
     return device_url(QStringLiteral("/cgi-bin/luci/;stok=%1%2").arg(web_ui.stok, rest));
-}
-
-// Stock LuCI 15.05 sends its login page with status 403: the web UI answered, and a
-// refused login is a refused login, not a failure of HTTP.
-bool is_login_page_403(const Answer& answer) {
-    return answer.status == 403 && shows_luci_login_form(answer.text);
-}
-
-void check_status_unless_login_page(const Answer& answer) {
-    if (!is_login_page_403(answer)) check_status(answer);
 }
 
 // The status check of a request that carried the token; an answer that shows the lapsed
@@ -71,20 +63,6 @@ void request_restart_if_asked(const WebUiSession& web_ui, const Answer& accepted
 }
 
 }  // namespace
-
-bool login_lapsed(const Answer& answer) {
-    if (answer.status == 403) {
-        return trim_whitespace(answer.text).isEmpty() || (is_login_page_403(answer) && luci_session_expired(answer));
-    }
-    return !(answer.status >= 400 && answer.status <= 599) && luci_session_expired(answer);
-}
-
-void check_status(const Answer& answer) {
-    if (answer.status >= 400 && answer.status <= 599) {
-        throw HttpFailure(QStringLiteral("%1 answered with HTTP status %2.")
-                              .arg(address_for_message(answer.final_url), QString::number(answer.status)));
-    }
-}
 
 QString time_query_value(double seconds) {
     char buffer[64];
@@ -127,9 +105,7 @@ QStringList scan_router_wifi(WebUiSession& web_ui) {
     return extract_luci_ssids(answer.text);
 }
 
-void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, const QString& target_key, int attempt,
-                             const StatusLine& status) {
-    status(QStringLiteral("Applying external Wi-Fi settings (%1/%2)...").arg(attempt).arg(settings().APPLY_MAX_ATTEMPTS));
+void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, const QString& target_key) {
     const FormFields form = {
         {QStringLiteral("cbi.submit"), QStringLiteral("1")},
         {QStringLiteral("cbi.apply"), QStringLiteral("Apply")},
@@ -150,7 +126,6 @@ void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, c
         if (login_lapsed(accepted)) throw OperationFailure(QStringLiteral("The LuCI session expired while applying settings."));
     }
     request_restart_if_asked(web_ui, accepted);
-    status(QStringLiteral("Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect..."));
 }
 
 Answer request_service_status(const WebUiSession& web_ui) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "web_ui/http_session.h"
+#include "http/http_session.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 namespace wifi_config {
@@ -17,11 +16,12 @@ struct WebUiSession {
     QString stok;
 };
 
-using StatusLine = std::function<void(const QString&)>;
+// How long a reachability probe of the device waits for an answer.
+constexpr int device_probe_timeout_seconds = 4;
 
 // GET BASE_URL outside any session: true for a final status below 500; false for 500 and
 // above and on every HTTP failure.
-bool rkv3ma_is_reachable(int timeout_seconds = 4);
+bool rkv3ma_is_reachable(int timeout_seconds = device_probe_timeout_seconds);
 
 // GET /cgi-bin/luci/ outside any session, with the status check.
 void check_rkv3ma_access();
@@ -37,21 +37,12 @@ QStringList scan_router_wifi(WebUiSession& web_ui);
 // Submits the STA settings, renewing the login once if the device answers with its login page.
 // Where the answer asks for servicectl/restart (stock LuCI's apply page starts the reload
 // from its script), that request is made too.
-void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, const QString& target_key, int attempt,
-                             const StatusLine& status);
+void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, const QString& target_key);
 
 // One status request each, with the status check; the polling loops judge the answers.
 Answer request_service_status(const WebUiSession& web_ui);
 Answer request_wireless_status(const WebUiSession& web_ui);
 Answer request_interface_status(const WebUiSession& web_ui);
-
-// A final status from 400 to 599 is an HTTP failure naming the status and the address.
-void check_status(const Answer& answer);
-
-// Whether the answer to a request that carried the token shows that the login lapsed: the
-// login page by the session-expiry test, also when it comes with status 403 (stock LuCI
-// 15.05), or a 403 with an empty body (stock servicectl).
-bool login_lapsed(const Answer& answer);
 
 // Wall-clock seconds in the shortest decimal that reads back as the same double, always with
 // a fraction: the "_" value that keeps status requests from being answered from a cache.

@@ -3,7 +3,8 @@
 #include "clock.h"
 #include "failures.h"
 #include "text.h"
-#include "windows_net/process_platform.h"
+#include "platform/process_start.h"
+#include "platform/system_text.h"
 
 #include <QProcess>
 

@@ -4,7 +4,7 @@
 #include "failures.h"
 #include "settings.h"
 #include "text.h"
-#include "web_ui/http_session.h"
+#include "http/http_session.h"
 #include "windows_net/command_runner.h"
 
 #include <chrono>

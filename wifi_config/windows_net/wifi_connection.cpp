@@ -4,7 +4,7 @@
 #include "failures.h"
 #include "settings.h"
 #include "windows_net/command_runner.h"
-#include "windows_net/process_platform.h"
+#include "platform/private_file.h"
 #include "windows_net/wifi_scan.h"
 
 #include <QDir>
@@ -33,6 +33,11 @@ QString escape_xml_text(QString text) {
 
 std::chrono::nanoseconds deadline_after(std::chrono::nanoseconds wait) {
     return monotonic_now() + wait;
+}
+
+CommandResult run_disconnect() {
+    return run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("disconnect")},
+                       netsh_change_timeout_seconds);
 }
 
 }  // namespace
@@ -120,8 +125,7 @@ void connect_windows_wifi(const QString& ssid, const QString& password) {
 }
 
 void disconnect_windows_wifi_for_ethernet() {
-    const CommandResult result = run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("disconnect")},
-                                             netsh_change_timeout_seconds);
+    const CommandResult result = run_disconnect();
     if (result.returncode != 0) {
         // With Windows' Wi-Fi off (WLAN service stopped, no adapter) the command fails, yet there
         // is nothing to disconnect: Windows then reports no current SSID, and Ethernet can go on.
@@ -137,6 +141,10 @@ void disconnect_windows_wifi_for_ethernet() {
     }
     throw OperationFailure(
         QStringLiteral("Windows Wi-Fi is still connected.\n\nDisconnect Wi-Fi manually, then retry Ethernet mode."));
+}
+
+void request_windows_wifi_disconnect() {
+    run_disconnect();
 }
 
 int remove_leftover_windows_profile_files() {

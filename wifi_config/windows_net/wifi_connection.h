@@ -17,6 +17,10 @@ void connect_windows_wifi(const QString& ssid, const QString& password);
 // disconnect command that fails is a failure only while Windows still reports an SSID.
 void disconnect_windows_wifi_for_ethernet();
 
+// Asks Windows to leave its current Wi-Fi and returns: neither waits nor judges the outcome,
+// which the caller sees in its next look at the current SSID.
+void request_windows_wifi_disconnect();
+
 // Removes profile files that a run which was killed, crashed or logged off during a connect
 // left in the temporary folder (they hold the device passphrase): this user's regular files
 // named like the tool's own. Called at program start; gives how many went.

@@ -4,13 +4,14 @@
 #include "failures.h"
 #include "text.h"
 #include "windows_net/command_runner.h"
-#include "windows_net/process_platform.h"
+#include "platform/process_start.h"
 #include "windows_net/wifi_scan_trigger.h"
 
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 namespace wifi_config {
@@ -87,6 +88,13 @@ QString current_windows_ssid() {
                     interface_list_timeout_seconds);
     if (result.returncode != 0) return {};
     return read_netsh_current_ssid(result.std_out);
+}
+
+bool is_location_refusal(const QString& message) {
+    static const QStringList refusal_words = {QStringLiteral("location permission"), QStringLiteral("location services"),
+                                              location_settings_uri, QStringLiteral("requires elevation")};
+    const QString folded = case_fold(message);
+    return std::any_of(refusal_words.begin(), refusal_words.end(), [&](const QString& words) { return folded.contains(words); });
 }
 
 void open_windows_location_settings() {

@@ -21,6 +21,10 @@ QStringList scan_windows_ssids(bool refresh = true);
 // The SSID Windows is connected to; empty when it is connected to none or netsh fails.
 QString current_windows_ssid();
 
+// Whether the message of a failed scan says that Windows refused it for want of location
+// access (its words, the settings address, or the elevation request), in any letter case.
+bool is_location_refusal(const QString& message);
+
 // Opens the Settings page where location access is granted, falling back to "cmd /c start".
 void open_windows_location_settings();
 

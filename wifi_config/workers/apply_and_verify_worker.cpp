@@ -78,8 +78,9 @@ QString ApplyAndVerifyWorker::ask_verification_choice(const QString& stage, cons
 // ---- exchanges -------------------------------------------------------------------------------
 
 void ApplyAndVerifyWorker::apply_wireless_settings(int attempt) {
-    wifi_config::apply_wireless_settings(web_ui_, target_ssid_, target_key_, attempt,
-                                         [this](const QString& line) { emit_status(line); });
+    emit_status(QStringLiteral("Applying external Wi-Fi settings (%1/%2)...").arg(attempt).arg(settings().APPLY_MAX_ATTEMPTS));
+    wifi_config::apply_wireless_settings(web_ui_, target_ssid_, target_key_);
+    emit_status(QStringLiteral("Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect..."));
 }
 
 void ApplyAndVerifyWorker::login_again() {

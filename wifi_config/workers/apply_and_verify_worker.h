@@ -1,7 +1,8 @@
 #pragma once
 
 #include "web_ui/exchanges.h"
-#include "web_ui/parsers.h"
+#include "web_ui/luci_answers.h"
+#include "web_ui/status_documents.h"
 #include "windows_net/internet_checks.h"
 #include "workers/worker.h"
 

@@ -4,9 +4,9 @@
 
 #include "clock.h"
 #include "failures.h"
+#include "platform/credentials.h"
 #include "settings.h"
 #include "text.h"
-#include "windows_net/command_runner.h"
 #include "windows_net/wifi_connection.h"
 #include "windows_net/wifi_scan.h"
 
@@ -18,8 +18,6 @@ namespace wifi_config {
 
 namespace {
 
-constexpr int probe_timeout_seconds = 4;
-constexpr int disconnect_timeout_seconds = 15;
 constexpr std::chrono::seconds after_disconnect{1};
 // A connect attempt that failed quickly is not repeated sooner than this after it began.
 constexpr std::chrono::seconds connect_spacing{8};
@@ -54,7 +52,7 @@ bool ApplyAndVerifyWorker::reconnect_over_ethernet() {
     emit_status(QStringLiteral("Checking Ethernet access to %1...").arg(s.BASE_URL));
     const auto deadline = monotonic_now() + std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT);
     while (monotonic_now() < deadline) {
-        if (rkv3ma_is_reachable(probe_timeout_seconds)) return true;
+        if (rkv3ma_is_reachable()) return true;
         pause(std::chrono::seconds(s.POLL_INTERVAL));
     }
     return false;
@@ -76,7 +74,7 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
 
         const QString current = current_windows_ssid();
         if (equal_ignoring_case(current, ssid)) {
-            if (rkv3ma_is_reachable(probe_timeout_seconds)) {
+            if (rkv3ma_is_reachable()) {
                 emit_status(QStringLiteral("Connected to original RKV3MA Wi-Fi \"%1\".").arg(ssid));
                 return true;
             }
@@ -86,8 +84,7 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
         }
         if (!current.isEmpty()) {
             emit_status(QStringLiteral("Windows is connected to \"%1\". Waiting to reconnect to \"%2\"...").arg(current, ssid));
-            run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("disconnect")},
-                        disconnect_timeout_seconds);  // its outcome shows in the next round
+            request_windows_wifi_disconnect();  // its outcome shows in the next round
             pause(after_disconnect);
         }
 

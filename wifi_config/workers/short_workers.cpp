@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "failures.h"
+#include "platform/credentials.h"
 #include "settings.h"
 #include "text.h"
 #include "windows_net/wifi_connection.h"
@@ -14,7 +15,6 @@ namespace wifi_config {
 
 namespace {
 
-constexpr int probe_timeout_seconds = 4;
 constexpr std::chrono::seconds ethernet_pause{2};
 
 std::chrono::nanoseconds deadline_in(int seconds) {
@@ -60,7 +60,7 @@ void EthernetConnectWorker::step() {
     emit_status(QStringLiteral("Checking RKV3MA Ethernet connection..."));
     const auto deadline = deadline_in(settings().RKV3MA_RECONNECT_TIMEOUT);
     while (monotonic_now() < deadline) {
-        if (rkv3ma_is_reachable(probe_timeout_seconds)) return;
+        if (rkv3ma_is_reachable()) return;
         pause(ethernet_pause);
     }
     throw OperationFailure(QStringLiteral("RKV3MA Ethernet connection was not detected."));

@@ -1,6 +1,6 @@
 // Run under Wine: the reading of generic credentials as cmdkey stores them (the contract only;
 // Wine's storage is not Windows' protection). Prints one line a case; exit code 1 if any fails.
-#include "windows_credential_win.h"
+#include "platform/windows_credential_win.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Run under Wine: decodes bytes (hex) with the console (OEM) or ANSI code page of the process's
 // locale and compares with the expected text (UTF-8, hex).
 //   decoder_check oem|ansi BYTES_HEX EXPECTED_UTF8_HEX
-#include "windows_net/console_code_page_win.h"
+#include "platform/console_code_page_win.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Run under Wine, in a folder that holds a planted netsh.exe: starts "netsh" by the tool's full
 // path and, for contrast, by Windows' own search for the bare name. Prints which one each start
 // reached ("planted" or "system") and the full path used.
-#include "windows_net/system_folder_win.h"
+#include "platform/system_folder_win.h"
 
 #include <windows.h>
 

@@ -24,13 +24,14 @@ mkdir -p "$work/bin" "$work/locales" "$work/planted"
 flags=(-std=c++20 -O1 -Wall -Wextra -Werror -static -I"$source_dir/wifi_config")
 here=$source_dir/tests/windows_net/wine
 code=$source_dir/wifi_config/windows_net
+platform=$source_dir/wifi_config/platform
 
 echo "== building with MinGW"
-"$cxx" "${flags[@]}" "$here/decoder_check.cpp" "$code/console_code_page_win.cpp" -o "$work/bin/decoder_check.exe" &
+"$cxx" "${flags[@]}" "$here/decoder_check.cpp" "$platform/console_code_page_win.cpp" -o "$work/bin/decoder_check.exe" &
 "$cxx" "${flags[@]}" "$here/scan_trigger_check.cpp" "$code/wifi_scan_trigger_win.cpp" -o "$work/bin/scan_trigger_check.exe" &
-"$cxx" "${flags[@]}" "$here/program_path_check.cpp" "$code/system_folder_win.cpp" -o "$work/bin/program_path_check.exe" &
+"$cxx" "${flags[@]}" "$here/program_path_check.cpp" "$platform/system_folder_win.cpp" -o "$work/bin/program_path_check.exe" &
 "$cxx" "${flags[@]}" "$here/planted_program.cpp" -o "$work/planted/netsh.exe" &
-"$cxx" "${flags[@]}" "$here/credential_check.cpp" "$source_dir/wifi_config/windows_credential_win.cpp" -o "$work/bin/credential_check.exe" &
+"$cxx" "${flags[@]}" "$here/credential_check.cpp" "$platform/windows_credential_win.cpp" -o "$work/bin/credential_check.exe" &
 "$cxx" "${flags[@]}" -shared "$here/wlanapi_standin.cpp" -o "$work/wlanapi.dll" &
 "$cxx" "${flags[@]}" -shared -DPLANTED "$here/wlanapi_standin.cpp" -o "$work/bin/wlanapi.dll" &
 windres=${cxx%-g++*}-windres  # x86_64-w64-mingw32-g++-posix -> x86_64-w64-mingw32-windres

@@ -1,5 +1,5 @@
-// The portable counterpart of credential_store_win.cpp: no credential store.
-#include "credential_store.h"
+// The portable counterpart of stored_credential_win.cpp: no credential store.
+#include "platform/credentials.h"
 
 namespace wifi_config {
 

@@ -1,19 +1,13 @@
-#include "settings.h"
+#include "platform/credentials.h"
 
-#include "credential_store.h"
 #include "failures.h"
-#include "settings_install.h"
+#include "settings.h"
 
 #include <QtGlobal>
 
 namespace wifi_config {
 
 namespace {
-
-Settings& current() {
-    static Settings in_force;
-    return in_force;
-}
 
 // The environment variable first (tests and the simulator use it), then, on Windows, the
 // generic credential that cmdkey stores. Read at the moment of use and kept no longer.
@@ -33,22 +27,6 @@ QString credential(const char* variable, const QString& target, const QString& u
 }
 
 }  // namespace
-
-const Settings& settings() {
-    return current();
-}
-
-Settings install_settings(const Settings& replacement) {
-    Settings previous = current();
-    current() = replacement;
-    return previous;
-}
-
-QString device_url(const QString& path) {
-    QString base = settings().BASE_URL;
-    while (base.endsWith(u'/')) base.chop(1);
-    return path.startsWith(u'/') ? base + path : base + u'/' + path;
-}
 
 QString device_wifi_password() {
     return credential(device_wifi_password_variable, QString::fromLatin1(device_wifi_password_target), QStringLiteral("rkv3ma"),

@@ -1,6 +1,6 @@
-#include "credential_store.h"
+#include "platform/credentials.h"
 
-#include "windows_credential_win.h"
+#include "platform/windows_credential_win.h"
 
 namespace wifi_config {
 

@@ -1,4 +1,4 @@
-#include "windows_net/private_file_win.h"
+#include "platform/owner_only_file_win.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "web_ui/http_session.h"
+#include "http/http_session.h"
 
 #include "clock.h"
 #include "failures.h"
 #include "text.h"
-#include "web_ui/device_json.h"
-#include "windows_net/process_platform.h"
+#include "http/device_json.h"
+#include "platform/system_text.h"
 
 #include <curl/curl.h>
 #include <curl/header.h>

@@ -1,4 +1,4 @@
-#include "windows_credential_win.h"
+#include "platform/windows_credential_win.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "web_ui/device_json.h"
+#include "http/device_json.h"
 
 namespace wifi_config {
 

@@ -43,10 +43,4 @@ const Settings& settings();
 // BASE_URL followed by path (which begins with "/"), with exactly one "/" between them.
 QString device_url(const QString& path);
 
-// The credentials, read at the moment of use: the environment variable, else (on Windows) the
-// generic credential of Windows Credential Manager. Where neither holds one, an operation
-// failure names both ways. The values are never shown.
-QString device_wifi_password();
-QString router_password();
-
 }  // namespace wifi_config

@@ -1,4 +1,4 @@
-#include "windows_net/console_code_page_win.h"
+#include "platform/console_code_page_win.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "windows_net/system_folder_win.h"
+#include "platform/system_folder_win.h"
 
 #include <windows.h>
 

@@ -6,6 +6,12 @@
 
 namespace wifi_config {
 
+// The credentials, read at the moment of use: the environment variable, else (on Windows) the
+// generic credential of Windows Credential Manager. Where neither holds one, an operation
+// failure names both ways. The values are never shown.
+QString device_wifi_password();
+QString router_password();
+
 // Where a credential not given by its environment variable may stand: a generic credential
 // of Windows Credential Manager. Nothing on other systems.
 struct CredentialLookup {

@@ -1,15 +1,13 @@
-#include "web_ui/parsers.h"
+#include "web_ui/scan_page.h"
 
-#include "failures.h"
+#include "http/device_json.h"
 #include "text.h"
-#include "web_ui/device_json.h"
 #include "web_ui/html_entities.h"
+#include "web_ui/page_text.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <vector>
 
 // Device pages come from whatever answers at the device's address, so every search here is
@@ -23,34 +21,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 using Positions = std::vector<qsizetype>;
-
-constexpr qsizetype not_found = -1;
-
-bool is_quote(QChar c) {
-    return c == u'"' || c == u'\'';
-}
-
-// ---- token -------------------------------------------------------------------------------
-
-bool is_token_char(QChar c) {
-    return c != u'/' && c != u'?' && c != u';' && !is_quote(c);
-}
-
-QString token_in(const QString& source) {
-    const QString marker = QStringLiteral("stok=");
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = source.indexOf(marker, from);
-        if (at < 0) return {};
-        const qsizetype start = at + marker.size();
-        if (at > 0 && (source[at - 1] == u';' || source[at - 1] == u'/')) {
-            qsizetype end = start;
-            while (end < source.size() && is_token_char(source[end])) ++end;
-            if (end > start) return source.mid(start, end - start);
-        }
-        from = start;
-    }
-}
 
 // ---- position tables ---------------------------------------------------------------------
 
@@ -84,11 +54,6 @@ qsizetype skip_whitespace(const QString& text, qsizetype at, qsizetype end) {
 }
 
 // ---- combobox object ---------------------------------------------------------------------
-
-struct Span {
-    qsizetype begin = 0;
-    qsizetype end = 0;
-};
 
 // Positions of every "}" that is followed by optional white space and ",": the possible ends
 // of a combobox object body, the first one behind the "{" being the shortest body.
@@ -310,147 +275,7 @@ bool is_placeholder(const QString& candidate) {
     return placeholders.contains(case_fold(candidate));
 }
 
-// ---- login form ---------------------------------------------------------------------------
-
-bool ends_with_ignoring_case(const QString& text, qsizetype end, QLatin1String word) {
-    return end >= word.size() && QStringView(text).mid(end - word.size(), word.size()).compare(word, Qt::CaseInsensitive) == 0;
-}
-
-// The value of an attribute that starts at from (behind "name="): quoted by either quote, or
-// unquoted up to white space or ">".
-Span attribute_value(const QString& text, qsizetype from, qsizetype limit) {
-    if (from < limit && is_quote(text[from])) {
-        const qsizetype close = text.indexOf(text[from], from + 1);
-        return Span{from + 1, close < 0 || close > limit ? limit : close};
-    }
-    qsizetype end = from;
-    while (end < limit && !text[end].isSpace() && text[end] != u'>') ++end;
-    return Span{from, end};
-}
-
-// Where the body shows the login form's password input (an <input> named luci_password): the
-// address in the action attribute of the form that holds it, as a span of the body (empty
-// when the form has none). Nothing when there is no such input. Each search goes forward
-// once, so a page full of near misses costs time linear in its length.
-std::optional<Span> login_form_action(const QString& body) {
-    const QLatin1String field("luci_password");
-    qsizetype last_open = not_found;   // the last "<" seen
-    qsizetype last_close = not_found;  // the last ">" seen
-    qsizetype last_form = not_found;   // the last "<form" seen
-    qsizetype scanned = 0;
-    for (qsizetype at = body.indexOf(field); at >= 0; at = body.indexOf(field, at + 1)) {
-        for (; scanned < at; ++scanned) {
-            if (body[scanned] == u'<') {
-                last_open = scanned;
-                if (QStringView(body).mid(scanned, 5).compare(QLatin1String("<form"), Qt::CaseInsensitive) == 0) last_form = scanned;
-            } else if (body[scanned] == u'>') {
-                last_close = scanned;
-            }
-        }
-        // name=luci_password, name="luci_password" or name='luci_password' ...
-        const bool quoted = at > 0 && is_quote(body[at - 1]);
-        if (!ends_with_ignoring_case(body, quoted ? at - 1 : at, QLatin1String("name="))) continue;
-        const qsizetype after = at + field.size();
-        const bool whole = quoted ? after < body.size() && body[after] == body[at - 1]
-                                  : after == body.size() || body[after].isSpace() || body[after] == u'>' || body[after] == u'/';
-        // ... inside an <input> tag.
-        if (!whole || last_open == not_found || last_close > last_open ||
-            QStringView(body).mid(last_open, 6).compare(QLatin1String("<input"), Qt::CaseInsensitive) != 0) {
-            continue;
-        }
-        if (last_form == not_found) return Span{0, 0};
-        const qsizetype form_end = body.indexOf(u'>', last_form);
-        const qsizetype limit = form_end < 0 ? body.size() : form_end;
-        for (qsizetype a = body.indexOf(QLatin1String("action="), last_form, Qt::CaseInsensitive); a >= 0 && a < limit;
-             a = body.indexOf(QLatin1String("action="), a + 1, Qt::CaseInsensitive)) {
-            if (a > 0 && !body[a - 1].isSpace()) continue;  // another attribute ending in "action"
-            return attribute_value(body, a + 7, limit);
-        }
-        return Span{0, 0};
-    }
-    return std::nullopt;
-}
-
-// ---- status documents --------------------------------------------------------------------
-
-bool says_finish(const json& value) {
-    if (!value.is_string()) return false;
-    const QString folded = case_fold(trim_whitespace(json_string_text(value.get_ref<const std::string&>())));
-    return folded == QLatin1String("finish") || folded == QLatin1String("finished");
-}
-
-const json* member(const json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-bool is_text(const json* value, const char* expected) {
-    return value != nullptr && value->is_string() && value->get_ref<const std::string&>() == expected;
-}
-
-bool is_true(const json* value) {
-    return value != nullptr && value->is_boolean() && value->get<bool>();
-}
-
-QString member_text(const json& object, const char* key) {
-    const json* value = member(object, key);
-    return value == nullptr ? QString() : json_value_text(*value);
-}
-
-json member_or(const json& object, const char* key, json fallback) {
-    const json* value = member(object, key);
-    return value == nullptr ? std::move(fallback) : *value;
-}
-
-qint64 saturate(double value) {
-    constexpr double limit = 9223372036854775807.0;  // 2^63, the first double beyond qint64
-    if (value >= limit) return std::numeric_limits<qint64>::max();
-    if (value <= -limit) return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(value);  // cuts toward zero
-}
-
-// A whole decimal number with an optional sign and white space around it; nothing otherwise.
-// Beyond the range of qint64 it saturates at the nearer end.
-std::optional<qint64> whole_number(const QString& text) {
-    const QString trimmed = trim_whitespace(text);
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-')) negative = trimmed[i++] == u'-';
-    if (i == trimmed.size()) return std::nullopt;
-    // The magnitude is built unsigned: the most negative qint64 has no positive counterpart.
-    const std::uint64_t most = negative ? std::uint64_t(std::numeric_limits<qint64>::max()) + 1
-                                        : std::uint64_t(std::numeric_limits<qint64>::max());
-    std::uint64_t magnitude = 0;
-    for (; i < trimmed.size(); ++i) {
-        const char16_t c = trimmed[i].unicode();
-        if (c < '0' || c > '9') return std::nullopt;
-        const unsigned digit = c - '0';
-        magnitude = magnitude > (most - digit) / 10 ? most : magnitude * 10 + digit;  // saturates
-    }
-    if (!negative) return static_cast<qint64>(magnitude);
-    return magnitude == most ? std::numeric_limits<qint64>::min() : -static_cast<qint64>(magnitude);
-}
-
-// At most length characters of a value shown in a message, never cutting a surrogate pair.
-constexpr qsizetype shown_value_length = 200;
-QString shortened(const QString& text, qsizetype length) {
-    if (text.size() <= length) return text;
-    if (text[length - 1].isHighSurrogate()) --length;
-    return text.left(length) + QChar(0x2026);
-}
-
 }  // namespace
-
-QString json_value_text(const json& value) {
-    if (value.is_string()) return json_string_text(value.get_ref<const std::string&>());
-    if (value.is_null()) return {};
-    return json_string_text(value.dump());
-}
-
-QString extract_stok(const QString& url, const QString& text) {
-    const QString from_url = token_in(url);
-    return from_url.isEmpty() ? token_in(text) : from_url;
-}
 
 QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases) {
     QElapsedTimer timer;
@@ -497,130 +322,5 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases)
     return ssids;
 }
 
-bool shows_luci_login_form(const QString& text) {
-    return login_form_action(text).has_value();
-}
-
-QString servicectl_restart_configs(const QString& text) {
-    const QLatin1String marker("servicectl/restart/");
-    const qsizetype at = text.indexOf(marker);
-    if (at < 0) return {};
-    // Config names are UCI names joined by commas; nothing else may reach the address.
-    qsizetype end = at + marker.size();
-    auto config_char = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-' || u == ',';
-    };
-    while (end < text.size() && config_char(text[end])) ++end;
-    return text.mid(at + marker.size(), end - at - marker.size());
-}
-
-bool luci_session_expired(const Answer& response) {
-    if (response.text.contains(QLatin1String("luci_username")) && extract_stok(response.final_url, response.text).isEmpty()) {
-        return true;
-    }
-    // Stock LuCI renders the login form at the lapsed address itself, so the old token stays
-    // in the final URL and in the form's action, which posts back there. A logged-in page
-    // carries the token in its menu links too; the login page holds it nowhere else.
-    const auto action = login_form_action(response.text);
-    if (!action) return false;
-    const QString outside_action =
-        response.text.left(action->begin) + QLatin1Char('"') + response.text.mid(action->end);
-    return extract_stok(QString(), outside_action).isEmpty();
-}
-
-bool status_is_finish(const Answer& response) {
-    const QString body = trim_whitespace(response.text);
-    if (body.isEmpty()) return false;
-    const QByteArray utf8 = body.toUtf8();
-    const auto document = read_device_json(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    if (document && document->is_object()) {
-        for (const char* key : {"status", "state", "result"}) {
-            if (const json* value = member(*document, key); value != nullptr && says_finish(*value)) return true;
-        }
-    } else if (document && says_finish(*document)) {
-        return true;
-    }
-    return case_fold(response.text).contains(QLatin1String("finish"));
-}
-
-qint64 convert_rate(const json* value) {
-    if (value == nullptr) return 0;
-    switch (value->type()) {
-    case json::value_t::null:
-        return 0;
-    case json::value_t::boolean:
-        return value->get<bool>() ? 1 : 0;
-    case json::value_t::number_integer:
-        return value->get<std::int64_t>();
-    case json::value_t::number_unsigned:
-        return static_cast<qint64>(std::min<std::uint64_t>(value->get<std::uint64_t>(), std::numeric_limits<qint64>::max()));
-    case json::value_t::number_float:
-        return saturate(value->get<double>());
-    case json::value_t::string: {
-        const QString text = json_string_text(value->get_ref<const std::string&>());
-        if (text.isEmpty()) return 0;
-        if (const auto number = whole_number(text)) return *number;
-        throw DecodeFailure(QStringLiteral("The RKV3MA reported the link rate \"%1\", which is not a whole number.").arg(text));
-    }
-    case json::value_t::array:
-    case json::value_t::object:
-        if (value->empty()) return 0;
-        [[fallthrough]];
-    default:
-        throw OperationFailure(QStringLiteral("The RKV3MA reported a link rate in a form that cannot be read: %1")
-                                   .arg(shortened(json_string_text(value->dump()), shown_value_length)));
-    }
-}
-
-std::optional<ApLinkRecord> parse_ap_client_status(const json& status_list) {
-    if (!status_list.is_array()) return std::nullopt;
-    for (const json& element : status_list) {
-        if (!element.is_object()) continue;
-        if (!is_text(member(element, "id"), "wifi0.network2")) continue;
-        if (!is_text(member(element, "mode"), "Client")) continue;
-        if (!is_true(member(element, "up"))) continue;
-        const QString bssid = trim_whitespace(member_text(element, "bssid"));
-        if (bssid.isEmpty() || bssid == QLatin1String("00:00:00:00:00:00")) continue;
-        // A missing association list counts as an empty one: no peer can qualify.
-        const json* assoclist = member(element, "assoclist");
-        if (assoclist == nullptr || !assoclist->is_object()) continue;
-        for (const auto& [peer, entry] : assoclist->items()) {
-            if (!entry.is_object()) continue;
-            const qint64 rx = convert_rate(member(entry, "rx_rate"));
-            const qint64 tx = convert_rate(member(entry, "tx_rate"));
-            if (rx > 0 && tx > 0) {
-                return ApLinkRecord{member_text(element, "ssid"), bssid, member_or(element, "signal", nullptr),
-                                    rx, tx, json_string_text(peer)};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<WwanRecord> parse_wwan0_status(const json& status_list) {
-    if (!status_list.is_array()) return std::nullopt;
-    for (const json& element : status_list) {
-        if (!element.is_object() || !is_text(member(element, "id"), "wwan0")) continue;
-        const json* addresses = member(element, "ipaddrs");
-        if (!is_true(member(element, "is_up")) || !is_text(member(element, "proto"), "dhcp") || addresses == nullptr ||
-            !addresses->is_array()) {
-            return std::nullopt;
-        }
-        for (const json& entry : *addresses) {
-            if (!entry.is_object()) continue;
-            const QString ip = trim_whitespace(member_text(entry, "addr"));
-            if (ip.isEmpty()) continue;
-            return WwanRecord{ip,
-                              member_or(entry, "prefix", nullptr),
-                              member_or(entry, "netmask", ""),
-                              member_or(element, "gwaddr", ""),
-                              member_or(element, "dnsaddrs", json::array()),
-                              member_or(element, "ifname", ""),
-                              member_or(element, "name", "")};
-        }
-    }
-    return std::nullopt;
-}
 
 }  // namespace wifi_config
