@@ -74,6 +74,7 @@ std::string json_document(std::size_t bytes) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    wifi_config::init_http_library();
     if (argc == 4 && std::strcmp(argv[1], "--fetch") == 0) return fetch(argv[2], argv[3]);
     QCoreApplication app(argc, argv);
 

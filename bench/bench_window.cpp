@@ -246,8 +246,10 @@ int run_idle(int argc, char* argv[], int seconds) {
     while (settle.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
     // The recovery over Ethernet: a probe of the device (4 s time-out), a 2 s pause, again.
-    wifi_config::ApplyAndVerifyWorker worker(std::make_shared<wifi_config::HttpSession>(), QString(), QStringLiteral("HomeNet"),
-                                             QString(), QStringLiteral("ethernet"), QString(), false);
+    wifi_config::ApplyAndVerifyWorker worker({.session = std::make_shared<wifi_config::HttpSession>(),
+                                              .target_ssid = QStringLiteral("HomeNet"),
+                                              .connection_mode = wifi_config::ConnectionMode::ethernet,
+                                              .apply_first = false});
     QString last_status;
     QObject::connect(&worker, &wifi_config::Worker::status, &window, [&](const QString& line) { last_status = line; });
     worker.start();
@@ -342,6 +344,7 @@ int run_start(int argc, char* argv[], int runs) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    wifi_config::init_http_library();
     const char* mode = argc > 1 ? argv[1] : "";
     const int number = argc > 2 ? std::atoi(argv[2]) : 0;
     if (std::strcmp(mode, "flow") == 0) return run_flow(argc, argv);

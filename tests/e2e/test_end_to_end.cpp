@@ -1,5 +1,6 @@
 // The whole setup against the simulated world: the simulator and the fake Windows commands are
 // real processes, time is real, and the real window is driven through its dialogs.
+#include "http/http_session.h"
 #include "clock.h"
 #include "settings.h"
 #include "settings_install.h"
@@ -48,6 +49,11 @@ QStringList child_pids() {
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
+public:
+    // libcurl's process-wide set-up, before the application and any thread exist.
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
     std::unique_ptr<QTemporaryDir> files;
     std::unique_ptr<QProcess> simulator;
     QString url;

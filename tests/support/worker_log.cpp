@@ -41,7 +41,7 @@ void WorkerLog::watch(ApplyAndVerifyWorker& worker, QStringList answers) {
             const std::lock_guard lock(mutex_);
             if (!answers_.isEmpty()) next = answers_.takeFirst();
         }
-        if (next != QLatin1String("<hold>")) worker.set_user_choice(next);
+        if (next != QLatin1String("<hold>")) worker.set_user_choice(user_choice_named(next));
     };
     QObject::connect(
         &worker, &ApplyAndVerifyWorker::completed, &worker,
@@ -64,6 +64,21 @@ void WorkerLog::watch(ApplyAndVerifyWorker& worker, QStringList answers) {
             answer();
         },
         Qt::DirectConnection);
+}
+
+UserChoice user_choice_named(const QString& name) {
+    if (name == QLatin1String("retry")) return UserChoice::retry;
+    if (name == QLatin1String("wait")) return UserChoice::wait;
+    if (name == QLatin1String("reapply")) return UserChoice::reapply;
+    if (name == QLatin1String("end")) return UserChoice::end;
+    qFatal("no user choice is named %s", qPrintable(name));
+}
+
+ConnectionMode connection_mode_named(const QString& name) {
+    if (name == QLatin1String("wifi")) return ConnectionMode::wifi;
+    if (name == QLatin1String("ethernet")) return ConnectionMode::ethernet;
+    if (name == QLatin1String("none")) return ConnectionMode::none;
+    qFatal("no connection mode is named %s", qPrintable(name));
 }
 
 bool run_to_end(Worker& worker, int timeout_ms) {

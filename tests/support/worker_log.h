@@ -23,7 +23,8 @@ public:
     // Records status and failed.
     void watch(Worker& worker);
     // Also records completed and the questions, and answers each question with the next of
-    // answers ("end" once they run out), as the window would; "<hold>" leaves it unanswered.
+    // answers (named as user_choice_named reads them; "end" once they run out), as the window
+    // would; "<hold>" leaves it unanswered.
     void watch(ApplyAndVerifyWorker& worker, QStringList answers);
 
 private:
@@ -31,6 +32,11 @@ private:
     QStringList events_;
     QStringList answers_;
 };
+
+// The user's choices and the connection modes by the names that test tables use: "retry",
+// "wait", "reapply", "end"; "wifi", "ethernet", "none".
+UserChoice user_choice_named(const QString& name);
+ConnectionMode connection_mode_named(const QString& name);
 
 // Starts the worker and waits (up to timeout_ms) for its thread to end.
 bool run_to_end(Worker& worker, int timeout_ms = 30000);

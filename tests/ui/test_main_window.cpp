@@ -1,3 +1,4 @@
+#include "http/http_session.h"
 #include "clock.h"
 #include "settings.h"
 #include "settings_install.h"
@@ -31,7 +32,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace wifi_config;
 using testing::DialogScript;
@@ -116,6 +119,11 @@ public slots:
 class TestMainWindow : public QObject {
     Q_OBJECT
 
+public:
+    // libcurl's process-wide set-up, before the application and any thread exist.
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<FakeLuci> luci;
     std::unique_ptr<MainWindow> window;
@@ -367,7 +375,7 @@ private slots:
             .expect(ethernet_connected());
         run(script);
         QTRY_COMPARE(view(), (View{"Select the external Wi-Fi for the RKV3MA STA connection:", true, {external, "Office"}, true}));
-        QCOMPARE(window->connection_mode(), QStringLiteral("ethernet"));
+        QVERIFY(window->connection_mode() == ConnectionMode::ethernet);
         QCOMPARE(window->selected_device_ssid(), QString());
         QCOMPARE(fakes->call_count(disconnect_key), 1);
     }
@@ -392,7 +400,7 @@ private slots:
         QTest::mouseClick(window->scan_device_button(), Qt::LeftButton);
         run(script);
         QCOMPARE(view(), (View{"Disconnect Windows Wi-Fi before using Ethernet.", true, {}, false}));
-        QCOMPARE(window->connection_mode(), QStringLiteral("wifi"));
+        QVERIFY(window->connection_mode() == ConnectionMode::wifi);
         QCOMPARE(window->selected_device_ssid(), device);
     }
 
@@ -419,6 +427,21 @@ private slots:
         run(failed);
         QCOMPARE(view(), (View{"Operation failed.", true, {}, false}));
         QCOMPARE(window->router_stok(), QStringLiteral("tok2"));
+    }
+
+    void rescans_leave_one_device_session() {
+        reach_network_choice();
+        std::vector<std::weak_ptr<HttpSession>> sessions{window->router_session()};
+        for (int scan = 2; scan <= 11; ++scan) {
+            QTest::mouseClick(window->rescan_router_button(), Qt::LeftButton);
+            QTRY_COMPARE(window->router_stok(), QStringLiteral("tok%1").arg(scan));
+            QTRY_VERIFY(!worker_running());
+            sessions.push_back(window->router_session());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto live = std::count_if(sessions.begin(), sessions.end(), [](const auto& session) { return !session.expired(); });
+        QCOMPARE(live, std::ptrdiff_t(1));
+        QVERIFY(window->findChildren<Worker*>().isEmpty());  // every finished worker went
     }
 
     void password_answers_that_start_nothing_data() {
@@ -778,7 +801,7 @@ private slots:
         const QString status = window->status_text();
         QTest::qWait(50);
         QCOMPARE(window->status_text(), status);  // no signal handled after the close
-        if (moment == "disconnect") QCOMPARE(window->connection_mode(), QString());
+        if (moment == "disconnect") QVERIFY(window->connection_mode() == ConnectionMode::none);
     }
 };
 

@@ -5,6 +5,7 @@
 //   close-during-dialog   the user closes the window while the Ethernet question is open
 //   success               the whole setup; the window closes itself after the success box
 #include "clock.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
@@ -25,6 +26,7 @@ using namespace wifi_config;
 using namespace wifi_config::testing;
 
 int main(int argc, char* argv[]) {
+    wifi_config::init_http_library();
     QApplication application(argc, argv);
     install_quiet_qpa_messages();
     const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();

@@ -1,3 +1,4 @@
+#include "http/http_session.h"
 #include "clock.h"
 #include "failures.h"
 #include "settings.h"
@@ -82,6 +83,11 @@ struct LuciDevice {
 class TestExchanges : public QObject {
     Q_OBJECT
 
+public:
+    // libcurl's process-wide set-up, before the application and any thread exist.
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
     std::unique_ptr<FakeDevice> device;
 
     void point_at(const QString& base_url, int http_timeout = 10) {

@@ -1,5 +1,6 @@
 // Every exchange against the simulated device as each LuCI firmware plays it: the contract's
 // device and the two stock dispatchers. The tool must get the same outcome from all three.
+#include "http/http_session.h"
 #include "failures.h"
 #include "settings.h"
 #include "settings_install.h"
@@ -27,6 +28,11 @@ constexpr auto router_secret = "sim-admin";
 class TestFirmwares : public QObject {
     Q_OBJECT
 
+public:
+    // libcurl's process-wide set-up, before the application and any thread exist.
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
     std::unique_ptr<rkv3ma_sim::World> world;
     std::thread serving;
     QString base_url;

@@ -1,3 +1,4 @@
+#include "http/http_session.h"
 #include "failures.h"
 #include "settings.h"
 #include "settings_install.h"
@@ -50,6 +51,11 @@ void dripping_body(FakeDevice* device, httplib::Response& response, int status, 
 class TestHostileAnswers : public QObject {
     Q_OBJECT
 
+public:
+    // libcurl's process-wide set-up, before the application and any thread exist.
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
     std::unique_ptr<FakeDevice> device;
 
     void point_at(const QString& base_url) {

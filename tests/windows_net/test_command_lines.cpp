@@ -4,6 +4,7 @@
 // fake splits with CommandLineToArgvW, so the same expectations check that round trip. The raw
 // command lines are printed for the record. (How netsh itself splits a line is not documented;
 // it is taken to follow CommandLineToArgvW.)
+#include "http/http_session.h"
 #include "clock.h"
 #include "failures.h"
 #include "settings.h"
@@ -31,6 +32,11 @@ using testing::FakeCommands;
 class TestCommandLines : public QObject {
     Q_OBJECT
 
+public:
+    // libcurl's process-wide set-up, before the application and any thread exist.
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<QTemporaryDir> temp;
     QList<QByteArray> saved_temp_variables;

@@ -1,3 +1,4 @@
+#include "http/http_session.h"
 #include "clock.h"
 #include "failures.h"
 #include "settings.h"
@@ -36,6 +37,11 @@ const QByteArray unreachable =
 class TestInternetChecks : public QObject {
     Q_OBJECT
 
+public:
+    // libcurl's process-wide set-up, before the application and any thread exist.
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<FakeDevice> website;
     std::shared_ptr<VirtualClock> clock;

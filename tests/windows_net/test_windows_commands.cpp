@@ -1,3 +1,4 @@
+#include "http/http_session.h"
 #include "clock.h"
 #include "failures.h"
 #include "settings.h"
@@ -70,6 +71,11 @@ void expect_failure(Body body, const QString& message) {
 class TestWindowsCommands : public QObject {
     Q_OBJECT
 
+public:
+    // libcurl's process-wide set-up, before the application and any thread exist.
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<QTemporaryDir> temp;
     QByteArray saved_tmpdir;

@@ -1,3 +1,4 @@
+#include "http/http_session.h"
 #include "clock.h"
 #include "settings.h"
 #include "settings_install.h"
@@ -41,6 +42,11 @@ QString waiting_line(int elapsed) {
 class TestApplyAndVerify : public QObject {
     Q_OBJECT
 
+public:
+    // libcurl's process-wide set-up, before the application and any thread exist.
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<FakeLuci> luci;
     std::shared_ptr<VirtualClock> clock;
@@ -54,9 +60,14 @@ class TestApplyAndVerify : public QObject {
 
     std::unique_ptr<ApplyAndVerifyWorker> make_worker(const QString& mode, bool apply_first = true,
                                                       const QString& rkv3ma_ssid = device_ssid) {
-        return std::make_unique<ApplyAndVerifyWorker>(web_ui.session, web_ui.stok, target, QStringLiteral("sim-key &= \"x\""),
-                                                      mode, mode == QLatin1String("wifi") ? rkv3ma_ssid : QString(),
-                                                      apply_first);
+        return std::make_unique<ApplyAndVerifyWorker>(ApplyRequest{
+            .session = web_ui.session,
+            .stok = web_ui.stok,
+            .target_ssid = target,
+            .target_key = QStringLiteral("sim-key &= \"x\""),
+            .connection_mode = testing::connection_mode_named(mode),
+            .rkv3ma_ssid = mode == QLatin1String("wifi") ? rkv3ma_ssid : QString(),
+            .apply_first = apply_first});
     }
 
     // Runs a worker to its end and returns everything it said.
@@ -350,14 +361,14 @@ private slots:
     void an_answer_without_a_question_is_dropped() {
         luci->set_default(Page::wireless, FakeLuci::no_link());
         auto worker = make_worker(QStringLiteral("ethernet"));
-        worker->set_user_choice(QStringLiteral("wait"));  // nobody asked yet
+        worker->set_user_choice(UserChoice::wait);  // nobody asked yet
         WorkerLog log;
         log.watch(*worker, {"<hold>"});
         worker->start();
         QTRY_VERIFY(log.last().startsWith(QLatin1String("question TX/RX Rate")));
         QTest::qWait(100);
         QVERIFY(log.last().startsWith(QLatin1String("question TX/RX Rate")));  // still waiting for a real answer
-        worker->set_user_choice(QStringLiteral("end"));
+        worker->set_user_choice(UserChoice::end);
         QVERIFY(worker->wait(QDeadlineTimer(5000)));
         QCOMPARE(log.last(), QStringLiteral("failed: Setup ended while waiting for TX/RX Rate."));
     }
@@ -441,8 +452,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("Wi-Fi mode without a device SSID")
             << "wifi" << "  " << QStringList{"failed: No RKV3MA Wi-Fi SSID is available for reconnection."};
-        QTest::newRow("Ethernet: the device never answers")
-            << "cable" << ""
+        QTest::newRow("no device Wi-Fi chosen: the device never answers")
+            << "none" << ""
             << QStringList{"status: Checking Ethernet access to <base>...",
                            "question reconnect: The original RKV3MA Wi-Fi connection has not been established yet.",
                            "failed: Setup ended before the RKV3MA Wi-Fi connection was restored."};
@@ -453,8 +464,13 @@ private slots:
         QFETCH(QStringList, expected);
         expected.replaceInStrings(QStringLiteral("<base>"), base());
         luci->set_default(Page::probe, Reply{.status = 503, .body = "starting"});
-        auto worker = std::make_unique<ApplyAndVerifyWorker>(web_ui.session, web_ui.stok, target, QStringLiteral("k"), mode,
-                                                             stored_ssid, false);
+        auto worker = std::make_unique<ApplyAndVerifyWorker>(ApplyRequest{.session = web_ui.session,
+                                                                          .stok = web_ui.stok,
+                                                                          .target_ssid = target,
+                                                                          .target_key = QStringLiteral("k"),
+                                                                          .connection_mode = testing::connection_mode_named(mode),
+                                                                          .rkv3ma_ssid = stored_ssid,
+                                                                          .apply_first = false});
         QCOMPARE(run(*worker), expected);
         QVERIFY(fakes->calls().isEmpty());
     }

@@ -1,3 +1,4 @@
+#include "http/http_session.h"
 #include "clock.h"
 #include "settings.h"
 #include "settings_install.h"
@@ -30,6 +31,11 @@ const QString interfaces = QStringLiteral("netsh-wlan-show-interfaces");
 class TestShortWorkers : public QObject {
     Q_OBJECT
 
+public:
+    // libcurl's process-wide set-up, before the application and any thread exist.
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<FakeLuci> luci;
     std::shared_ptr<VirtualClock> clock;

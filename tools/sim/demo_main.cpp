@@ -7,6 +7,7 @@
 //   --external-ssid S           the external network to choose (default HomeNet)
 //   --external-password P       the password to type (default the simulator's for HomeNet)
 //   --screenshot PATH           with the autopilot: a PNG of the window offering the networks
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
@@ -23,6 +24,7 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    wifi_config::init_http_library();
     bool autopilot = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
     int timeouts = 0;
     QString external_ssid = QStringLiteral("HomeNet");

@@ -26,11 +26,6 @@ constexpr long most_redirects = 10;
 // How long one wait for network activity may last before the request looks for a stop request.
 constexpr int stop_check_milliseconds = 100;
 
-void global_init_once() {
-    static std::once_flag flag;
-    std::call_once(flag, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // What one request collects and decides inside libcurl's callbacks. Nothing may be thrown
 // through libcurl's C frames, so the callbacks only record, and the request reads the record
 // once libcurl returns.
@@ -227,6 +222,11 @@ CURLcode run_transfer(CURLM* multi, CURL* easy) {
 
 }  // namespace
 
+void init_http_library() {
+    static std::once_flag flag;
+    std::call_once(flag, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 struct HttpSession::Handles {
     Peer peer;
     CURL* easy = nullptr;
@@ -236,7 +236,6 @@ struct HttpSession::Handles {
     char error_buffer[CURL_ERROR_SIZE] = {};
 
     explicit Handles(Peer to) : peer(to) {
-        global_init_once();
         easy = curl_easy_init();
         multi = curl_multi_init();
         if (easy == nullptr || multi == nullptr) throw HttpFailure(QStringLiteral("The HTTP client could not be started."));

@@ -40,6 +40,11 @@ constexpr qsizetype answer_body_limit = qsizetype(16) << 20;
 // Ordered name/value pairs of an application/x-www-form-urlencoded body.
 using FormFields = std::vector<std::pair<QString, QString>>;
 
+// Sets libcurl up for the whole process: once, at the start of main, before any thread that
+// makes requests starts (libcurl's global set-up is not thread-safe). Its clean-up is left to
+// the end of the process, which a worker that did not stop in time may outlive by a moment.
+void init_http_library();
+
 // One libcurl handle with the in-memory cookie engine on: the cookie half of the web-UI
 // session. Requests block the calling thread; one thread uses a session at a time. A request
 // ends with Cancelled within about a tenth of a second once its thread is asked to stop.

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #ifdef _WIN32
+#include "http/http_session.h"
 #include "ui/main_window.h"
 #include "windows_net/wifi_connection.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     std::fputs("This program is the Windows version and must be run on Windows.\n", stderr);
     return 1;
 #else
+    wifi_config::init_http_library();  // before any thread that makes requests
     QApplication application(argc, argv);
     wifi_config::remove_leftover_windows_profile_files();  // a passphrase must not outlive a killed run
     wifi_config::MainWindow window;  // its construction starts the device scan

@@ -248,13 +248,12 @@ void MainWindow::show_error(const QString& message) {
 
 // ---- workers ---------------------------------------------------------------------------------
 
-template <typename Signal, typename Slot>
-void MainWindow::route(Worker* worker, Signal signal, Slot slot) {
-    using Sender = typename QtPrivate::FunctionPointer<Signal>::Object;
+template <typename Sender, typename... Args, typename Slot>
+void MainWindow::route(Worker* worker, void (Sender::*signal)(Args...), Slot slot) {
     // Queued to this thread; a signal that arrives after the window began to close is dropped.
     connect(static_cast<Sender*>(worker), signal, this,
-            [this, slot](auto&&... args) {
-                if (!closing_) slot(std::forward<decltype(args)>(args)...);
+            [this, slot](Args... args) {
+                if (!closing_) slot(args...);
             },
             Qt::QueuedConnection);
 }
@@ -265,6 +264,9 @@ void MainWindow::start_worker(Worker* worker) {
     connect(worker, &QThread::finished, this, [this, worker] {
         if (worker == worker_ && !closing_) show_activity(false);
     });
+    // Its signals were queued before its end, so they have all been handled when this runs; a
+    // finished worker holds nothing the flow needs (a router scan's login was taken over).
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker_ = worker;
     show_activity(true);
     worker->start();
@@ -406,7 +408,7 @@ void MainWindow::start_ethernet_connection() {
         return;
     }
 
-    rkv3ma_connection_mode_ = QStringLiteral("ethernet");
+    rkv3ma_connection_mode_ = ConnectionMode::ethernet;
     update_status(QStringLiteral("Connection mode: Ethernet"));
     selected_rkv3ma_ssid_.clear();
     set_busy(true);
@@ -424,7 +426,7 @@ void MainWindow::on_ethernet_connected() {
 }
 
 void MainWindow::start_device_connect(const QString& ssid) {
-    rkv3ma_connection_mode_ = QStringLiteral("wifi");
+    rkv3ma_connection_mode_ = ConnectionMode::wifi;
     selected_rkv3ma_ssid_ = ssid;
     update_status(QStringLiteral("Selected RKV3MA SSID: \"%1\"").arg(ssid));
     set_busy(true);
@@ -509,7 +511,7 @@ void MainWindow::start_apply_settings(const QString& ssid, const QString& passwo
         show_error(QStringLiteral("No valid LuCI session is available. Scan the external Wi-Fi again."));
         return;
     }
-    if (rkv3ma_connection_mode_ == QLatin1String("wifi") && selected_rkv3ma_ssid_.isEmpty()) {
+    if (rkv3ma_connection_mode_ == ConnectionMode::wifi && selected_rkv3ma_ssid_.isEmpty()) {
         show_error(QStringLiteral("No RKV3MA Wi-Fi SSID is available for reconnection."));
         return;
     }
@@ -517,8 +519,14 @@ void MainWindow::start_apply_settings(const QString& ssid, const QString& passwo
     update_status(QStringLiteral("External hotspot selected: \"%1\"").arg(ssid));
     target_external_password_ = password;
     set_busy(true);
-    auto* apply = new ApplyAndVerifyWorker(router_session_, router_stok_, ssid, password, rkv3ma_connection_mode_,
-                                           selected_rkv3ma_ssid_, true, this);
+    auto* apply = new ApplyAndVerifyWorker({.session = router_session_,
+                                            .stok = router_stok_,
+                                            .target_ssid = ssid,
+                                            .target_key = password,
+                                            .connection_mode = rkv3ma_connection_mode_,
+                                            .rkv3ma_ssid = selected_rkv3ma_ssid_,
+                                            .apply_first = true},
+                                           this);
     connect_apply_worker(apply);
     start_worker(apply);
 }
@@ -545,7 +553,7 @@ void MainWindow::on_reconnect_choice_required(const QString& message) {
          DialogButton{QStringLiteral("End Setup"), QMessageBox::RejectRole}},
         0);
     if (closing_ || !asking) return;
-    asking->set_user_choice(answer == 0 ? QStringLiteral("retry") : QStringLiteral("end"));
+    asking->set_user_choice(answer == 0 ? UserChoice::retry : UserChoice::end);
 }
 
 void MainWindow::on_verification_choice_required(const QString& stage, const QString& message) {
@@ -558,9 +566,7 @@ void MainWindow::on_verification_choice_required(const QString& stage, const QSt
          DialogButton{QStringLiteral("Reconnect Wi-Fi Hotspot (Re-Apply)"), QMessageBox::ActionRole}},
         0);
     if (closing_ || !asking) return;
-    asking->set_user_choice(answer == 0   ? QStringLiteral("wait")
-                            : answer == 2 ? QStringLiteral("reapply")
-                                          : QStringLiteral("end"));
+    asking->set_user_choice(answer == 0 ? UserChoice::wait : answer == 2 ? UserChoice::reapply : UserChoice::end);
 }
 
 void MainWindow::on_internet_verified(const InternetCheck&) {
@@ -596,8 +602,14 @@ void MainWindow::retry_connection_and_verification() {
         return;
     }
     set_busy(true);
-    auto* retry = new ApplyAndVerifyWorker(router_session_, router_stok_, target_external_ssid_, target_external_password_,
-                                           rkv3ma_connection_mode_, selected_rkv3ma_ssid_, false, this);
+    auto* retry = new ApplyAndVerifyWorker({.session = router_session_,
+                                            .stok = router_stok_,
+                                            .target_ssid = target_external_ssid_,
+                                            .target_key = target_external_password_,
+                                            .connection_mode = rkv3ma_connection_mode_,
+                                            .rkv3ma_ssid = selected_rkv3ma_ssid_,
+                                            .apply_first = false},
+                                           this);
     connect_apply_worker(retry);
     start_worker(retry);
 }

@@ -2,6 +2,8 @@
 
 #include "http/http_session.h"
 #include "windows_net/internet_checks.h"
+#include "workers/flow.h"
+#include "workers/worker.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -21,7 +23,6 @@ class QVBoxLayout;
 
 namespace wifi_config {
 
-class Worker;
 class ApplyAndVerifyWorker;
 
 // The tool's one window and the conductor of the setup: one status line, two fixed buttons
@@ -64,11 +65,11 @@ public:
     // What the flow holds, for the tests and the demo.
     QString status_text() const;
     QStringList listed_ssids() const;
-    QString connection_mode() const { return rkv3ma_connection_mode_; }
+    ConnectionMode connection_mode() const { return rkv3ma_connection_mode_; }
     QString selected_device_ssid() const { return selected_rkv3ma_ssid_; }
     QString router_stok() const { return router_stok_; }
     std::shared_ptr<HttpSession> router_session() const { return router_session_; }
-    Worker* worker() const { return worker_; }
+    Worker* worker() const { return worker_.data(); }
     bool is_closing() const { return closing_; }
 
     QLabel* status_label() const { return status_label_; }
@@ -109,8 +110,8 @@ private:
     // Stores the worker, routes its status and failure, and starts it. Signals that arrive
     // after the window began to close are dropped.
     void start_worker(Worker* worker);
-    template <typename Signal, typename Slot>
-    void route(Worker* worker, Signal signal, Slot slot);
+    template <typename Sender, typename... Args, typename Slot>
+    void route(Worker* worker, void (Sender::*signal)(Args...), Slot slot);
     void connect_apply_worker(ApplyAndVerifyWorker* worker);
     void stop_workers();
     // Shows or hides the busy bar; independent of set_busy, which only enables and disables.
@@ -133,11 +134,12 @@ private:
     QPlainTextEdit* details_view_ = nullptr;
     QPushButton* copy_button_ = nullptr;
 
-    Worker* worker_ = nullptr;
+    // The running step's worker; a finished worker deletes itself, which clears this.
+    QPointer<Worker> worker_;
     std::shared_ptr<HttpSession> router_session_;
     QString router_stok_;
     QString selected_rkv3ma_ssid_;
-    QString rkv3ma_connection_mode_;
+    ConnectionMode rkv3ma_connection_mode_ = ConnectionMode::none;
     QString target_external_ssid_;
     QString target_external_password_;
 

@@ -12,32 +12,26 @@ namespace wifi_config {
 
 namespace {
 
-const QString choice_wait = QStringLiteral("wait");
-const QString choice_reapply = QStringLiteral("reapply");
-const QString outcome_continue = QStringLiteral("continue");
-
 QString pass_or_fail(bool passed) {
     return passed ? QStringLiteral("PASS") : QStringLiteral("FAIL");
 }
 
 }  // namespace
 
-ApplyAndVerifyWorker::ApplyAndVerifyWorker(std::shared_ptr<HttpSession> session, QString stok, QString target_ssid,
-                                           QString target_key, QString connection_mode, QString rkv3ma_ssid,
-                                           bool apply_first, QObject* parent)
+ApplyAndVerifyWorker::ApplyAndVerifyWorker(ApplyRequest request, QObject* parent)
     : Worker(parent),
-      web_ui_{std::move(session), std::move(stok)},
-      target_ssid_(std::move(target_ssid)),
-      target_key_(std::move(target_key)),
-      connection_mode_(std::move(connection_mode)),
-      rkv3ma_ssid_(std::move(rkv3ma_ssid)),
-      apply_first_(apply_first) {
+      web_ui_{std::move(request.session), std::move(request.stok)},
+      target_ssid_(std::move(request.target_ssid)),
+      target_key_(std::move(request.target_key)),
+      connection_mode_(request.connection_mode),
+      rkv3ma_ssid_(std::move(request.rkv3ma_ssid)),
+      apply_first_(request.apply_first) {
     qRegisterMetaType<wifi_config::InternetCheck>();
 }
 
 // ---- questions -------------------------------------------------------------------------------
 
-void ApplyAndVerifyWorker::set_user_choice(const QString& choice) {
+void ApplyAndVerifyWorker::set_user_choice(UserChoice choice) {
     {
         const std::lock_guard lock(choice_mutex_);
         choice_ = choice;  // written before the event is set
@@ -52,11 +46,10 @@ void ApplyAndVerifyWorker::release_waits() {
     choice_event_.notify_all();
 }
 
-QString ApplyAndVerifyWorker::ask(const std::function<void()>& emit_request) {
+UserChoice ApplyAndVerifyWorker::ask(const std::function<void()>& emit_request) {
     {
         // An answer given while no request was outstanding is dropped here.
         const std::lock_guard lock(choice_mutex_);
-        choice_.clear();
         choice_given_ = false;
     }
     throw_if_interrupted();
@@ -64,14 +57,14 @@ QString ApplyAndVerifyWorker::ask(const std::function<void()>& emit_request) {
     return wait_for_user_choice();
 }
 
-QString ApplyAndVerifyWorker::wait_for_user_choice() {
+UserChoice ApplyAndVerifyWorker::wait_for_user_choice() {
     std::unique_lock lock(choice_mutex_);
     choice_event_.wait(lock, [this] { return choice_given_ || isInterruptionRequested(); });
     if (isInterruptionRequested()) throw Cancelled();
     return choice_;
 }
 
-QString ApplyAndVerifyWorker::ask_verification_choice(const QString& stage, const QString& message) {
+UserChoice ApplyAndVerifyWorker::ask_verification_choice(const QString& stage, const QString& message) {
     return ask([&] { emit verification_choice_required(stage, message); });
 }
 
@@ -153,7 +146,7 @@ std::optional<WwanRecord> ApplyAndVerifyWorker::wait_wwan_ip() {
                             [](const Answer& answer) { return parse_wwan0_status(answer.json()); });
 }
 
-QString ApplyAndVerifyWorker::run_verification_stage() {
+ApplyAndVerifyWorker::StageOutcome ApplyAndVerifyWorker::run_verification_stage() {
     const Settings& s = settings();
     if (!wait_service_finish()) {
         throw OperationFailure(
@@ -166,24 +159,24 @@ QString ApplyAndVerifyWorker::run_verification_stage() {
                             .arg(link->ssid, QString::number(link->rx_rate), QString::number(link->tx_rate)));
             break;
         }
-        const QString answer = ask_verification_choice(
+        const UserChoice answer = ask_verification_choice(
             QStringLiteral("TX/RX Rate"),
             QStringLiteral("Valid TX/RX Rate was not received within %1 seconds.").arg(s.AP_LINK_TIMEOUT));
-        if (answer == choice_reapply) return choice_reapply;
-        if (answer != choice_wait) throw OperationFailure(QStringLiteral("Setup ended while waiting for TX/RX Rate."));
+        if (answer == UserChoice::reapply) return StageOutcome::reapply;
+        if (answer != UserChoice::wait) throw OperationFailure(QStringLiteral("Setup ended while waiting for TX/RX Rate."));
         emit_status(QStringLiteral("Continuing to wait another %1 seconds for TX/RX Rate...").arg(s.AP_LINK_TIMEOUT));
     }
 
     for (;;) {
         if (const auto wwan = wait_wwan_ip()) {
             emit_status(QStringLiteral("WWAN0 IP: %1 | Gateway: %2").arg(wwan->ip, json_value_text(wwan->gateway)));
-            return outcome_continue;
+            return StageOutcome::verified;
         }
-        const QString answer = ask_verification_choice(
+        const UserChoice answer = ask_verification_choice(
             QStringLiteral("WWAN0 IP"),
             QStringLiteral("WWAN0 DHCP IPv4 address was not received within %1 seconds.").arg(s.WWAN_IP_TIMEOUT));
-        if (answer == choice_reapply) return choice_reapply;
-        if (answer != choice_wait) throw OperationFailure(QStringLiteral("Setup ended while waiting for WWAN0 IP."));
+        if (answer == UserChoice::reapply) return StageOutcome::reapply;
+        if (answer != UserChoice::wait) throw OperationFailure(QStringLiteral("Setup ended while waiting for WWAN0 IP."));
         emit_status(QStringLiteral("Continuing to wait another %1 seconds for WWAN0 IP...").arg(s.WWAN_IP_TIMEOUT));
     }
 }
@@ -204,7 +197,7 @@ void ApplyAndVerifyWorker::step() {
             apply_wireless_settings(apply_attempt);
         }
         ensure_router_access();
-        if (run_verification_stage() != choice_reapply) break;
+        if (run_verification_stage() == StageOutcome::verified) break;
         emit_status(QStringLiteral("Re-Applying settings because TX/RX Rate or WWAN0 IP was not available."));
         need_apply = true;
     }

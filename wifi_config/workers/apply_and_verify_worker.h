@@ -4,6 +4,7 @@
 #include "web_ui/luci_answers.h"
 #include "web_ui/status_documents.h"
 #include "windows_net/internet_checks.h"
+#include "workers/flow.h"
 #include "workers/worker.h"
 
 #include <condition_variable>
@@ -22,12 +23,10 @@ class ApplyAndVerifyWorker : public Worker {
     Q_OBJECT
 
 public:
-    ApplyAndVerifyWorker(std::shared_ptr<HttpSession> session, QString stok, QString target_ssid, QString target_key,
-                         QString connection_mode, QString rkv3ma_ssid = {}, bool apply_first = true,
-                         QObject* parent = nullptr);
+    explicit ApplyAndVerifyWorker(ApplyRequest request, QObject* parent = nullptr);
 
-    // Answers the outstanding request ("retry", "wait", "reapply", "end"); from any thread.
-    void set_user_choice(const QString& choice);
+    // Answers the outstanding request; from any thread.
+    void set_user_choice(UserChoice choice);
 
     // The token in use: the window's copy at the start, replaced by every renewal.
     QString stok() const { return web_ui_.stok; }
@@ -48,15 +47,16 @@ private:
     void login_again();
 
     // Questions: reset the stored answer, emit the request, wait for the answer.
-    QString ask(const std::function<void()>& emit_request);
-    QString wait_for_user_choice();
-    QString ask_verification_choice(const QString& stage, const QString& message);
+    UserChoice ask(const std::function<void()>& emit_request);
+    UserChoice wait_for_user_choice();
+    UserChoice ask_verification_choice(const QString& stage, const QString& message);
 
     // The polling loops and the stages.
     bool wait_service_finish();
     std::optional<ApLinkRecord> wait_ap_link();
     std::optional<WwanRecord> wait_wwan_ip();
-    QString run_verification_stage();
+    enum class StageOutcome { verified, reapply };
+    StageOutcome run_verification_stage();
     template <typename Success>
     std::optional<Success> poll(const QString& opening_line, int timeout_seconds, Answer (*request)(const WebUiSession&),
                                 bool swallow_decode_failures,
@@ -71,14 +71,14 @@ private:
     WebUiSession web_ui_;
     const QString target_ssid_;
     const QString target_key_;
-    const QString connection_mode_;
+    const ConnectionMode connection_mode_;
     const QString rkv3ma_ssid_;
     const bool apply_first_;
 
     std::mutex choice_mutex_;
     std::condition_variable choice_event_;
     bool choice_given_ = false;
-    QString choice_;
+    UserChoice choice_ = UserChoice::end;
 
     InternetCheck record_;
 };

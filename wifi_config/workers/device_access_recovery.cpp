@@ -32,10 +32,10 @@ bool lists_ignoring_case(const QStringList& ssids, const QString& ssid) {
 void ApplyAndVerifyWorker::ensure_router_access() {
     for (;;) {
         if (reconnect_router_access_once()) return;
-        const QString answer = ask([this] {
+        const UserChoice answer = ask([this] {
             emit reconnect_choice_required(QStringLiteral("The original RKV3MA Wi-Fi connection has not been established yet."));
         });
-        if (answer != QLatin1String("retry")) {
+        if (answer != UserChoice::retry) {
             throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored."));
         }
         emit_status(QStringLiteral("Retrying Wi-Fi connection only; settings will not be applied again."));
@@ -43,8 +43,8 @@ void ApplyAndVerifyWorker::ensure_router_access() {
 }
 
 bool ApplyAndVerifyWorker::reconnect_router_access_once() {
-    // Every mode but "wifi" is Ethernet.
-    return connection_mode_ == QLatin1String("wifi") ? reconnect_over_wifi() : reconnect_over_ethernet();
+    // Without a device Wi-Fi to rejoin, the device can only be waited for, as over a cable.
+    return connection_mode_ == ConnectionMode::wifi ? reconnect_over_wifi() : reconnect_over_ethernet();
 }
 
 bool ApplyAndVerifyWorker::reconnect_over_ethernet() {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "http/http_session.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace wifi_config {
+
+// How the PC reaches the device: none until the user chose its Wi-Fi or an Ethernet cable.
+enum class ConnectionMode { none, wifi, ethernet };
+
+// The user's answer to a question of the apply-and-verify worker. The reconnect question
+// offers retry and end; a verification question offers wait, end and reapply. Any answer that
+// the question does not offer ends the setup.
+enum class UserChoice { retry, wait, reapply, end };
+
+// Everything the apply-and-verify worker starts from.
+struct ApplyRequest {
+    std::shared_ptr<HttpSession> session;  // the login's cookies, shared with the window
+    QString stok;                          // the login's token
+    QString target_ssid;                   // the external network
+    QString target_key;                    // its password; never shown
+    ConnectionMode connection_mode = ConnectionMode::none;
+    QString rkv3ma_ssid;                   // the device Wi-Fi to reconnect to (Wi-Fi mode)
+    bool apply_first = true;               // false: verify again without sending the settings
+};
+
+}  // namespace wifi_config
