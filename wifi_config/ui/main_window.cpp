@@ -15,9 +15,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,19 +38,11 @@ constexpr int stop_wait_milliseconds = 10'000;
 // Enough for hours of status lines; the oldest go first.
 constexpr int details_entry_limit = 10'000;
 
-// A button's text as shown: "&x" marks a shortcut, "&&" shows one "&".
-QString shown_button_text(const QString& label) {
-    QString text;
-    for (qsizetype i = 0; i < label.size(); ++i) {
-        if (label[i] == u'&' && i + 1 < label.size()) ++i;
-        text.append(label[i]);
-    }
-    return text;
-}
-
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent),
+      dialogs_(this, [this](const QString& entry) { add_to_details(entry); }, [this] { return closing_; }) {
     setWindowTitle(QStringLiteral("RKV3MA Wi-Fi Config v%1").arg(QLatin1String(program_version)));
     resize(470, 600);
 
@@ -202,48 +192,10 @@ void MainWindow::fill_list(const QStringList& ssids, const std::function<void(co
     scroll_->show();
 }
 
-int MainWindow::show_message(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& informative,
-                             const QList<DialogButton>& buttons, int default_index) {
-    if (closing_) return -1;
-    QMessageBox box(this);
-    box.setIcon(icon);
-    box.setWindowTitle(title);
-    box.setTextFormat(Qt::PlainText);  // device and netsh texts are shown as written, never as markup
-    box.setText(text);
-    if (!informative.isEmpty()) box.setInformativeText(informative);
-    QList<QAbstractButton*> added;
-    for (const DialogButton& button : buttons) {
-        added.append(button.standard != QMessageBox::NoButton ? box.addButton(button.standard)
-                                                               : box.addButton(button.text, button.role));
-    }
-    if (default_index >= 0) box.setDefaultButton(qobject_cast<QPushButton*>(added.value(default_index)));
-    add_to_details(QStringLiteral("\"%1\": %2").arg(title, text) + (informative.isEmpty() ? QString() : u'\n' + informative));
-    open_dialog_ = &box;
-    box.exec();
-    open_dialog_ = nullptr;
-    if (closing_) return -1;
-    QAbstractButton* clicked = box.clickedButton();
-    const int answer = static_cast<int>(added.indexOf(clicked));
-    add_to_details(answer >= 0 ? QStringLiteral("Answer: %1").arg(shown_button_text(clicked->text()))
-                               : QStringLiteral("Answer: closed"));
-    return answer;
-}
-
-void MainWindow::show_notice(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    show_message(icon, title, text, {}, {DialogButton{{}, QMessageBox::AcceptRole, QMessageBox::Ok}}, 0);
-}
-
-bool MainWindow::ask_yes_no(const QString& title, const QString& text) {
-    return show_message(QMessageBox::Question, title, text, {},
-                        {DialogButton{{}, QMessageBox::YesRole, QMessageBox::Yes},
-                         DialogButton{{}, QMessageBox::NoRole, QMessageBox::No}},
-                        0) == 0;
-}
-
 void MainWindow::show_error(const QString& message) {
     set_busy(false);
     update_status(QStringLiteral("Operation failed."));
-    show_notice(QMessageBox::Critical, QStringLiteral("Error"), message);
+    dialogs_.show_error(message);
 }
 
 // ---- workers ---------------------------------------------------------------------------------
@@ -313,7 +265,7 @@ void MainWindow::fit_to_screen() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     closing_ = true;
-    if (open_dialog_) open_dialog_->reject();  // its handler sees closing_ and does nothing more
+    dialogs_.close_open_dialog();  // its handler sees closing_ and does nothing more
     stop_workers();
     event->accept();
 }
@@ -349,14 +301,7 @@ void MainWindow::show_device_scan_error(const QString& message) {
         ask_use_ethernet(QStringLiteral("Wi-Fi is turned off, unavailable, or could not be scanned."));
         return;
     }
-    const int answer = show_message(QMessageBox::Warning, QStringLiteral("Windows Location Permission Required"),
-                                    QStringLiteral("Turn on:\n1. Location services\n2. Let apps access your location\n"
-                                                   "3. Let desktop apps access your location"),
-                                    {},
-                                    {DialogButton{QStringLiteral("Open Location Settings"), QMessageBox::ActionRole},
-                                     DialogButton{{}, QMessageBox::RejectRole, QMessageBox::Close}},
-                                    -1);
-    if (answer != 0) return;
+    if (dialogs_.ask_location_permission() != LocationAnswer::open_settings || closing_) return;
     try {
         open_windows_location_settings();
     } catch (const Failure&) {
@@ -367,15 +312,13 @@ void MainWindow::show_device_scan_error(const QString& message) {
 void MainWindow::ask_use_ethernet(const QString& reason) {
     set_busy(false);
     update_status(QStringLiteral("RKV3MA Wi-Fi is unavailable."));
-    const bool yes = ask_yes_no(QStringLiteral("Use Ethernet Connection"), reason + QStringLiteral("\n\nUse Ethernet connection?"));
+    const bool yes = dialogs_.ask_use_ethernet(reason);
     if (closing_) return;
     if (!yes) {
         update_status(QStringLiteral("Scan for RKV3MA Wi-Fi."));
         return;
     }
-    show_notice(QMessageBox::Information, QStringLiteral("Ethernet Connection"),
-                QStringLiteral("Windows Wi-Fi will be disconnected to prevent an IP conflict.\n\n"
-                               "Connect the Ethernet cable to any available network port on the blue BOX."));
+    dialogs_.show_ethernet_instructions();
     if (closing_) return;
     start_ethernet_connection();
 }
@@ -421,7 +364,7 @@ void MainWindow::start_ethernet_connection() {
 void MainWindow::on_ethernet_connected() {
     set_busy(false);
     update_status(QStringLiteral("RKV3MA connected by Ethernet."));
-    show_notice(QMessageBox::Information, QStringLiteral("Connected"), QStringLiteral("RKV3MA connected by Ethernet."));
+    dialogs_.show_connected_by_ethernet();
     if (!closing_) start_router_scan();
 }
 
@@ -437,8 +380,7 @@ void MainWindow::start_device_connect(const QString& ssid) {
 }
 
 void MainWindow::on_device_connected() {
-    show_notice(QMessageBox::Information, QStringLiteral("Connected"),
-                QStringLiteral("Windows is connected to the selected RKV-3MA Wi-Fi."));
+    dialogs_.show_connected_by_wifi();
     if (!closing_) start_router_scan();
 }
 
@@ -466,8 +408,7 @@ void MainWindow::display_router_ssids(const QStringList& ssids) {
     rescan_router_button_->show();
     if (ssids.isEmpty()) {
         update_status(QStringLiteral("RKV3MA scan completed, but no SSIDs were parsed."));
-        show_notice(QMessageBox::Warning, QStringLiteral("No External Wi-Fi Found"),
-                    QStringLiteral("Use 'Scan External Wi-Fi Again' to retry."));
+        dialogs_.show_no_external_wifi();
         return;
     }
     update_status(QStringLiteral("Select the external Wi-Fi for the RKV3MA STA connection:"));
@@ -475,35 +416,14 @@ void MainWindow::display_router_ssids(const QStringList& ssids) {
 }
 
 void MainWindow::request_target_password(const QString& ssid) {
-    if (closing_) return;
-    QInputDialog entry(this);
-    entry.setInputMode(QInputDialog::TextInput);
-    entry.setWindowTitle(QStringLiteral("External Wi-Fi Password"));
-    const QString label = QStringLiteral("Enter the password for:\n%1").arg(ssid);
-    // The label names the password field, so Qt reads "&" in it as a shortcut mark even in plain
-    // text: "&&" shows the SSID's "&" as it is, and a screen reader still reads the one "&".
-    entry.setLabelText(QString(label).replace(u'&', QStringLiteral("&&")));
-    entry.setTextEchoMode(QLineEdit::Password);
-    entry.setTextValue(QString());
-    for (QLabel* text : entry.findChildren<QLabel*>()) text->setTextFormat(Qt::PlainText);
-    add_to_details(QStringLiteral("\"External Wi-Fi Password\": ") + label);
-    open_dialog_ = &entry;
-    const bool confirmed = entry.exec() == QDialog::Accepted;
-    open_dialog_ = nullptr;
-    if (closing_) return;
-    add_to_details(confirmed ? QStringLiteral("Answer: OK") : QStringLiteral("Answer: Cancel"));  // never the text
-    if (!confirmed) return;
-    const QString password = entry.textValue();  // exactly as typed: spaces are part of it
-    if (password.isEmpty()) {
-        show_notice(QMessageBox::Warning, QStringLiteral("Password Required"),
-                    QStringLiteral("The external Wi-Fi password cannot be empty."));
+    const std::optional<QString> password = dialogs_.ask_password(ssid);
+    if (closing_ || !password) return;
+    if (password->isEmpty()) {
+        dialogs_.show_password_required();
         return;
     }
-    if (!ask_yes_no(QStringLiteral("Confirm STA Settings"),
-                    QStringLiteral("SSID: %1\nApply these settings and restart wireless?").arg(ssid))) {
-        return;
-    }
-    start_apply_settings(ssid, password);
+    if (!dialogs_.confirm_settings(ssid) || closing_) return;
+    start_apply_settings(ssid, *password);
 }
 
 void MainWindow::start_apply_settings(const QString& ssid, const QString& password) {
@@ -546,46 +466,31 @@ void MainWindow::connect_apply_worker(ApplyAndVerifyWorker* worker) {
 void MainWindow::on_reconnect_choice_required(const QString& message) {
     // Only the running apply-and-verify worker asks, and while it runs no other can start.
     QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_);
-    const int answer = show_message(
-        QMessageBox::Warning, QStringLiteral("RKV3MA Wi-Fi Connection"), message,
-        QStringLiteral("Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again."),
-        {DialogButton{QStringLiteral("Continue Waiting for Wi-Fi Connection"), QMessageBox::AcceptRole},
-         DialogButton{QStringLiteral("End Setup"), QMessageBox::RejectRole}},
-        0);
+    const UserChoice answer = dialogs_.ask_reconnect(message);
     if (closing_ || !asking) return;
-    asking->set_user_choice(answer == 0 ? UserChoice::retry : UserChoice::end);
+    asking->set_user_choice(answer);
 }
 
 void MainWindow::on_verification_choice_required(const QString& stage, const QString& message) {
     QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_);
-    const int answer = show_message(
-        QMessageBox::Warning, stage + QStringLiteral(" Not Ready"), message,
-        QStringLiteral("Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again."),
-        {DialogButton{QStringLiteral("Continue Waiting"), QMessageBox::AcceptRole},
-         DialogButton{QStringLiteral("End Setup"), QMessageBox::RejectRole},
-         DialogButton{QStringLiteral("Reconnect Wi-Fi Hotspot (Re-Apply)"), QMessageBox::ActionRole}},
-        0);
+    const UserChoice answer = dialogs_.ask_verification(stage, message);
     if (closing_ || !asking) return;
-    asking->set_user_choice(answer == 0 ? UserChoice::wait : answer == 2 ? UserChoice::reapply : UserChoice::end);
+    asking->set_user_choice(answer);
 }
 
 void MainWindow::on_internet_verified(const InternetCheck&) {
     set_busy(false);
     update_status(QStringLiteral("Connected to INTERNET"));
-    show_notice(QMessageBox::Information, QStringLiteral("INTERNET Connected"), QStringLiteral("Connected to INTERNET"));
+    dialogs_.show_internet_connected();
     if (!closing_) close();
 }
 
 void MainWindow::on_internet_check_failed(const QString& message) {
     set_busy(false);
     update_status(QStringLiteral("Configuration verification failed."));
-    const int answer = show_message(QMessageBox::Warning, QStringLiteral("Connection Verification Failed"), message, {},
-                                    {DialogButton{QStringLiteral("End Setup"), QMessageBox::RejectRole},
-                                     DialogButton{QStringLiteral("Continue waiting to reconnect to RKV-3MA"),
-                                                  QMessageBox::AcceptRole}},
-                                    1);
+    const AfterFailure answer = dialogs_.ask_after_failure(message);
     if (closing_) return;
-    if (answer == 1) {
+    if (answer == AfterFailure::keep_waiting) {
         retry_connection_and_verification();
     } else {
         close();

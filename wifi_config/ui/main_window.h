@@ -1,11 +1,11 @@
 #pragma once
 
 #include "http/http_session.h"
+#include "ui/dialogs.h"
 #include "windows_net/internet_checks.h"
 #include "workers/flow.h"
 #include "workers/worker.h"
 
-#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -91,21 +91,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct DialogButton {
-        QString text;  // empty for a standard button
-        QMessageBox::ButtonRole role = QMessageBox::InvalidRole;
-        QMessageBox::StandardButton standard = QMessageBox::NoButton;
-    };
-
-    // Shows a modal message box and returns the index of the button clicked, or -1 when the box
-    // was left another way or the window is closing.
-    int show_message(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& informative,
-                     const QList<DialogButton>& buttons, int default_index);
-    // An information, warning or critical box with a single OK button.
-    void show_notice(QMessageBox::Icon icon, const QString& title, const QString& text);
-    // A question box with Yes (the default) and No; true for Yes.
-    bool ask_yes_no(const QString& title, const QString& text);
-
     void fill_list(const QStringList& ssids, const std::function<void(const QString&)>& handler);
     // Stores the worker, routes its status and failure, and starts it. Signals that arrive
     // after the window began to close are dropped.
@@ -145,7 +130,7 @@ private:
 
     bool closing_ = false;
     bool fitted_to_screen_ = false;
-    QPointer<QDialog> open_dialog_;
+    Dialogs dialogs_;
 };
 
 }  // namespace wifi_config
