@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -97,6 +98,16 @@ double wall_now() {
 
 void pause(std::chrono::milliseconds duration) {
     current_clock()->pause(duration);
+}
+
+Deadline::Deadline(std::chrono::nanoseconds duration) : start_(monotonic_now()), end_(start_ + duration) {}
+
+bool Deadline::passed() const {
+    return monotonic_now() >= end_;
+}
+
+std::chrono::nanoseconds Deadline::elapsed() const {
+    return std::min(monotonic_now(), end_) - start_;
 }
 
 bool interruption_requested() {

@@ -54,6 +54,19 @@ std::chrono::nanoseconds monotonic_now();
 double wall_now();
 void pause(std::chrono::milliseconds duration);
 
+// The end of a wait, on the installed clock's monotonic time: set on creation, duration ahead.
+class Deadline {
+public:
+    explicit Deadline(std::chrono::nanoseconds duration);
+    bool passed() const;
+    // Time since creation, at most the duration.
+    std::chrono::nanoseconds elapsed() const;
+
+private:
+    std::chrono::nanoseconds start_;
+    std::chrono::nanoseconds end_;
+};
+
 // Whether the thread that calls it has been asked to stop (the window is closing): its
 // QThread was asked to, or the wait check of this thread says so.
 bool interruption_requested();

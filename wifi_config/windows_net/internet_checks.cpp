@@ -50,9 +50,9 @@ InternetCheck check_internet_both() {
 }
 
 InternetCheck wait_for_internet(int timeout_seconds) {
-    const auto deadline = monotonic_now() + std::chrono::seconds(timeout_seconds);
+    const Deadline deadline{std::chrono::seconds(timeout_seconds)};
     InternetCheck last;
-    while (monotonic_now() < deadline) {
+    while (!deadline.passed()) {
         last = check_internet_both();
         if (last.internet_ok) return last;
         pause(round_pause);

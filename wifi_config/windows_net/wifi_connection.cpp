@@ -31,10 +31,6 @@ QString escape_xml_text(QString text) {
     return text;
 }
 
-std::chrono::nanoseconds deadline_after(std::chrono::nanoseconds wait) {
-    return monotonic_now() + wait;
-}
-
 CommandResult run_disconnect() {
     return run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("disconnect")},
                        netsh_change_timeout_seconds);
@@ -110,8 +106,8 @@ void connect_windows_wifi(const QString& ssid, const QString& password) {
     }
 
     // Exact comparison: Windows reporting the SSID in other capitals is another network.
-    const auto deadline = deadline_after(std::chrono::seconds(settings().WIFI_CONNECT_TIMEOUT));
-    while (monotonic_now() < deadline) {
+    const Deadline deadline{std::chrono::seconds(settings().WIFI_CONNECT_TIMEOUT)};
+    while (!deadline.passed()) {
         if (current_windows_ssid() == ssid) return;
         pause(look_interval);
     }
@@ -134,8 +130,8 @@ void disconnect_windows_wifi_for_ethernet() {
         throw OperationFailure(QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\n") +
                                (detail.isEmpty() ? QStringLiteral("Windows rejected the command.") : detail));
     }
-    const auto deadline = deadline_after(disconnect_wait);
-    while (monotonic_now() < deadline) {
+    const Deadline deadline{disconnect_wait};
+    while (!deadline.passed()) {
         if (current_windows_ssid().isEmpty()) return;
         pause(look_interval);
     }

@@ -87,9 +87,9 @@ std::optional<Success> ApplyAndVerifyWorker::poll(const QString& opening_line, i
                                                   Answer (*request)(const WebUiSession&), bool swallow_decode_failures,
                                                   const std::function<std::optional<Success>(const Answer&)>& judge) {
     emit_status(opening_line);
-    const auto deadline = monotonic_now() + std::chrono::seconds(timeout_seconds);
+    const Deadline deadline{std::chrono::seconds(timeout_seconds)};
     bool just_renewed = false;
-    while (monotonic_now() < deadline) {
+    while (!deadline.passed()) {
         try {
             const Answer answer = request(web_ui_);
             // A device that shows its login page again straight after a successful renewal

@@ -50,8 +50,8 @@ bool ApplyAndVerifyWorker::reconnect_router_access_once() {
 bool ApplyAndVerifyWorker::reconnect_over_ethernet() {
     const Settings& s = settings();
     emit_status(QStringLiteral("Checking Ethernet access to %1...").arg(s.BASE_URL));
-    const auto deadline = monotonic_now() + std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT);
-    while (monotonic_now() < deadline) {
+    const Deadline deadline{std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT)};
+    while (!deadline.passed()) {
         if (rkv3ma_is_reachable()) return true;
         pause(std::chrono::seconds(s.POLL_INTERVAL));
     }
@@ -63,12 +63,10 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
     const QString ssid = trim_whitespace(rkv3ma_ssid_);
     if (ssid.isEmpty()) throw OperationFailure(QStringLiteral("No RKV3MA Wi-Fi SSID is available for reconnection."));
 
-    const std::chrono::nanoseconds timeout = std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT);
-    const auto deadline = monotonic_now() + timeout;
+    const Deadline deadline{std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT)};
     std::optional<std::chrono::nanoseconds> last_connect_attempt;
-    while (monotonic_now() < deadline) {
-        const auto left = std::max(deadline - monotonic_now(), std::chrono::nanoseconds(0));
-        const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(timeout - left).count();
+    while (!deadline.passed()) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(deadline.elapsed()).count();
         emit_status(QStringLiteral("Waiting for original RKV3MA Wi-Fi \"%1\"... %2/%3 seconds")
                         .arg(ssid, QString::number(elapsed), QString::number(s.RKV3MA_RECONNECT_TIMEOUT)));
 

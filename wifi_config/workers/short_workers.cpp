@@ -17,10 +17,6 @@ namespace {
 
 constexpr std::chrono::seconds ethernet_pause{2};
 
-std::chrono::nanoseconds deadline_in(int seconds) {
-    return monotonic_now() + std::chrono::seconds(seconds);
-}
-
 }  // namespace
 
 QStringList sort_device_ssids(QStringList ssids) {
@@ -33,8 +29,8 @@ QStringList sort_device_ssids(QStringList ssids) {
 
 void DeviceScanWorker::step() {
     const Settings& s = settings();
-    const auto deadline = deadline_in(s.DEVICE_SCAN_TIMEOUT);
-    while (monotonic_now() < deadline) {
+    const Deadline deadline{std::chrono::seconds(s.DEVICE_SCAN_TIMEOUT)};
+    while (!deadline.passed()) {
         emit_status(QStringLiteral("Refreshing Windows Wi-Fi networks..."));
         QStringList devices;
         for (const QString& ssid : scan_windows_ssids(true)) {
@@ -58,8 +54,8 @@ void DeviceConnectWorker::step() {
 
 void EthernetConnectWorker::step() {
     emit_status(QStringLiteral("Checking RKV3MA Ethernet connection..."));
-    const auto deadline = deadline_in(settings().RKV3MA_RECONNECT_TIMEOUT);
-    while (monotonic_now() < deadline) {
+    const Deadline deadline{std::chrono::seconds(settings().RKV3MA_RECONNECT_TIMEOUT)};
+    while (!deadline.passed()) {
         if (rkv3ma_is_reachable()) return;
         pause(ethernet_pause);
     }
