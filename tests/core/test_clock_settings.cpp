@@ -4,6 +4,7 @@
 #include "settings.h"
 #include "settings_install.h"
 
+#include "failure_of.h"
 #include "thread_stop.h"
 
 #include <QElapsedTimer>
@@ -94,15 +95,10 @@ private slots:
 
     void an_unset_credential_names_both_ways() {
         qunsetenv(router_password_variable);
-        try {
-            router_password();
-            QFAIL("no failure");
-        } catch (const OperationFailure& failure) {
-            QCOMPARE(failure.message(),
-                     QStringLiteral("The RKV3MA admin password is not set. Set the environment variable RKV3MA_ROUTER_PASSWORD to "
-                                    "it, or store it in Windows Credential Manager (cmdkey "
-                                    "/generic:RKV3MA-WiFi-Config:router-password /user:admin /pass), and start the program again."));
-        }
+        QCOMPARE(testing::failure_of<OperationFailure>([] { router_password(); }),
+                 std::optional<QString>("The RKV3MA admin password is not set. Set the environment variable RKV3MA_ROUTER_PASSWORD to "
+                                        "it, or store it in Windows Credential Manager (cmdkey "
+                                        "/generic:RKV3MA-WiFi-Config:router-password /user:admin /pass), and start the program again."));
         qputenv(router_password_variable, "sim-only secret");
         QCOMPARE(router_password(), QStringLiteral("sim-only secret"));
 #ifndef _WIN32

@@ -6,6 +6,7 @@
 #include "web_ui/exchanges.h"
 #include "web_ui/luci_answers.h"
 
+#include "failure_of.h"
 #include "environment.h"
 #include "fake_device.h"
 #include "thread_stop.h"
@@ -201,12 +202,8 @@ private slots:
     void login_without_the_password_variable_sends_nothing() {
         qunsetenv(router_password_variable);
         WebUiSession web_ui;
-        try {
-            login(web_ui);
-            QFAIL("no failure");
-        } catch (const OperationFailure& failure) {
-            QVERIFY(failure.message().contains(QLatin1String(router_password_variable)));
-        }
+        const auto message = testing::failure_of<OperationFailure>([&] { login(web_ui); });
+        QVERIFY(message && message->contains(QLatin1String(router_password_variable)));
         QVERIFY(device->requests().empty());
     }
 
@@ -438,28 +435,21 @@ private slots:
         });
         QElapsedTimer timer;
         timer.start();
-        try {
-            check_rkv3ma_access();
-            QFAIL("no failure");
-        } catch (const HttpFailure& error) {
-            QVERIFY2(error.message().contains(QLatin1String("within 1 second")), qPrintable(error.message()));
-        }
+        const auto message = testing::failure_of<HttpFailure>([] { check_rkv3ma_access(); });
+        QVERIFY(message);
+        QVERIFY2(message->contains(QLatin1String("within 1 second")), qPrintable(*message));
         QVERIFY2(timer.elapsed() >= 900 && timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void a_refused_connection_says_so() {
         point_at(QStringLiteral("http://127.0.0.1:%1").arg(testing::closed_port()));
-        try {
-            check_rkv3ma_access();
-            QFAIL("no failure");
-        } catch (const HttpFailure& error) {
-            QVERIFY2(error.message().startsWith(QLatin1String("Could not connect to http://127.0.0.1:")),
-                     qPrintable(error.message()));
+        const auto message = testing::failure_of<HttpFailure>([] { check_rkv3ma_access(); });
+        QVERIFY(message);
+        QVERIFY2(message->startsWith(QLatin1String("Could not connect to http://127.0.0.1:")), qPrintable(*message));
 #ifndef Q_OS_WIN
-            // The system's reason, which libcurl's own text leaves out.
-            QVERIFY2(error.message().contains(QLatin1String("Connection refused")), qPrintable(error.message()));
+        // The system's reason, which libcurl's own text leaves out.
+        QVERIFY2(message->contains(QLatin1String("Connection refused")), qPrintable(*message));
 #endif
-        }
     }
 
     void a_request_ends_promptly_when_its_thread_is_asked_to_stop() {

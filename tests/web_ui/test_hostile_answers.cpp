@@ -4,6 +4,7 @@
 #include "settings_install.h"
 #include "web_ui/exchanges.h"
 
+#include "failure_of.h"
 #include "fake_device.h"
 #include "fake_luci.h"
 #include "raw_listener.h"
@@ -194,14 +195,10 @@ private slots:
             }
         });
         WebUiSession web_ui;
-        try {
-            login(web_ui);
-            QFAIL("no failure");
-        } catch (const HttpFailure& failure) {
-            QCOMPARE(failure.message(), QStringLiteral("%1 redirected to %2, which is not the device's web interface; "
+        QCOMPARE(testing::failure_of<HttpFailure>([&] { login(web_ui); }),
+                 std::optional<QString>(QStringLiteral("%1 redirected to %2, which is not the device's web interface; "
                                                        "nothing was sent there.")
-                                            .arg(device->base_url() + QStringLiteral("/cgi-bin/luci/"), target));
-        }
+                                            .arg(device->base_url() + QStringLiteral("/cgi-bin/luci/"), target)));
         QCOMPARE(elsewhere.requests().size(), std::size_t(0));
         QCOMPARE(web_ui.stok, QString());
     }

@@ -3,6 +3,8 @@
 #include "web_ui/scan_page.h"
 #include "web_ui/status_documents.h"
 
+#include "failure_of.h"
+
 #include <QTest>
 #include <QThread>
 
@@ -279,13 +281,7 @@ private slots:
         }
         // Not a decode failure: the polling loop does not swallow it.
         const json array = json::array({54});
-        try {
-            wifi_config::convert_rate(&array);
-            QFAIL("no failure");
-        } catch (const DecodeFailure&) {
-            QFAIL("a decode failure");
-        } catch (const OperationFailure&) {
-        }
+        QVERIFY(testing::failure_of<OperationFailure>([&] { wifi_config::convert_rate(&array); }));
         // A huge value shows in the message only by its beginning.
         const json long_array(std::vector<int>(5000, 7));
         try {

@@ -7,6 +7,7 @@
 #include "windows_net/wifi_connection.h"
 #include "windows_net/wifi_scan.h"
 
+#include "failure_of.h"
 #include "fake_commands.h"
 #include "thread_stop.h"
 #include "netsh_text.h"
@@ -58,12 +59,7 @@ public slots:
 
 template <typename Body>
 void expect_failure(Body body, const QString& message) {
-    try {
-        body();
-        QFAIL("no failure");
-    } catch (const OperationFailure& failure) {
-        QCOMPARE(failure.message(), message);
-    }
+    QCOMPARE(testing::failure_of<OperationFailure>(body), std::optional<QString>(message));
 }
 
 }  // namespace
@@ -146,23 +142,17 @@ private slots:
         fakes->hang(QStringLiteral("ping"));
         QElapsedTimer timer;
         timer.start();
-        try {
-            run_command({QStringLiteral("ping"), QStringLiteral("-n"), QStringLiteral("4")}, 1);
-            QFAIL("a result");
-        } catch (const CommandTimeout& failure) {
-            QCOMPARE(failure.message(), QStringLiteral("The command \"ping -n 4\" did not finish within 1 second and was stopped."));
-        }
+        QCOMPARE(testing::failure_of<CommandTimeout>(
+                     [] { run_command({QStringLiteral("ping"), QStringLiteral("-n"), QStringLiteral("4")}, 1); }),
+                 std::optional<QString>("The command \"ping -n 4\" did not finish within 1 second and was stopped."));
         QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void runner_reports_a_command_that_cannot_start() {
-        try {
-            run_command({QStringLiteral("no-such-command-rkv3ma")});
-            QFAIL("a result");
-        } catch (const OperationFailure& failure) {
-            QVERIFY2(failure.message().startsWith(QLatin1String("The command \"no-such-command-rkv3ma\" could not be started: ")),
-                     qPrintable(failure.message()));
-        }
+        const auto message = testing::failure_of<OperationFailure>([] { run_command({QStringLiteral("no-such-command-rkv3ma")}); });
+        QVERIFY(message);
+        QVERIFY2(message->startsWith(QLatin1String("The command \"no-such-command-rkv3ma\" could not be started: ")),
+                 qPrintable(*message));
     }
 
     void runner_stops_at_once_when_its_thread_is_asked_to() {
