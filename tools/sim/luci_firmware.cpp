@@ -1,6 +1,7 @@
 #include "luci_firmware.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace rkv3ma_sim {
 
@@ -12,6 +13,8 @@ const char* parts_login_page =
     "<input class=\"cbi-input-user\" type=\"text\" name=\"luci_username\" value=\"admin\" />"
     "<input class=\"cbi-input-password\" type=\"password\" name=\"luci_password\" />"
     "<input type=\"submit\" value=\"Login\" class=\"cbi-button cbi-button-apply\" /></div></form></body></html>";
+
+const char* ssid_field = "cbid.wireless.wifi0.sta0_ssid";
 
 std::string json_string(const std::string& text) {
     std::string out = "\"";
@@ -31,25 +34,61 @@ std::string json_string(const std::string& text) {
     return out + "\"";
 }
 
+// The contract device's page: entity-encoded names in both a select and a combobox.
+std::string contract_scan_page(const std::vector<std::pair<std::string, int>>& networks) {
+    const std::string field = ssid_field;
+    std::string keys;
+    std::string options = "<option value=\"\">-- Please choose --</option>";
+    for (const auto& [ssid, signal] : networks) {
+        std::string name;
+        for (std::size_t i = 0; i < ssid.size(); ++i) {
+            const auto c = static_cast<unsigned char>(ssid[i]);
+            if (c == '&') name += "&amp;";
+            else if (c == '<') name += "&lt;";
+            else if (c == '>') name += "&gt;";
+            else if (c == 0xC3 && i + 1 < ssid.size() && static_cast<unsigned char>(ssid[i + 1]) == 0xA9) {
+                name += "&eacute;";
+                ++i;
+            } else name += ssid[i];
+        }
+        if (!keys.empty()) keys += ", ";
+        keys += "\"" + name + "\": \"" + name + " (" + std::to_string(signal) + "%)\"";
+        options += "<option value=\"" + name + "\">" + name + "</option>";
+    }
+    return "<!DOCTYPE html><html><body><form method=\"post\">"
+           "<div class=\"cbi-value\"><label class=\"cbi-value-title\">SSID</label>"
+           "<select id=\"" + field + "\" name=\"" + field + "\">" + options +
+           "</select></div><script type=\"text/javascript\">\n"
+           "cbi_combobox_init('" + field + "', {" + keys + "}, '', '-- custom --');\n</script></form></body></html>";
+}
+
+constexpr bool in_firmware_order() {
+    for (std::size_t i = 0; i < std::size(firmwares); ++i) {
+        if (static_cast<std::size_t>(firmwares[i].firmware) != i) return false;
+    }
+    return true;
+}
+static_assert(in_firmware_order(), "traits_of looks a firmware's row up by its number");
+
 }  // namespace
 
+const FirmwareTraits& traits_of(Firmware firmware) {
+    return firmwares[static_cast<std::size_t>(firmware)];
+}
+
 std::optional<Firmware> firmware_named(const std::string& name) {
-    if (name == "parts") return Firmware::parts;
-    if (name == "stock-2014") return Firmware::stock_2014;
-    if (name == "stock-2015") return Firmware::stock_2015;
+    for (const FirmwareTraits& traits : firmwares) {
+        if (name == traits.name) return traits.firmware;
+    }
     return std::nullopt;
 }
 
 const char* firmware_name(Firmware firmware) {
-    switch (firmware) {
-    case Firmware::stock_2014: return "stock-2014";
-    case Firmware::stock_2015: return "stock-2015";
-    default: return "parts";
-    }
+    return traits_of(firmware).name;
 }
 
-std::string login_page(Firmware firmware, const std::string& address, bool refused) {
-    if (firmware == Firmware::parts) return parts_login_page;
+std::string login_page(const FirmwareTraits& traits, const std::string& address, bool refused) {
+    if (traits.login_form == PageStyle::contract) return parts_login_page;
     return "<!DOCTYPE html><html><head><title>OpenWrt - LuCI</title></head><body>"
            "<form method=\"post\" action=\"" + attribute_escaped(address) + "\"><div class=\"cbi-map\">"
            "<h2><a id=\"content\" name=\"content\">Authorization Required</a></h2>"
@@ -67,7 +106,8 @@ std::string login_page(Firmware firmware, const std::string& address, bool refus
            "</body></html>";
 }
 
-std::string logged_in_page(const std::string& token, const std::string& content) {
+std::string logged_in_page(const FirmwareTraits& traits, const std::string& token, const std::string& content) {
+    if (!traits.pages_in_menu) return "<html>" + content + "</html>";
     const std::string base = "/cgi-bin/luci/;stok=" + token;
     return "<!DOCTYPE html><html><head><title>RKV3MA - LuCI</title></head><body><ul class=\"nav\">"
            "<li><a href=\"" + base + "/admin/status\">Status</a></li>"
@@ -76,11 +116,13 @@ std::string logged_in_page(const std::string& token, const std::string& content)
            "<div id=\"maincontent\">" + content + "</div></body></html>";
 }
 
-std::string submission_page(Firmware firmware, const std::string& token) {
-    if (firmware == Firmware::parts) return "<html><p>Configuration has been applied. Wireless is restarting...</p></html>";
+std::string submission_page(const FirmwareTraits& traits, const std::string& token) {
+    if (traits.reload_start == ReloadStart::submission) {
+        return logged_in_page(traits, token, "<p>Configuration has been applied. Wireless is restarting...</p>");
+    }
     const std::string base = "/cgi-bin/luci/;stok=" + token;
     return logged_in_page(
-        token,
+        traits, token,
         "<fieldset class=\"cbi-section\" id=\"cbi-apply-wireless\"><legend>Applying changes</legend>"
         "<img src=\"/luci-static/resources/icons/loading.gif\" alt=\"Loading\" style=\"vertical-align:middle\" />"
         "<span id=\"cbi-apply-wireless-status\">Waiting for changes to be applied...</span></fieldset>"
@@ -134,8 +176,10 @@ std::string attribute_escaped(const std::string& text) {
     return out;
 }
 
-std::string scan_page(Firmware firmware, const std::vector<std::pair<std::string, int>>& networks) {
-    const std::string field = "cbid.wireless.wifi0.sta0_ssid";
+std::string scan_page(const FirmwareTraits& traits, const std::string& token,
+                      const std::vector<std::pair<std::string, int>>& networks) {
+    if (traits.scan_form == ScanForm::contract) return contract_scan_page(networks);
+    const std::string field = ssid_field;
     std::string select = "<select class=\"cbi-input-select\" id=\"" + field + "\" name=\"" + field + "\" size=\"1\">";
     std::string object;
     for (const auto& [ssid, signal] : networks) {
@@ -151,37 +195,8 @@ std::string scan_page(Firmware firmware, const std::vector<std::pair<std::string
                                  object + "}, '', ' -- custom -- ');\n</script>";
     std::string page = "<form method=\"post\" action=\"\"><div class=\"cbi-value\"><label class=\"cbi-value-title\" for=\"" +
                        field + "\">ESSID</label><div class=\"cbi-value-field\">";
-    switch (firmware) {
-    case Firmware::stock_2014: page += combobox; break;
-    case Firmware::stock_2015: page += select; break;
-    default: {
-        // The contract device's page: entity-encoded names in both a select and a combobox.
-        std::string keys;
-        std::string options = "<option value=\"\">-- Please choose --</option>";
-        for (const auto& [ssid, signal] : networks) {
-            std::string name;
-            for (std::size_t i = 0; i < ssid.size(); ++i) {
-                const auto c = static_cast<unsigned char>(ssid[i]);
-                if (c == '&') name += "&amp;";
-                else if (c == '<') name += "&lt;";
-                else if (c == '>') name += "&gt;";
-                else if (c == 0xC3 && i + 1 < ssid.size() && static_cast<unsigned char>(ssid[i + 1]) == 0xA9) {
-                    name += "&eacute;";
-                    ++i;
-                } else name += ssid[i];
-            }
-            if (!keys.empty()) keys += ", ";
-            keys += "\"" + name + "\": \"" + name + " (" + std::to_string(signal) + "%)\"";
-            options += "<option value=\"" + name + "\">" + name + "</option>";
-        }
-        return "<!DOCTYPE html><html><body><form method=\"post\">"
-               "<div class=\"cbi-value\"><label class=\"cbi-value-title\">SSID</label>"
-               "<select id=\"" + field + "\" name=\"" + field + "\">" + options +
-               "</select></div><script type=\"text/javascript\">\n"
-               "cbi_combobox_init('" + field + "', {" + keys + "}, '', '-- custom --');\n</script></form></body></html>";
-    }
-    }
-    return page + "</div></div></form>";
+    page += traits.scan_form == ScanForm::combobox ? combobox : select;
+    return logged_in_page(traits, token, page + "</div></div></form>");
 }
 
 std::string luci_json(const nlohmann::ordered_json& value) {

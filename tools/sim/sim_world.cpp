@@ -141,9 +141,8 @@ std::optional<Scenario> scenario_named(const std::string& name) {
 World::World(Scenario scenario)
     : scenario_(std::move(scenario)),
       air_{{"HomeNet", "sim-home-pass", 84},
-           // Stock LuCI writes names raw (Lua %q, attribute escaping): quotes of both kinds,
-           // ampersands and letters beyond ASCII are where readers go wrong.
-           {is_stock(scenario_.firmware) ? "Bob's \"Lab\" & Caf\xC3\xA9" : "Caf\xC3\xA9 & Bar", "sim-cafe-pass", 61},
+           // Named for where readers of the firmware's scan page go wrong.
+           {traits().tricky_ssid, "sim-cafe-pass", 61},
            {"Office-5G", "sim-office-pass", 47}} {
     auto route = [this](const httplib::Request& request, httplib::Response& response) { device(request, response); };
     server_.Get(".*", route);
@@ -267,8 +266,7 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         response.set_redirect(luci, 302);
         return;
     }
-    const Firmware firmware = scenario_.firmware;
-    if (request.path == luci || (is_stock(firmware) && request.path == "/cgi-bin/luci")) {
+    if (request.path == luci || (traits().login_at_bare_luci && request.path == "/cgi-bin/luci")) {
         login(request, response, now);
         return;
     }
@@ -286,10 +284,12 @@ void World::device(const httplib::Request& request, httplib::Response& response)
             lapse_used_ = true;
             token_.clear();
         }
-        const bool timed_out = is_stock(firmware) && scenario_.session_seconds > 0 &&
+        const SessionLapse lapse = traits().session_lapse;
+        const bool timed_out = lapse == SessionLapse::after_seconds && scenario_.session_seconds > 0 &&
                                now >= logged_in_at_ + std::chrono::duration_cast<Clock::duration>(
                                                           std::chrono::duration<double>(scenario_.session_seconds));
-        const bool counted_out = !is_stock(firmware) && scenario_.session_requests > 0 && requests_left_ <= 0;
+        const bool counted_out =
+            lapse == SessionLapse::after_requests && scenario_.session_requests > 0 && requests_left_ <= 0;
         const bool valid = !token_.empty() && token == token_ &&
                            request.get_header_value("Cookie").find("sysauth=" + cookie_) != std::string::npos &&
                            !timed_out && !counted_out;
@@ -306,15 +306,17 @@ void World::device(const httplib::Request& request, httplib::Response& response)
 }
 
 void World::login(const httplib::Request& request, httplib::Response& response, Clock::time_point now) {
-    const Firmware firmware = scenario_.firmware;
+    const FirmwareTraits& firmware = traits();
     if (request.method == "GET") {
-        if (firmware == Firmware::parts) response.set_header("Set-Cookie", "luci_session=" + random_hex(16) + "; path=/");
-        response.status = firmware == Firmware::stock_2015 ? 403 : 200;
+        if (firmware.session_cookie_on_get) {
+            response.set_header("Set-Cookie", "luci_session=" + random_hex(16) + "; path=/");
+        }
+        response.status = firmware.login_form_status;
         response.set_content(login_page(firmware, request.target), "text/html");
         return;
     }
     if (request.get_param_value("luci_username") != router_user || request.get_param_value("luci_password") != router_key) {
-        response.status = firmware == Firmware::stock_2014 ? 200 : 403;
+        response.status = firmware.refused_login_status;
         response.set_content(login_page(firmware, request.target, true), "text/html");
         return;
     }
@@ -322,40 +324,36 @@ void World::login(const httplib::Request& request, httplib::Response& response, 
     cookie_ = random_hex(32);
     requests_left_ = scenario_.session_requests;
     logged_in_at_ = now;
-    switch (firmware) {
-    case Firmware::stock_2014:
-        // Answered in place: the token stands only in the page's links (and, oddly, in the
-        // cookie's path, which cookie parsers cut at the semicolon).
-        response.set_header("Set-Cookie", "sysauth=" + cookie_ + "; path=/cgi-bin/luci/;stok=" + token_);
-        response.set_content(logged_in_page(token_, "<h2>Status</h2>"), "text/html");
-        return;
-    case Firmware::stock_2015:
-        response.set_header("Set-Cookie", "sysauth=" + cookie_ + "; path=/cgi-bin/luci/");
-        response.set_redirect(stok_prefix + token_, 302);
-        return;
-    default:
-        response.set_header("Set-Cookie", "sysauth=" + cookie_ + "; path=/cgi-bin/luci/; HttpOnly");
-        response.set_redirect(stok_prefix + token_ + "/admin/status/overview", 302);
+    std::string cookie = "sysauth=" + cookie_ + "; path=/cgi-bin/luci/";
+    if (firmware.cookie_path_has_token) cookie += ";stok=" + token_;  // which cookie parsers cut at the semicolon
+    if (firmware.cookie_http_only) cookie += "; HttpOnly";
+    response.set_header("Set-Cookie", cookie);
+    if (firmware.login_answer == LoginAnswer::in_place) {
+        // The token stands only in the page's links.
+        response.set_content(logged_in_page(firmware, token_, "<h2>Status</h2>"), "text/html");
         return;
     }
+    response.set_redirect(stok_prefix + token_ + firmware.landing, 302);
 }
 
 void World::lapsed(const httplib::Request& request, httplib::Response& response, const std::string& rest) {
-    const Firmware firmware = scenario_.firmware;
-    if (firmware == Firmware::parts) {
-        response.set_redirect(luci, 302);  // back to the login form, without a token
-        return;
-    }
-    if (rest.rfind("/servicectl/", 0) == 0) {
+    const FirmwareTraits& firmware = traits();
+    if (firmware.servicectl_lapse_403 && rest.rfind("/servicectl/", 0) == 0) {
         response.status = 403;  // servicectl: no form, no redirect
         return;
     }
-    if (firmware == Firmware::stock_2014) {
-        response.set_content(login_page(firmware, request.target), "text/html");  // at the lapsed address
+    switch (firmware.lapsed_answer) {
+    case LapsedAnswer::login_without_token:
+        response.set_redirect(luci, 302);
+        return;
+    case LapsedAnswer::login_form_in_place:
+        response.set_content(login_page(firmware, request.target), "text/html");
+        return;
+    case LapsedAnswer::clear_cookie_to_luci:
+        response.set_header("Set-Cookie", "sysauth=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/cgi-bin/luci/");
+        response.set_redirect("/cgi-bin/luci", 302);
         return;
     }
-    response.set_header("Set-Cookie", "sysauth=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/cgi-bin/luci/");
-    response.set_redirect("/cgi-bin/luci", 302);
 }
 
 void World::start_reload(Clock::time_point now) {
@@ -378,16 +376,16 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         response.set_content("<html>Internal Server Error</html>", "text/html");
         return;
     }
-    const Firmware firmware = scenario_.firmware;
+    const FirmwareTraits& firmware = traits();
     if (rest == "/admin/network/wwan" && request.method == "POST") {
         sta_ssid_ = request.get_param_value("cbid.wireless.wifi0.sta0_ssid");
         sta_key_ = request.get_param_value("cbid.wireless.wifi0.sta0_key");
-        // Stock LuCI only commits here; its apply page's script starts the reload.
-        if (!is_stock(firmware)) start_reload(now);
+        // Otherwise the submission only commits, and the apply page's script starts the reload.
+        if (firmware.reload_start == ReloadStart::submission) start_reload(now);
         response.set_content(submission_page(firmware, token_), "text/html");
         return;
     }
-    if (is_stock(firmware) && rest.rfind("/servicectl/restart/", 0) == 0) {
+    if (firmware.reload_start == ReloadStart::servicectl_restart && rest.rfind("/servicectl/restart/", 0) == 0) {
         start_reload(now);
         response.set_content("OK", "text/plain");
         return;
@@ -395,14 +393,16 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
     if (rest == "/admin/network/wwan") {
         std::vector<std::pair<std::string, int>> networks;
         for (const ExternalNetwork& network : air_) networks.emplace_back(network.ssid, network.signal);
-        const std::string page = scan_page(firmware, networks);
-        response.set_content(is_stock(firmware) ? logged_in_page(token_, page) : page, "text/html");
+        response.set_content(scan_page(firmware, token_, networks), "text/html");
         return;
     }
     if (rest.rfind("/servicectl/status", 0) == 0) {
         const bool reloading = new_settings(now) && now < *wifi_down_until_;
-        if (is_stock(firmware)) response.set_content(reloading ? "/etc/config/wireless\n" : "finish", "text/plain");
-        else response.set_content(json{{"status", reloading ? "running" : "finish"}}.dump(), "application/json");
+        if (firmware.service_status == ServiceStatus::json) {
+            response.set_content(json{{"status", reloading ? "running" : "finish"}}.dump(), "application/json");
+        } else {
+            response.set_content(reloading ? "/etc/config/wireless\n" : "finish", "text/plain");
+        }
         return;
     }
     if (rest.rfind("/admin/network/wireless_status/", 0) == 0) {
@@ -412,7 +412,7 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         }
         const bool link = linked(now);
         const std::string client = new_settings(now) ? sta_ssid_ : (scenario_.old_uplink ? "OldUplink" : "");
-        if (is_stock(firmware)) {
+        if (firmware.status_documents == PageStyle::luci) {
             response.set_content(luci_json(stock_wireless_status(rest, link, client, device_wifi_up(now))), "application/json");
             return;
         }
@@ -432,7 +432,7 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
     }
     if (rest.rfind("/admin/network/iface_status/", 0) == 0) {
         const bool up = online(now);
-        if (is_stock(firmware)) {
+        if (firmware.status_documents == PageStyle::luci) {
             response.set_content(luci_json(stock_interface_status(rest, up)), "application/json");
             return;
         }
@@ -452,8 +452,7 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         response.set_content(document.dump(), "application/json");
         return;
     }
-    if (is_stock(firmware)) response.set_content(logged_in_page(token_, "<h2>Status</h2><p>RKV3MA</p>"), "text/html");
-    else response.set_content("<html><h2>Status</h2><p>RKV3MA</p></html>", "text/html");
+    response.set_content(logged_in_page(firmware, token_, "<h2>Status</h2><p>RKV3MA</p>"), "text/html");
 }
 
 // ---- the PC's commands -------------------------------------------------------------------------

@@ -39,13 +39,13 @@ struct Scenario {
     bool location_refused = false;     // netsh refuses to list networks (Windows 11 24H2 text)
     bool wifi_off = false;             // the WLAN service is not running; the device answers on the cable
     bool ethernet_only = false;        // no device Wi-Fi in the air; the device answers on the cable
-    int session_requests = 0;          // logged-in requests before the login lapses; 0: never
+    int session_requests = 0;          // firmwares that count requests: this many before the login lapses; 0: never
     double errors_seconds = 0;         // status pages answer 500 this long after a submission
     int malformed_polls = 0;           // the first wireless status answers are not JSON
     bool old_uplink = false;           // the device is a client of another network before
     double reload_delay_seconds = 0;   // from a submission to the start of the wireless restart
     Firmware firmware = Firmware::parts;
-    double session_seconds = 0;        // stock firmwares: the login lapses this long after it; 0: never
+    double session_seconds = 0;        // firmwares that time logins: the login lapses this long after it; 0: never
     std::string lapse_before;          // "scan", "submission" or "status": the login lapses once, just before
 };
 
@@ -70,6 +70,7 @@ private:
         int exit = 0;
     };
 
+    const FirmwareTraits& traits() const { return traits_of(scenario_.firmware); }
     void advance(Clock::time_point now);  // the passing of time: restarts, joins, leases
     bool device_wifi_up(Clock::time_point now) const;
     bool new_settings(Clock::time_point now) const;
