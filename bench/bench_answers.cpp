@@ -84,9 +84,8 @@ int main(int argc, char* argv[]) {
     httplib::Server server;
     server.Get("/page", [&](const httplib::Request&, httplib::Response& r) { r.set_content(page, "text/html"); });
     server.Get("/json", [&](const httplib::Request&, httplib::Response& r) { r.set_content(document, "application/json"); });
-    server.Get("/over", [&](const httplib::Request&, httplib::Response& r) {
-        r.set_content(std::string(limit + 1, 'x'), "text/html");
-    });
+    server.Get("/over",
+               [&](const httplib::Request&, httplib::Response& r) { r.set_content(std::string(limit + 1, 'x'), "text/html"); });
     server.Get("/endless", [&](const httplib::Request&, httplib::Response& r) {
         r.set_chunked_content_provider("text/html", [](size_t, httplib::DataSink& sink) {
             static const std::string chunk(64 * 1024, 'x');

@@ -45,7 +45,7 @@ struct Case {
 };
 
 struct Timing {
-    double seconds = 0;  // one reading
+    double seconds = 0;                  // one reading
     wifi_config::SsidPagePhases phases;  // summed over the rounds
 };
 
@@ -100,8 +100,8 @@ int main(int argc, char* argv[]) {
         {"entity flood", [](qsizetype n) { return repeat_to(QStringLiteral("&amp;&notit;&#x80;&bogus"), n); }},
     };
 
-    std::printf("%-31s %6s %9s %7s %8s | %8s %8s %8s %8s %8s | %8s\n", "page", "MB", "ms", "MB/s", "x normal",
-                "entities", "combobox", "keys", "select", "filter", "peak MB");
+    std::printf("%-31s %6s %9s %7s %8s | %8s %8s %8s %8s %8s | %8s\n", "page", "MB", "ms", "MB/s", "x normal", "entities", "combobox",
+                "keys", "select", "filter", "peak MB");
     for (const double mb : sizes_mb) {
         const auto bytes = static_cast<qsizetype>(mb * 1024 * 1024);
         double normal_seconds_per_mb = 0;
@@ -113,10 +113,10 @@ int main(int argc, char* argv[]) {
             const double seconds = timing.seconds;
             if (normal_seconds_per_mb == 0) normal_seconds_per_mb = seconds / page_mb;  // the first case is the normal page
             auto ms = [&](qint64 ns) { return static_cast<double>(ns) / 1e6 / rounds; };
-            std::printf("%-31s %6.2f %9.1f %7.1f %8.2f | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.0f\n", c.name, page_mb,
-                        seconds * 1000, page_mb / seconds, seconds / page_mb / normal_seconds_per_mb,
-                        ms(timing.phases.entities_ns), ms(timing.phases.combobox_ns), ms(timing.phases.keys_ns),
-                        ms(timing.phases.select_ns), ms(timing.phases.filter_ns), peak_rss_mb());
+            std::printf("%-31s %6.2f %9.1f %7.1f %8.2f | %8.1f %8.1f %8.1f %8.1f %8.1f | %8.0f\n", c.name, page_mb, seconds * 1000,
+                        page_mb / seconds, seconds / page_mb / normal_seconds_per_mb, ms(timing.phases.entities_ns),
+                        ms(timing.phases.combobox_ns), ms(timing.phases.keys_ns), ms(timing.phases.select_ns),
+                        ms(timing.phases.filter_ns), peak_rss_mb());
         }
     }
     return 0;

@@ -8,10 +8,10 @@
 //                                window and for bench_bare_window (default 10 runs each)
 //   bench_window start-child     one start, for the start measurement (prints "shown PEAK_KB")
 #include "clock.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
-#include "http/http_session.h"
 #include "workers/apply_and_verify_worker.h"
 
 #include "autopilot.h"

@@ -4,8 +4,8 @@
 // and checks what must hold whatever the text is; a broken rule aborts with a message, which
 // libFuzzer reports as a crash together with the input.
 
-#include "text.h"
 #include "http/http_session.h"
+#include "text.h"
 
 #include <QSet>
 #include <QString>

@@ -16,7 +16,6 @@
 using namespace wifi_config;
 using namespace std::chrono_literals;
 
-
 class TestClockSettings : public QObject {
     Q_OBJECT
 
@@ -73,10 +72,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("default") << QStringLiteral("http://192.168.1.1") << QStringLiteral("/cgi-bin/luci/")
                                  << QStringLiteral("http://192.168.1.1/cgi-bin/luci/");
-        QTest::newRow("base with slash") << QStringLiteral("http://127.0.0.1:8080/") << QStringLiteral("/a")
-                                         << QStringLiteral("http://127.0.0.1:8080/a");
-        QTest::newRow("path without slash") << QStringLiteral("http://h") << QStringLiteral("a?b=c")
-                                            << QStringLiteral("http://h/a?b=c");
+        QTest::newRow("base with slash")
+            << QStringLiteral("http://127.0.0.1:8080/") << QStringLiteral("/a") << QStringLiteral("http://127.0.0.1:8080/a");
+        QTest::newRow("path without slash")
+            << QStringLiteral("http://h") << QStringLiteral("a?b=c") << QStringLiteral("http://h/a?b=c");
     }
     void device_url_has_exactly_one_slash() {
         QFETCH(QString, base);
@@ -95,10 +94,11 @@ private slots:
 
     void an_unset_credential_names_both_ways() {
         qunsetenv(router_password_variable);
-        QCOMPARE(testing::failure_of<OperationFailure>([] { router_password(); }),
-                 std::optional<QString>("The RKV3MA admin password is not set. Set the environment variable RKV3MA_ROUTER_PASSWORD to "
-                                        "it, or store it in Windows Credential Manager (cmdkey "
-                                        "/generic:RKV3MA-WiFi-Config:router-password /user:admin /pass), and start the program again."));
+        QCOMPARE(
+            testing::failure_of<OperationFailure>([] { router_password(); }),
+            std::optional<QString>("The RKV3MA admin password is not set. Set the environment variable RKV3MA_ROUTER_PASSWORD to "
+                                   "it, or store it in Windows Credential Manager (cmdkey "
+                                   "/generic:RKV3MA-WiFi-Config:router-password /user:admin /pass), and start the program again."));
         qputenv(router_password_variable, "sim-only secret");
         QCOMPARE(router_password(), QStringLiteral("sim-only secret"));
 #ifndef _WIN32

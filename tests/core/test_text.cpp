@@ -12,8 +12,7 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
         QTest::newRow("ascii") << QStringLiteral(" \t\r\n home \n") << QStringLiteral("home");
-        QTest::newRow("no-break and ideographic spaces")
-            << QStringLiteral(u"\u00A0\u3000home\u2028\u205F") << QStringLiteral("home");
+        QTest::newRow("no-break and ideographic spaces") << QStringLiteral(u"\u00A0\u3000home\u2028\u205F") << QStringLiteral("home");
         QTest::newRow("inner spaces stay") << QStringLiteral("  my home  ") << QStringLiteral("my home");
         // U+001C..U+001F are separators to some runtimes but not Unicode white space.
         QTest::newRow("information separators stay") << QStringLiteral("\x1Chome\x1F") << QStringLiteral("\x1Chome\x1F");
@@ -48,8 +47,8 @@ private slots:
     }
 
     void unique_nonempty_trims_drops_and_keeps_first_order() {
-        const QStringList input = {QStringLiteral(" b "), QStringLiteral("a"), QString(), QStringLiteral("  "),
-                                   QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("a\t")};
+        const QStringList input = {QStringLiteral(" b "), QStringLiteral("a"),  QString(), QStringLiteral("  "), QStringLiteral("b"),
+                                   QStringLiteral("A"),   QStringLiteral("a\t")};
         QCOMPARE(unique_nonempty(input), (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("A")}));
         QCOMPARE(unique_nonempty({}), QStringList());
     }

@@ -1,7 +1,7 @@
 // The whole setup against the simulated world: the simulator and the fake Windows commands are
 // real processes, time is real, and the real window is driven through its dialogs.
-#include "http/http_session.h"
 #include "clock.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
@@ -15,8 +15,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -64,8 +64,7 @@ private:
 
     // Starts the simulator and the window. stage_timeouts > 0 shortens the verification and
     // Internet waits, recovery_timeout > 0 the device access recovery.
-    void start(const QString& scenario, int stage_timeouts = 0, int recovery_timeout = 0,
-               const QStringList& simulator_options = {}) {
+    void start(const QString& scenario, int stage_timeouts = 0, int recovery_timeout = 0, const QStringList& simulator_options = {}) {
         files = std::make_unique<QTemporaryDir>();
         const QString port_file = files->filePath(QStringLiteral("port"));
         simulator = std::make_unique<QProcess>();
@@ -107,9 +106,7 @@ private:
         }
     }
 
-    static void run(DialogScript& script, int timeout_ms = 60000) {
-        QVERIFY2(script.finish(timeout_ms), qPrintable(script.report()));
-    }
+    static void run(DialogScript& script, int timeout_ms = 60000) { QVERIFY2(script.finish(timeout_ms), qPrintable(script.report())); }
 
     // firmware: the simulator's; stock firmwares offer a name with quotes of both kinds.
     void over_wifi_to_the_network_list(const QString& firmware = QStringLiteral("parts")) {
@@ -209,9 +206,11 @@ private slots:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<QString>("reason");
         QTest::newRow("no device Wi-Fi in the air")  // with the real 30-second device scan
-            << "ethernet-only" << "No RKV3MA Wi-Fi was found.";
+            << "ethernet-only"
+            << "No RKV3MA Wi-Fi was found.";
         // Every netsh command fails, the disconnect included; there is nothing to disconnect.
-        QTest::newRow("Windows Wi-Fi off") << "wifi-off" << "Wi-Fi is turned off, unavailable, or could not be scanned.";
+        QTest::newRow("Windows Wi-Fi off") << "wifi-off"
+                                           << "Wi-Fi is turned off, unavailable, or could not be scanned.";
     }
     void ethernet_fallback() {
         QFETCH(QString, scenario);

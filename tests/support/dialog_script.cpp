@@ -84,7 +84,8 @@ void DialogScript::poll() {
 
 void DialogScript::check_and_answer(QWidget* dialog, const ExpectedDialog& expected) {
     auto compare = [&](const QString& what, const QString& actual, const QString& wanted) {
-        if (actual != wanted) problem(QStringLiteral("%1 of %2: got \"%3\", expected \"%4\"").arg(what, describe(dialog), actual, wanted));
+        if (actual != wanted)
+            problem(QStringLiteral("%1 of %2: got \"%3\", expected \"%4\"").arg(what, describe(dialog), actual, wanted));
     };
 
     if (expected.kind == ExpectedDialog::Kind::password_entry) {

@@ -21,10 +21,10 @@ struct ExpectedDialog {
     Kind kind = Kind::message_box;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
-    QString text;         // the message, or the password entry's label
-    QString informative;  // message boxes only
+    QString text;                                                // the message, or the password entry's label
+    QString informative;                                         // message boxes only
     QList<std::pair<QString, QMessageBox::ButtonRole>> buttons;  // as added; standard buttons by their shown text
-    QString default_button;  // empty when none is set
+    QString default_button;                                      // empty when none is set
     // A button's text; for the password entry the text to type. Special answers: "<esc>" presses
     // Escape, "<close>" closes the dialog, "<cancel>" cancels the password entry, and
     // "<close-window>" closes the given window while the dialog is open.

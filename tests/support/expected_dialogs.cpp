@@ -18,8 +18,14 @@ ExpectedDialog error_box(const QString& text) {
 }
 
 ExpectedDialog ethernet_question(const QString& reason, const QString& answer) {
-    return {Kind::message_box, QMessageBox::Question, "Use Ethernet Connection", reason + "\n\nUse Ethernet connection?", {},
-            {{"Yes", Role::YesRole}, {"No", Role::NoRole}}, "Yes", answer};
+    return {Kind::message_box,
+            QMessageBox::Question,
+            "Use Ethernet Connection",
+            reason + "\n\nUse Ethernet connection?",
+            {},
+            {{"Yes", Role::YesRole}, {"No", Role::NoRole}},
+            "Yes",
+            answer};
 }
 
 ExpectedDialog ethernet_notice() {
@@ -33,9 +39,14 @@ ExpectedDialog ethernet_connected() {
 }
 
 ExpectedDialog location_notice(const QString& answer) {
-    return {Kind::message_box, QMessageBox::Warning, "Windows Location Permission Required",
-            "Turn on:\n1. Location services\n2. Let apps access your location\n3. Let desktop apps access your location", {},
-            {{"Open Location Settings", Role::ActionRole}, {"Close", Role::RejectRole}}, "", answer};
+    return {Kind::message_box,
+            QMessageBox::Warning,
+            "Windows Location Permission Required",
+            "Turn on:\n1. Location services\n2. Let apps access your location\n3. Let desktop apps access your location",
+            {},
+            {{"Open Location Settings", Role::ActionRole}, {"Close", Role::RejectRole}},
+            "",
+            answer};
 }
 
 ExpectedDialog wifi_connected() {
@@ -47,8 +58,8 @@ ExpectedDialog no_external_wifi() {
 }
 
 ExpectedDialog password_entry(const QString& ssid, const QString& answer) {
-    return {Kind::password_entry, QMessageBox::NoIcon, "External Wi-Fi Password", "Enter the password for:\n" + ssid, {}, {}, {},
-            answer};
+    return {
+        Kind::password_entry, QMessageBox::NoIcon, "External Wi-Fi Password", "Enter the password for:\n" + ssid, {}, {}, {}, answer};
 }
 
 ExpectedDialog password_required() {
@@ -56,31 +67,49 @@ ExpectedDialog password_required() {
 }
 
 ExpectedDialog confirmation(const QString& ssid, const QString& answer) {
-    return {Kind::message_box, QMessageBox::Question, "Confirm STA Settings",
-            "SSID: " + ssid + "\nApply these settings and restart wireless?", {},
-            {{"Yes", Role::YesRole}, {"No", Role::NoRole}}, "Yes", answer};
+    return {Kind::message_box,
+            QMessageBox::Question,
+            "Confirm STA Settings",
+            "SSID: " + ssid + "\nApply these settings and restart wireless?",
+            {},
+            {{"Yes", Role::YesRole}, {"No", Role::NoRole}},
+            "Yes",
+            answer};
 }
 
 ExpectedDialog reconnect_decision(const QString& answer) {
-    return {Kind::message_box, QMessageBox::Warning, "RKV3MA Wi-Fi Connection",
+    return {Kind::message_box,
+            QMessageBox::Warning,
+            "RKV3MA Wi-Fi Connection",
             "The original RKV3MA Wi-Fi connection has not been established yet.",
             "Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again.",
             {{"Continue Waiting for Wi-Fi Connection", Role::AcceptRole}, {"End Setup", Role::RejectRole}},
-            "Continue Waiting for Wi-Fi Connection", answer};
+            "Continue Waiting for Wi-Fi Connection",
+            answer};
 }
 
 ExpectedDialog verification_decision(const QString& stage, const QString& message, const QString& answer) {
-    return {Kind::message_box, QMessageBox::Warning, stage + " Not Ready", message,
+    return {Kind::message_box,
+            QMessageBox::Warning,
+            stage + " Not Ready",
+            message,
             "Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again.",
-            {{"Continue Waiting", Role::AcceptRole}, {"End Setup", Role::RejectRole},
+            {{"Continue Waiting", Role::AcceptRole},
+             {"End Setup", Role::RejectRole},
              {"Reconnect Wi-Fi Hotspot (Re-Apply)", Role::ActionRole}},
-            "Continue Waiting", answer};
+            "Continue Waiting",
+            answer};
 }
 
 ExpectedDialog verification_failure(const QString& message, const QString& answer) {
-    return {Kind::message_box, QMessageBox::Warning, "Connection Verification Failed", message, {},
+    return {Kind::message_box,
+            QMessageBox::Warning,
+            "Connection Verification Failed",
+            message,
+            {},
             {{"End Setup", Role::RejectRole}, {"Continue waiting to reconnect to RKV-3MA", Role::AcceptRole}},
-            "Continue waiting to reconnect to RKV-3MA", answer};
+            "Continue waiting to reconnect to RKV-3MA",
+            answer};
 }
 
 ExpectedDialog success_box() {

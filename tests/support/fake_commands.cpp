@@ -3,8 +3,8 @@
 #include "fake_check.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -45,8 +45,7 @@ void FakeCommands::set(const QString& key, const QByteArray& std_out, int exit_c
     write(key + QStringLiteral(".exit"), QByteArray::number(exit_code));
 }
 
-void FakeCommands::set_call(const QString& key, int call, const QByteArray& std_out, int exit_code,
-                            const QByteArray& std_err) {
+void FakeCommands::set_call(const QString& key, int call, const QByteArray& std_out, int exit_code, const QByteArray& std_err) {
     set(QStringLiteral("%1.%2").arg(key).arg(call), std_out, exit_code, std_err);
 }
 

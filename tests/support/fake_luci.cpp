@@ -106,8 +106,8 @@ FakeLuci::Reply FakeLuci::scan_page(const QStringList& ssids) {
         const std::string escaped = html_escape(ssid.toStdString());
         options += "<option value=\"" + escaped + "\">" + escaped + "</option>";
     }
-    return Reply{200, "<html><select id=\"cbid.wireless.wifi0.sta0_ssid\" name=\"cbid.wireless.wifi0.sta0_ssid\">" +
-                          options + "</select></html>"};
+    return Reply{200, "<html><select id=\"cbid.wireless.wifi0.sta0_ssid\" name=\"cbid.wireless.wifi0.sta0_ssid\">" + options +
+                          "</select></html>"};
 }
 
 FakeLuci::Page FakeLuci::page_of(const std::string& path, const std::string& method) {

@@ -7,9 +7,9 @@
 namespace wifi_config::testing {
 
 struct StopOutcome {
-    bool ready = false;      // ready() held before the time-out
-    bool cancelled = false;  // body ended with Cancelled
-    qint64 milliseconds = 0; // from the stop request to the end of the thread
+    bool ready = false;       // ready() held before the time-out
+    bool cancelled = false;   // body ended with Cancelled
+    qint64 milliseconds = 0;  // from the stop request to the end of the thread
 };
 
 // Runs body on a thread of its own and, once ready() holds (looked at every 10 ms, events

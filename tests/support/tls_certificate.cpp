@@ -39,9 +39,7 @@ void write_self_signed_certificate(const QString& certificate_path, const QStrin
     X509_set_issuer_name(certificate.get(), name);
     if (X509_sign(certificate.get(), key.get(), EVP_sha256()) == 0) throw std::runtime_error("cannot sign");
     write_pem(certificate_path, [&](BIO* bio) { return PEM_write_bio_X509(bio, certificate.get()); });
-    write_pem(key_path, [&](BIO* bio) {
-        return PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    });
+    write_pem(key_path, [&](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
 }
 
 }  // namespace wifi_config::testing

@@ -26,10 +26,10 @@ QString WorkerLog::last() const {
 }
 
 void WorkerLog::watch(Worker& worker) {
-    QObject::connect(&worker, &Worker::status, &worker, [this](const QString& line) { add("status: " + line); },
-                     Qt::DirectConnection);
-    QObject::connect(&worker, &Worker::failed, &worker, [this](const QString& message) { add("failed: " + message); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &worker, &Worker::status, &worker, [this](const QString& line) { add("status: " + line); }, Qt::DirectConnection);
+    QObject::connect(
+        &worker, &Worker::failed, &worker, [this](const QString& message) { add("failed: " + message); }, Qt::DirectConnection);
 }
 
 void WorkerLog::watch(ApplyAndVerifyWorker& worker, QStringList answers) {

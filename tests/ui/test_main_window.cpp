@@ -1,5 +1,5 @@
-#include "http/http_session.h"
 #include "clock.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
@@ -227,8 +227,7 @@ private slots:
         window->update_status(QStringLiteral(" \n "));
         QCOMPARE(window->status_text(), QStringLiteral("Waiting"));
         // A screen reader reads the label's text as its name.
-        QCOMPARE(QAccessible::queryAccessibleInterface(window->status_label())->text(QAccessible::Name),
-                 QStringLiteral("Waiting"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->status_label())->text(QAccessible::Name), QStringLiteral("Waiting"));
     }
 
     // A nearby network's name never changes what the window shows: no markup, no shortcut marks.
@@ -307,10 +306,8 @@ private slots:
         QTest::newRow("no device") << netsh_text::networks({"Office"}) << 0 << "No RKV3MA Wi-Fi was found.";
         QTest::newRow("Wi-Fi off") << QByteArray("The Wireless AutoConfig Service (wlansvc) is not running.") << 1
                                    << "Wi-Fi is turned off, unavailable, or could not be scanned.";
-        QTest::newRow("location services, any case")
-            << QByteArray("Turn on LOCATION Services to use this command.") << 1 << "";
-        QTest::newRow("elevation") << QByteArray("The requested operation requires elevation (Run as administrator).") << 1
-                                   << "";
+        QTest::newRow("location services, any case") << QByteArray("Turn on LOCATION Services to use this command.") << 1 << "";
+        QTest::newRow("elevation") << QByteArray("The requested operation requires elevation (Run as administrator).") << 1 << "";
     }
     void device_scan_outcomes() {
         QFETCH(QByteArray, netsh_output);
@@ -368,9 +365,9 @@ private slots:
         }
         open_window();
         DialogScript script(window.get());
-        script.expect(ethernet_question(wifi_off ? "Wi-Fi is turned off, unavailable, or could not be scanned."
-                                                 : "No RKV3MA Wi-Fi was found.",
-                                        "Yes"))
+        script
+            .expect(ethernet_question(
+                wifi_off ? "Wi-Fi is turned off, unavailable, or could not be scanned." : "No RKV3MA Wi-Fi was found.", "Yes"))
             .expect(ethernet_notice())
             .expect(ethernet_connected());
         run(script);
@@ -497,7 +494,8 @@ private slots:
         const auto submitted = luci->device().requests();
         bool found = false;
         for (const auto& r : submitted) {
-            for (const auto& [name, value] : r.form_fields()) found |= name == "cbid.wireless.wifi0.sta0_key" && value == "  spaces kept  ";
+            for (const auto& [name, value] : r.form_fields())
+                found |= name == "cbid.wireless.wifi0.sta0_key" && value == "  spaces kept  ";
         }
         QVERIFY(found);
     }
@@ -583,18 +581,22 @@ private slots:
         QScreen* on = QGuiApplication::screens().value(screen);
         fakes->set(networks, netsh_text::networks({device}));
         luci->set_default(Page::scan, FakeLuci::scan_page([] {
-            QStringList many;
-            for (int i = 1; i <= 40; ++i) many.append(QStringLiteral("Network %1").arg(i));
-            return many;
-        }()));
+                              QStringList many;
+                              for (int i = 1; i <= 40; ++i) many.append(QStringLiteral("Network %1").arg(i));
+                              return many;
+                          }()));
         open_window(on);
         QCOMPARE(window->screen(), on);
         const QRect area = on->availableGeometry();
-        QVERIFY2(area.contains(window->frameGeometry()),
-                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5,%6 %7x%8")
-                                .arg(window->frameGeometry().x()).arg(window->frameGeometry().y())
-                                .arg(window->frameGeometry().width()).arg(window->frameGeometry().height())
-                                .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+        QVERIFY2(area.contains(window->frameGeometry()), qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5,%6 %7x%8")
+                                                                        .arg(window->frameGeometry().x())
+                                                                        .arg(window->frameGeometry().y())
+                                                                        .arg(window->frameGeometry().width())
+                                                                        .arg(window->frameGeometry().height())
+                                                                        .arg(area.x())
+                                                                        .arg(area.y())
+                                                                        .arg(area.width())
+                                                                        .arg(area.height())));
         const QMargins frame = window->windowHandle()->frameMargins();
         QCOMPARE(window->size(), QSize(470, 600).boundedTo(area.size().shrunkBy(frame)));
         // The list scrolls, down to its last network.
@@ -618,7 +620,7 @@ private slots:
         fakes->delay(networks, 300);
         fakes->delay(disconnect_key, 500);
         open_window();
-        QVERIFY(busy_shown());  // the device scan
+        QVERIFY(busy_shown());                           // the device scan
         QVERIFY(window->details_button()->isEnabled());  // never part of the busy state
 
         bool during_question = true;
@@ -640,7 +642,8 @@ private slots:
         bool hidden_after_failure = false;
         DialogScript apply(window.get());
         choose_external(apply);
-        ExpectedDialog decision = verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "End Setup");
+        ExpectedDialog decision = verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.",
+                                                        "End Setup");
         decision.before_answer = [&] { while_asking = busy_shown(); };  // the worker waits for the answer
         ExpectedDialog failure = verification_failure("Setup ended while waiting for TX/RX Rate.", "End Setup");
         failure.before_answer = [&] {
@@ -691,7 +694,7 @@ private slots:
         QVERIFY(status_lines.contains(succeeds ? "Connected to INTERNET" : "Configuration verification failed."));
         QVERIFY(entries.contains(QStringLiteral("\"External Wi-Fi Password\": Enter the password for:\n") + external));
         QVERIFY(entries.contains(QStringLiteral("Answer: Yes")));  // the confirmation
-        QCOMPARE(dialogs.size(), succeeds ? 4 : 5);  // the Wi-Fi connected box, the entry, the confirmation, ...
+        QCOMPARE(dialogs.size(), succeeds ? 4 : 5);                // the Wi-Fi connected box, the entry, the confirmation, ...
         QVERIFY(dialogs.last().startsWith(succeeds ? "\"INTERNET Connected\"" : "\"Connection Verification Failed\""));
         for (const QByteArray& secret : {QByteArray("sim-device-pass"), QByteArray("sim-router-pass"), typed.toUtf8()}) {
             QVERIFY2(!details.contains(QString::fromUtf8(secret)), secret.constData());

@@ -1,13 +1,13 @@
-#include "http/http_session.h"
 #include "clock.h"
 #include "failures.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "web_ui/exchanges.h"
 #include "web_ui/luci_answers.h"
 
-#include "failure_of.h"
 #include "environment.h"
+#include "failure_of.h"
 #include "fake_device.h"
 #include "thread_stop.h"
 
@@ -129,8 +129,7 @@ private slots:
                     response.set_redirect("/cgi-bin/luci/;stok=abc123/admin/status", 302);
                 }
             } else {
-                response.set_content("<select id=\"cbid.wireless.wifi0.sta0_ssid\"><option value=\"Home\"></select>",
-                                     "text/html");
+                response.set_content("<select id=\"cbid.wireless.wifi0.sta0_ssid\"><option value=\"Home\"></select>", "text/html");
             }
         });
 
@@ -162,13 +161,15 @@ private slots:
         QTest::addColumn<QString>("message");
         // A 403 that carries the login form is stock LuCI 15.05 refusing the password.
         QTest::newRow("login refused with a 403 login page")
-            << 403 << true << false << false << QStringLiteral("LuCI login failed. Check the RKV3MA connection and the admin password.");
+            << 403 << true << false << false
+            << QStringLiteral("LuCI login failed. Check the RKV3MA connection and the admin password.");
         QTest::newRow("renewal refused with a 403 login page")
             << 403 << true << true << false << QStringLiteral("Unable to renew the LuCI login session.");
         QTest::newRow("403 without the form") << 403 << false << false << true << QStringLiteral("HTTP status 403");
         QTest::newRow("login page again") << 200 << true << false << false
                                           << QStringLiteral("LuCI login failed. Check the RKV3MA connection and the admin password.");
-        QTest::newRow("renewal without token") << 200 << true << true << false << QStringLiteral("Unable to renew the LuCI login session.");
+        QTest::newRow("renewal without token")
+            << 200 << true << true << false << QStringLiteral("Unable to renew the LuCI login session.");
         QTest::newRow("renewal refused with 500") << 500 << true << true << true << QStringLiteral("HTTP status 500");
     }
     void login_failures() {
@@ -325,9 +326,10 @@ private slots:
                 } else if (style == QLatin1String("empty 403")) {
                     response.status = 403;
                 } else {
-                    response.set_content("<form method=\"post\" action=\"" + r.target +
-                                             "\"><input name=\"luci_username\"><input type=\"password\" name=\"luci_password\"></form>",
-                                         "text/html");
+                    response.set_content(
+                        "<form method=\"post\" action=\"" + r.target +
+                            "\"><input name=\"luci_username\"><input type=\"password\" name=\"luci_password\"></form>",
+                        "text/html");
                 }
             } else {
                 response.set_content("<p>ok</p>", "text/html");
@@ -458,8 +460,7 @@ private slots:
             response.status = 200;
         });
         // Cancellation is not one of the failures a probe absorbs.
-        const auto outcome = testing::stop_when_ready([] { rkv3ma_is_reachable(8); },
-                                                      [&] { return device->requests().size() == 1; });
+        const auto outcome = testing::stop_when_ready([] { rkv3ma_is_reachable(8); }, [&] { return device->requests().size() == 1; });
         QVERIFY(outcome.ready && outcome.cancelled);
         QVERIFY2(outcome.milliseconds < 500, qPrintable(QString::number(outcome.milliseconds)));
     }
@@ -486,10 +487,9 @@ private slots:
         QCOMPARE(requests.size(), std::size_t(4));
         const QRegularExpression time_value(QStringLiteral("\\?_=\\d+\\.\\d+$"));
         const QString prefix = QStringLiteral("/cgi-bin/luci/;stok=tok/");
-        const QStringList expected = {
-            prefix + QStringLiteral("servicectl/status?_="), prefix + QStringLiteral("servicectl/status?_="),
-            prefix + QStringLiteral("admin/network/wireless_status/wifi0.network1,wifi0.network2?_="),
-            prefix + QStringLiteral("admin/network/iface_status/wan6_4g,wan_4g,wan_wired,wwan0?_=")};
+        const QStringList expected = {prefix + QStringLiteral("servicectl/status?_="), prefix + QStringLiteral("servicectl/status?_="),
+                                      prefix + QStringLiteral("admin/network/wireless_status/wifi0.network1,wifi0.network2?_="),
+                                      prefix + QStringLiteral("admin/network/iface_status/wan6_4g,wan_4g,wan_wired,wwan0?_=")};
         for (std::size_t i = 0; i < requests.size(); ++i) {
             const QString target = QString::fromStdString(requests[i].target);
             QVERIFY2(target.startsWith(expected[i]) && time_value.match(target).hasMatch(), qPrintable(target));

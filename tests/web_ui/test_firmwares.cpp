@@ -1,7 +1,7 @@
 // Every exchange against the simulated device as each LuCI firmware plays it: the contract's
 // device and the two stock dispatchers. The tool must get the same outcome from all three.
-#include "http/http_session.h"
 #include "failures.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "web_ui/exchanges.h"
@@ -57,9 +57,7 @@ private:
     }
 
 private slots:
-    void init() {
-        qputenv(router_password_variable, router_secret);
-    }
+    void init() { qputenv(router_password_variable, router_secret); }
     void cleanup() {
         if (world) world->stop();
         if (serving.joinable()) serving.join();
@@ -76,13 +74,18 @@ private slots:
         for (const auto firmware : {rkv3ma_sim::Firmware::parts, rkv3ma_sim::Firmware::stock_2014, rkv3ma_sim::Firmware::stock_2015}) {
             const char* name = rkv3ma_sim::firmware_name(firmware);
             const int f = static_cast<int>(firmware);
-            QTest::addRow("%s: first GET", name) << f << "first GET" << "passes";
-            QTest::addRow("%s: login ok", name) << f << "login ok" << "token";
+            QTest::addRow("%s: first GET", name) << f << "first GET"
+                                                 << "passes";
+            QTest::addRow("%s: login ok", name) << f << "login ok"
+                                                << "token";
             QTest::addRow("%s: login refused", name) << f << "login refused" << login_failed;
             QTest::addRow("%s: lapsed scan", name) << f << "lapsed scan" << scan_expired;
-            QTest::addRow("%s: lapsed submission", name) << f << "lapsed submission" << "renewed once, accepted";
-            QTest::addRow("%s: lapsed status request", name) << f << "lapsed status request" << "lapsed, then read";
-            QTest::addRow("%s: servicectl lapsed", name) << f << "servicectl lapsed" << "lapsed, then read";
+            QTest::addRow("%s: lapsed submission", name) << f << "lapsed submission"
+                                                         << "renewed once, accepted";
+            QTest::addRow("%s: lapsed status request", name) << f << "lapsed status request"
+                                                             << "lapsed, then read";
+            QTest::addRow("%s: servicectl lapsed", name) << f << "servicectl lapsed"
+                                                         << "lapsed, then read";
         }
     }
     void exchanges() {

@@ -1,5 +1,5 @@
-#include "http/http_session.h"
 #include "failures.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "web_ui/exchanges.h"
@@ -108,8 +108,7 @@ private slots:
         const Answer website = sessionless_get(luci.base_url() + QStringLiteral("/internet"), 5, Peer::internet);
         QCOMPARE(website.status, 407L);
         QCOMPARE(proxy.received().size(), std::size_t(1));
-        QVERIFY2(proxy.received()[0].startsWith("GET " + luci.base_url().toUtf8() + "/internet"),
-                 proxy.received()[0].constData());
+        QVERIFY2(proxy.received()[0].startsWith("GET " + luci.base_url().toUtf8() + "/internet"), proxy.received()[0].constData());
     }
 
     void bodies_beyond_the_limit_data() {

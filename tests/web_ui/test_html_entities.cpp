@@ -13,9 +13,8 @@ private slots:
     void the_table_is_complete_and_searchable() {
         const auto& table = html_entities_detail::named_references;
         QCOMPARE(table.size(), std::size_t{2231});
-        QVERIFY(std::adjacent_find(table.begin(), table.end(), [](const auto& a, const auto& b) {
-                    return !(a.name < b.name);
-                }) == table.end());
+        QVERIFY(std::adjacent_find(table.begin(), table.end(), [](const auto& a, const auto& b) { return !(a.name < b.name); }) ==
+                table.end());
         const auto legacy = std::count_if(table.begin(), table.end(), [](const auto& e) { return !e.name.ends_with(';'); });
         QCOMPARE(legacy, 106);
     }
@@ -41,8 +40,7 @@ private slots:
         QTest::newRow("no digits stays") << QStringLiteral("&#; &#x; &#xg;") << QStringLiteral("&#; &#x; &#xg;");
         QTest::newRow("zero") << QStringLiteral("&#0;") << QStringLiteral(u"\uFFFD");
         QTest::newRow("surrogate") << QStringLiteral("&#xD800;") << QStringLiteral(u"\uFFFD");
-        QTest::newRow("beyond unicode") << QStringLiteral("&#x110000;&#99999999999999999999;")
-                                        << QStringLiteral(u"\uFFFD\uFFFD");
+        QTest::newRow("beyond unicode") << QStringLiteral("&#x110000;&#99999999999999999999;") << QStringLiteral(u"\uFFFD\uFFFD");
         QTest::newRow("windows-1252 range") << QStringLiteral("&#x80;&#150;&#x9F;") << QStringLiteral(u"€–Ÿ");
         QTest::newRow("undefined windows-1252 byte kept") << QStringLiteral("&#x81;") << QStringLiteral(u"\u0081");
         QTest::newRow("control and noncharacter kept") << QStringLiteral("&#1;&#xFFFF;") << QStringLiteral(u"\u0001\uFFFF");

@@ -33,13 +33,16 @@ Answer answer(const QString& text, const QString& final_url = QStringLiteral("ht
 }
 
 json link_element(json assoclist) {
-    return json{{"id", "wifi0.network2"}, {"mode", "Client"}, {"up", true},      {"bssid", "AA:BB:CC:DD:EE:FF"},
-                {"ssid", " Home "},       {"signal", -51},    {"assoclist", std::move(assoclist)}};
+    return json{{"id", "wifi0.network2"},           {"mode", "Client"}, {"up", true},
+                {"bssid", "AA:BB:CC:DD:EE:FF"},     {"ssid", " Home "}, {"signal", -51},
+                {"assoclist", std::move(assoclist)}};
 }
 
 json wwan_element(json ipaddrs) {
-    return json{{"id", "wwan0"},     {"is_up", true},     {"proto", "dhcp"},          {"ipaddrs", std::move(ipaddrs)},
-                {"gwaddr", "10.0.0.1"}, {"dnsaddrs", {"10.0.0.1"}}, {"ifname", "ath1"}, {"name", "wwan0"}};
+    return json{{"id", "wwan0"},        {"is_up", true},
+                {"proto", "dhcp"},      {"ipaddrs", std::move(ipaddrs)},
+                {"gwaddr", "10.0.0.1"}, {"dnsaddrs", {"10.0.0.1"}},
+                {"ifname", "ath1"},     {"name", "wwan0"}};
 }
 
 QString combobox(const QString& keys, const QString& field = QStringLiteral("cbid.wireless.wifi0.sta0_ssid")) {
@@ -67,9 +70,8 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("url path segment, body not searched")
-            << QStringLiteral("http://h/cgi-bin/luci/;stok=abc123/admin") << QStringLiteral("href=\"/;stok=other\"")
-            << QStringLiteral("abc123");
+        QTest::newRow("url path segment, body not searched") << QStringLiteral("http://h/cgi-bin/luci/;stok=abc123/admin")
+                                                             << QStringLiteral("href=\"/;stok=other\"") << QStringLiteral("abc123");
         QTest::newRow("body link with slash marker")
             << QStringLiteral("http://h/cgi-bin/luci/") << QStringLiteral("<a href=\"/cgi-bin/luci/stok=f00d\">x</a>")
             << QStringLiteral("f00d");
@@ -123,12 +125,10 @@ private slots:
                               "<option selected VALUE='Up'>Up</option></Select>")
             << QStringList{"Up"};
         QTest::newRow("options after the first closing select are not read")
-            << QStringLiteral("<select id=\"sta0_ssid\"><option value=\"In\"></select><option value=\"Out\">")
-            << QStringList{"In"};
-        QTest::newRow("select for another field") << QStringLiteral("<select id=\"cbid.x.sta0_key\"><option value=\"No\"></select>")
-                                                   << QStringList{};
-        QTest::newRow("quoted value without colon is no key")
-            << combobox(QStringLiteral("\"a\", \"b\" : 1, 'c'")) << QStringList{"b"};
+            << QStringLiteral("<select id=\"sta0_ssid\"><option value=\"In\"></select><option value=\"Out\">") << QStringList{"In"};
+        QTest::newRow("select for another field")
+            << QStringLiteral("<select id=\"cbid.x.sta0_key\"><option value=\"No\"></select>") << QStringList{};
+        QTest::newRow("quoted value without colon is no key") << combobox(QStringLiteral("\"a\", \"b\" : 1, 'c'")) << QStringList{"b"};
         QTest::newRow("body ends at the first closing brace and comma")
             << QStringLiteral("cbi_combobox_init('cbid.wireless.wifi0.sta0_ssid', {\"x\": {\"n\": 1}, \"y\": 1}, 'z');")
             << QStringList{"x", "n"};
@@ -141,13 +141,14 @@ private slots:
         QTest::newRow("letter case of the call matters")
             << QStringLiteral("CBI_COMBOBOX_INIT('cbid.wireless.wifi0.sta0_ssid', {\"Net\": 1},") << QStringList{};
         QTest::newRow("leading U+FEFF is part of the SSID, raw or escaped")
-            << combobox(QStringLiteral(u"\"\uFEFFRaw\":1, \"\\ufeffEscaped\":1")) << QStringList{QStringLiteral(u"\uFEFFRaw"), QStringLiteral(u"\uFEFFEscaped")};
+            << combobox(QStringLiteral(u"\"\uFEFFRaw\":1, \"\\ufeffEscaped\":1"))
+            << QStringList{QStringLiteral(u"\uFEFFRaw"), QStringLiteral(u"\uFEFFEscaped")};
         // A value ends only at the quote that opened it; pages written with one quote kind read
         // as they always did (the rows above).
         QTest::newRow("apostrophe in a double-quoted key")
-            << combobox(QStringLiteral("\"Bob's Place\":\"Bob's Place\", \"Home\":\"Home\""))
-            << QStringList{"Bob's Place", "Home"};
-        QTest::newRow("double quotes in a single-quoted key") << combobox(QStringLiteral("'say \"hi\"': 1")) << QStringList{"say \"hi\""};
+            << combobox(QStringLiteral("\"Bob's Place\":\"Bob's Place\", \"Home\":\"Home\"")) << QStringList{"Bob's Place", "Home"};
+        QTest::newRow("double quotes in a single-quoted key")
+            << combobox(QStringLiteral("'say \"hi\"': 1")) << QStringList{"say \"hi\""};
         QTest::newRow("escaped quotes of both kinds stay in the key")
             << combobox(QStringLiteral("\"it\\\"s\": 1, 'a\\'b': 1, \"c\\'d\": 1")) << QStringList{"it\"s", "a'b", "c'd"};
         QTest::newRow("stock combobox: raw UTF-8, quotes, ampersand and angle bracket")
@@ -209,12 +210,12 @@ private slots:
         QTest::newRow("logged-in page with a login pop-up keeps its menu links")
             << lapsed_url << stock_form + QStringLiteral("<a href=\"/cgi-bin/luci/;stok=old/admin/status\">Status</a>") << false;
         QTest::newRow("other attribute quoting and letter case")
-            << lapsed_url << QStringLiteral("<FORM action=/cgi-bin/luci/;stok=old/x method=post><INPUT type=password name='luci_password'/>")
+            << lapsed_url
+            << QStringLiteral("<FORM action=/cgi-bin/luci/;stok=old/x method=post><INPUT type=password name='luci_password'/>")
             << true;
         QTest::newRow("password input of another name") << lapsed_url << QStringLiteral("<input name=\"luci_password2\">") << false;
-        QTest::newRow("the name outside an input") << lapsed_url << QStringLiteral("<script>var f = 'name=\"luci_password\"';</script>")
-                                                   << false;
-
+        QTest::newRow("the name outside an input")
+            << lapsed_url << QStringLiteral("<script>var f = 'name=\"luci_password\"';</script>") << false;
     }
     void luci_session_expired() {
         QFETCH(QString, url);
@@ -310,17 +311,16 @@ private slots:
         row("blank bssid") << changed("bssid", "  ") << QString();
         row("null bssid") << changed("bssid", nullptr) << QString();
         row("assoclist not an object") << changed("assoclist", json::array()) << QString();
-        row("second peer has both rates")
-            << json::array({link_element({{"p1", {{"rx_rate", 54}, {"tx_rate", 0}}},
-                                          {"p0", "not an object"},
-                                          {"p2", {{"rx_rate", "6"}, {"tx_rate", 7.5}}}})})
-            << QStringLiteral("p2");
-        row("later element with the same id")
-            << json::array({link_element(json::object()), [] {
-                                 json e = link_element({{"late", {{"rx_rate", 1}, {"tx_rate", 1}}}});
-                                 return e;
-                             }()})
-            << QStringLiteral("late");
+        row("second peer has both rates") << json::array({link_element({{"p1", {{"rx_rate", 54}, {"tx_rate", 0}}},
+                                                                        {"p0", "not an object"},
+                                                                        {"p2", {{"rx_rate", "6"}, {"tx_rate", 7.5}}}})})
+                                          << QStringLiteral("p2");
+        row("later element with the same id") << json::array({link_element(json::object()),
+                                                              [] {
+                                                                  json e = link_element({{"late", {{"rx_rate", 1}, {"tx_rate", 1}}}});
+                                                                  return e;
+                                                              }()})
+                                              << QStringLiteral("late");
         row("missing assoclist") << [&] {
             json e = good;
             e.erase("assoclist");
@@ -356,8 +356,8 @@ private slots:
 
     void parse_ap_client_status_stops_at_an_unreadable_rate() {
         // The unreadable rate comes first; a later qualifying peer does not save the parse.
-        const json document = json::array({link_element({{"p1", {{"rx_rate", "54M"}, {"tx_rate", 1}}},
-                                                         {"p2", {{"rx_rate", 1}, {"tx_rate", 1}}}})});
+        const json document = json::array(
+            {link_element({{"p1", {{"rx_rate", "54M"}, {"tx_rate", 1}}}, {"p2", {{"rx_rate", 1}, {"tx_rate", 1}}}})});
         QVERIFY_THROWS_EXCEPTION(DecodeFailure, wifi_config::parse_ap_client_status(document));
     }
 
@@ -377,8 +377,7 @@ private slots:
             first["is_up"] = 1;
             return json::array({first});
         }() << QString();
-        row("empty ipaddrs lets the parse go on")
-            << json::array({wwan_element(json::array()), good}) << QStringLiteral("10.0.0.23");
+        row("empty ipaddrs lets the parse go on") << json::array({wwan_element(json::array()), good}) << QStringLiteral("10.0.0.23");
         row("blank addr passed over")
             << json::array({wwan_element({{{"addr", " "}}, "junk", {{"addr", " 10.1.1.1 "}}})}) << QStringLiteral("10.1.1.1");
         row("null addr counts as empty") << json::array({wwan_element({{{"addr", nullptr}}})}) << QString();
@@ -401,13 +400,15 @@ private slots:
         // U+FEFF is not white space: trimming leaves it, and so must the reading of the JSON.
         json element = link_element({{"\xEF\xBB\xBFpeer", {{"rx_rate", 1}, {"tx_rate", 1}}}});
         element["ssid"] = "\xEF\xBB\xBFHome";
-        element["bssid"] = "\xEF\xBB\xBF" "AA";
+        element["bssid"] = "\xEF\xBB\xBF"
+                           "AA";
         const auto link = wifi_config::parse_ap_client_status(json::array({element}));
         QVERIFY(link.has_value());
         QCOMPARE(link->peer, QStringLiteral(u"\uFEFFpeer"));
         QCOMPARE(link->ssid, QStringLiteral(u"\uFEFFHome"));
         QCOMPARE(link->bssid, QStringLiteral(u"\uFEFFAA"));
-        const auto wwan = wifi_config::parse_wwan0_status(json::array({wwan_element({{{"addr", "\xEF\xBB\xBF" "10.0.0.2"}}})}));
+        const auto wwan = wifi_config::parse_wwan0_status(json::array({wwan_element({{{"addr", "\xEF\xBB\xBF"
+                                                                                               "10.0.0.2"}}})}));
         QVERIFY(wwan.has_value());
         QCOMPARE(wwan->ip, QStringLiteral(u"\uFEFF10.0.0.2"));
     }
@@ -424,9 +425,7 @@ private slots:
     void deep_nesting() {
         QFETCH(int, depth);
         const bool allowed = depth <= 64;
-        auto nested = [](int levels, const QString& inside = {}) {
-            return QString(levels, u'[') + inside + QString(levels, u']');
-        };
+        auto nested = [](int levels, const QString& inside = {}) { return QString(levels, u'[') + inside + QString(levels, u']'); };
         bool json_read = false;
         bool decode_failure = false;
         bool finished = false;

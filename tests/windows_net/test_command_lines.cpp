@@ -4,9 +4,9 @@
 // fake splits with CommandLineToArgvW, so the same expectations check that round trip. The raw
 // command lines are printed for the record. (How netsh itself splits a line is not documented;
 // it is taken to follow CommandLineToArgvW.)
-#include "http/http_session.h"
 #include "clock.h"
 #include "failures.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "windows_net/internet_checks.h"
@@ -91,14 +91,14 @@ private slots:
                                           << QStringLiteral("Temp & Co ^ %PATH% !x!");
         QTest::newRow("equals signs") << QStringLiteral("ssid=other name=x") << QStringLiteral("a=b==") << QStringLiteral("a=b");
         QTest::newRow("trailing backslash") << QStringLiteral("Net\\") << QStringLiteral("pass\\") << QStringLiteral("Temp");
-        QTest::newRow("backslashes before a quote") << QStringLiteral("a\\\\\"b\\\" c\\\\") << QStringLiteral("pw\\\\\"x")
-                                                    << QStringLiteral("Temp");
-        QTest::newRow("non-ASCII") << QStringLiteral(u"Café Ünïcödé Сеть 网络") << QStringLiteral(u"пароль-密码")
-                                   << QStringLiteral(u"José Müller");
-        QTest::newRow("emoji") << QStringLiteral(u"Home \U0001F3E0 Wi-Fi") << QStringLiteral(u"\U0001F511 key")
-                               << QStringLiteral(u"Temp \U0001F600");
-        QTest::newRow("leading and trailing spaces, tab") << QStringLiteral(u" Net\tTab ") << QStringLiteral(u" p\tw ")
-                                                          << QStringLiteral("Temp");
+        QTest::newRow("backslashes before a quote")
+            << QStringLiteral("a\\\\\"b\\\" c\\\\") << QStringLiteral("pw\\\\\"x") << QStringLiteral("Temp");
+        QTest::newRow("non-ASCII")
+            << QStringLiteral(u"Café Ünïcödé Сеть 网络") << QStringLiteral(u"пароль-密码") << QStringLiteral(u"José Müller");
+        QTest::newRow("emoji")
+            << QStringLiteral(u"Home \U0001F3E0 Wi-Fi") << QStringLiteral(u"\U0001F511 key") << QStringLiteral(u"Temp \U0001F600");
+        QTest::newRow("leading and trailing spaces, tab")
+            << QStringLiteral(u" Net\tTab ") << QStringLiteral(u" p\tw ") << QStringLiteral("Temp");
     }
     void connect_passes_ssid_and_profile_path_unchanged() {
         QFETCH(QString, ssid);

@@ -1,6 +1,6 @@
-#include "http/http_session.h"
 #include "clock.h"
 #include "failures.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "windows_net/internet_checks.h"
@@ -25,9 +25,8 @@ using testing::RecordedRequest;
 
 namespace {
 
-const QByteArray echo_replies =
-    "\r\nPinging 8.8.8.8 with 32 bytes of data:\r\nReply from 8.8.8.8: bytes=32 time=14ms TTL=117\r\n"
-    "Reply from 8.8.8.8: bytes=32 time=15ms TTL=117\r\n\r\nPing statistics for 8.8.8.8:\r\n";
+const QByteArray echo_replies = "\r\nPinging 8.8.8.8 with 32 bytes of data:\r\nReply from 8.8.8.8: bytes=32 time=14ms TTL=117\r\n"
+                                "Reply from 8.8.8.8: bytes=32 time=15ms TTL=117\r\n\r\nPing statistics for 8.8.8.8:\r\n";
 const QByteArray unreachable =
     "\r\nPinging 8.8.8.8 with 32 bytes of data:\r\nReply from 192.168.1.1: Destination host unreachable.\r\n"
     "Reply from 192.168.1.1: Destination host unreachable.\r\n";
@@ -84,10 +83,8 @@ private slots:
         QTest::newRow("gateway says unreachable") << QString::fromUtf8(unreachable) << QString() << false;
         QTest::newRow("request timed out") << QStringLiteral("Request timed out.\nRequest timed out.") << QString() << false;
         QTest::newRow("German") << QStringLiteral("Antwort von 8.8.8.8: Bytes=32 Zeit=14ms TTL=117") << QString() << true;
-        QTest::newRow("Simplified Chinese")
-            << QStringLiteral(u"来自 8.8.8.8 的回复: 字节=32 时间=15ms TTL=117") << QString() << true;
-        QTest::newRow("Traditional Chinese")
-            << QStringLiteral(u"回覆自 8.8.8.8: 位元組=32 時間=15ms TTL=117") << QString() << true;
+        QTest::newRow("Simplified Chinese") << QStringLiteral(u"来自 8.8.8.8 的回复: 字节=32 时间=15ms TTL=117") << QString() << true;
+        QTest::newRow("Traditional Chinese") << QStringLiteral(u"回覆自 8.8.8.8: 位元組=32 時間=15ms TTL=117") << QString() << true;
         QTest::newRow("Chinese unreachable") << QStringLiteral(u"来自 192.168.1.1 的回复: 无法访问目标主机。") << QString() << false;
         QTest::newRow("small letters") << QStringLiteral("reply from 8.8.8.8: ttl=64") << QString() << true;
         QTest::newRow("marker in the error output") << QString() << QStringLiteral("TTL=1") << true;
@@ -169,9 +166,9 @@ private slots:
         server.stop();
         serving.join();
         QVERIFY(!passed);
-        QVERIFY2(detail.startsWith(QLatin1String("The certificate of https://127.0.0.1:")) &&
-                     detail.contains(QLatin1String("certificate")),
-                 qPrintable(detail));
+        QVERIFY2(
+            detail.startsWith(QLatin1String("The certificate of https://127.0.0.1:")) && detail.contains(QLatin1String("certificate")),
+            qPrintable(detail));
     }
 #endif
 

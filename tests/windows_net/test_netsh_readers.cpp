@@ -41,11 +41,9 @@ private slots:
     void network_ssid_lines_data() {
         QTest::addColumn<QString>("output");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("hidden network: the next line is not its SSID")
-            << "SSID 1 :\nLobby\nSSID 2 : Next" << QStringList{"Next"};
+        QTest::newRow("hidden network: the next line is not its SSID") << "SSID 1 :\nLobby\nSSID 2 : Next" << QStringList{"Next"};
         QTest::newRow("BSSID lines are not SSIDs") << "    BSSID 1 : aa:bb\nSSID 2 : Net" << QStringList{"Net"};
-        QTest::newRow("other capitals are not the word")
-            << "ssid 1 : low\nSsid 2 : mixed\nSSID 3 : Up" << QStringList{"Up"};
+        QTest::newRow("other capitals are not the word") << "ssid 1 : low\nSsid 2 : mixed\nSSID 3 : Up" << QStringList{"Up"};
         QTest::newRow("a number is required") << "SSID : none\nSSID  : none\nSSID 12 : Twelve" << QStringList{"Twelve"};
         QTest::newRow("white space needed before the number") << "SSID1 : glued\nSSID\t7\t:\tTabbed" << QStringList{"Tabbed"};
         QTest::newRow("leading white space of any kind")
@@ -68,9 +66,12 @@ private slots:
         QTest::newRow("two interfaces: the first wins, trimmed") << fixture("interfaces_en_two.txt") << "RKV3MA-5F2A";
         QTest::newRow("French, BSSID label before the SSID line") << fixture("interfaces_fr.txt") << "Livebox-1234";
         QTest::newRow("disconnected") << fixture("interfaces_en_disconnected.txt") << "";
-        QTest::newRow("nothing after the colon decides") << "    SSID :   \n    SSID : Later" << "";
-        QTest::newRow("text between word and colon") << "    SSID name : x\n    SSID:Net" << "Net";
-        QTest::newRow("numbered lines are not the current SSID") << "SSID 1 : x" << "";
+        QTest::newRow("nothing after the colon decides") << "    SSID :   \n    SSID : Later"
+                                                         << "";
+        QTest::newRow("text between word and colon") << "    SSID name : x\n    SSID:Net"
+                                                     << "Net";
+        QTest::newRow("numbered lines are not the current SSID") << "SSID 1 : x"
+                                                                 << "";
     }
     void current_ssid() {
         QFETCH(QString, output);
@@ -78,9 +79,7 @@ private slots:
         QCOMPARE(read_netsh_current_ssid(output), expected);
     }
 
-    void line_ends_become_lf() {
-        QCOMPARE(normalize_line_ends(QStringLiteral("a\r\nb\rc\n\r\n")), QStringLiteral("a\nb\nc\n\n"));
-    }
+    void line_ends_become_lf() { QCOMPARE(normalize_line_ends(QStringLiteral("a\r\nb\rc\n\r\n")), QStringLiteral("a\nb\nc\n\n")); }
 };
 
 QTEST_APPLESS_MAIN(TestNetshReaders)

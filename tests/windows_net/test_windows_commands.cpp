@@ -1,6 +1,6 @@
-#include "http/http_session.h"
 #include "clock.h"
 #include "failures.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "windows_net/command_runner.h"
@@ -9,8 +9,8 @@
 
 #include "failure_of.h"
 #include "fake_commands.h"
-#include "thread_stop.h"
 #include "netsh_text.h"
+#include "thread_stop.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -79,9 +79,7 @@ private:
     std::shared_ptr<VirtualClock> clock;
     std::chrono::milliseconds paused{0};
 
-    QStringList profile_files() const {
-        return QDir(temp->path()).entryList({QStringLiteral("rkv_wifi_*")}, QDir::Files);
-    }
+    QStringList profile_files() const { return QDir(temp->path()).entryList({QStringLiteral("rkv_wifi_*")}, QDir::Files); }
 
     // The calls made so far, with the temporary file's path replaced by <path>.
     QList<QStringList> calls() const {
@@ -142,8 +140,9 @@ private slots:
         fakes->hang(QStringLiteral("ping"));
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(testing::failure_of<CommandTimeout>(
-                     [] { run_command({QStringLiteral("ping"), QStringLiteral("-n"), QStringLiteral("4")}, 1); }),
+        QCOMPARE(testing::failure_of<CommandTimeout>([] {
+                     run_command({QStringLiteral("ping"), QStringLiteral("-n"), QStringLiteral("4")}, 1);
+                 }),
                  std::optional<QString>("The command \"ping -n 4\" did not finish within 1 second and was stopped."));
         QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     }
@@ -223,40 +222,38 @@ private slots:
     void location_settings_fall_back_to_cmd_start() {
         // The offscreen desktop refuses every URI, as a Windows shell without a handler would.
         open_windows_location_settings();
-        QTRY_COMPARE(fakes->calls(),
-                     (QList<QStringList>{{"cmd", "/c", "start", "", "ms-settings:privacy-location"}}));
+        QTRY_COMPARE(fakes->calls(), (QList<QStringList>{{"cmd", "/c", "start", "", "ms-settings:privacy-location"}}));
     }
 
     // ---- the profile and the connection ---------------------------------------------------
 
     void profile_document_byte_for_byte() {
-        const QString expected = QStringLiteral(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\">\n"
-            "    <name>R&amp;D &lt;lab&gt; \"x\" 'y'</name>\n"
-            "    <SSIDConfig>\n"
-            "        <SSID>\n"
-            "            <name>R&amp;D &lt;lab&gt; \"x\" 'y'</name>\n"
-            "        </SSID>\n"
-            "        <nonBroadcast>false</nonBroadcast>\n"
-            "    </SSIDConfig>\n"
-            "    <connectionType>ESS</connectionType>\n"
-            "    <connectionMode>auto</connectionMode>\n"
-            "    <MSM>\n"
-            "        <security>\n"
-            "            <authEncryption>\n"
-            "                <authentication>WPA2PSK</authentication>\n"
-            "                <encryption>TKIP</encryption>\n"
-            "                <useOneX>false</useOneX>\n"
-            "            </authEncryption>\n"
-            "            <sharedKey>\n"
-            "                <keyType>passPhrase</keyType>\n"
-            "                <protected>false</protected>\n"
-            "                <keyMaterial>sim&lt;pass&gt;&amp;\"'word</keyMaterial>\n"
-            "            </sharedKey>\n"
-            "        </security>\n"
-            "    </MSM>\n"
-            "</WLANProfile>\n");
+        const QString expected = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                "<WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\">\n"
+                                                "    <name>R&amp;D &lt;lab&gt; \"x\" 'y'</name>\n"
+                                                "    <SSIDConfig>\n"
+                                                "        <SSID>\n"
+                                                "            <name>R&amp;D &lt;lab&gt; \"x\" 'y'</name>\n"
+                                                "        </SSID>\n"
+                                                "        <nonBroadcast>false</nonBroadcast>\n"
+                                                "    </SSIDConfig>\n"
+                                                "    <connectionType>ESS</connectionType>\n"
+                                                "    <connectionMode>auto</connectionMode>\n"
+                                                "    <MSM>\n"
+                                                "        <security>\n"
+                                                "            <authEncryption>\n"
+                                                "                <authentication>WPA2PSK</authentication>\n"
+                                                "                <encryption>TKIP</encryption>\n"
+                                                "                <useOneX>false</useOneX>\n"
+                                                "            </authEncryption>\n"
+                                                "            <sharedKey>\n"
+                                                "                <keyType>passPhrase</keyType>\n"
+                                                "                <protected>false</protected>\n"
+                                                "                <keyMaterial>sim&lt;pass&gt;&amp;\"'word</keyMaterial>\n"
+                                                "            </sharedKey>\n"
+                                                "        </security>\n"
+                                                "    </MSM>\n"
+                                                "</WLANProfile>\n");
         const QString document = build_wlan_profile_xml(QStringLiteral("R&D <lab> \"x\" 'y'"), device_passphrase);
         QCOMPARE(document, expected);
         QCOMPARE(document.count(u'\n'), 26);
@@ -356,8 +353,8 @@ private slots:
 #else
         QVERIFY(QFile::link(target.fileName(), dir.filePath(QStringLiteral("rkv_wifi_link.xml"))));
         write(QStringLiteral("rkv_wifi_foreign.xml"));
-        const bool can_give_away = ::chown(QFile::encodeName(dir.filePath(QStringLiteral("rkv_wifi_foreign.xml"))).constData(),
-                                           65534, 65534) == 0;  // only as root
+        const bool can_give_away = ::chown(QFile::encodeName(dir.filePath(QStringLiteral("rkv_wifi_foreign.xml"))).constData(), 65534,
+                                           65534) == 0;  // only as root
 #endif
 
         QCOMPARE(remove_leftover_windows_profile_files(), can_give_away ? 1 : 2);
@@ -391,7 +388,8 @@ private slots:
         QTest::addColumn<int>("looks");
         const QByteArray connected = testing::netsh_text::interfaces(device_ssid);
         QTest::newRow("rejected without words, still connected")
-            << 1 << QByteArray() << connected << 0 << QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\nWindows rejected the command.") << 1;
+            << 1 << QByteArray() << connected << 0
+            << QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\nWindows rejected the command.") << 1;
         QTest::newRow("rejected with words, still connected")
             << 1 << QByteArray("There is no wireless interface on the system.\r\n") << connected << 0
             << QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\nThere is no wireless interface on the system.") << 1;
@@ -401,8 +399,8 @@ private slots:
         QTest::newRow("rejected, no Wi-Fi connection")
             << 1 << QByteArray() << fixture(QStringLiteral("interfaces_en_disconnected.txt")) << 0 << QString() << 1;
         QTest::newRow("a failing query reads as disconnected") << 0 << QByteArray() << connected << 1 << QString() << 1;
-        QTest::newRow("disconnected") << 0 << QByteArray() << fixture(QStringLiteral("interfaces_en_disconnected.txt")) << 0
-                                      << QString() << 1;
+        QTest::newRow("disconnected")
+            << 0 << QByteArray() << fixture(QStringLiteral("interfaces_en_disconnected.txt")) << 0 << QString() << 1;
         QTest::newRow("still connected after 15 seconds")
             << 0 << QByteArray() << connected << 0
             << QStringLiteral("Windows Wi-Fi is still connected.\n\nDisconnect Wi-Fi manually, then retry Ethernet mode.") << 15;

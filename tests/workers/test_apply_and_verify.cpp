@@ -1,5 +1,5 @@
-#include "http/http_session.h"
 #include "clock.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "web_ui/exchanges.h"
@@ -54,20 +54,18 @@ private:
 
     QString base() const { return luci->base_url(); }
     QString website() const { return luci->base_url() + QStringLiteral("/internet"); }
-    std::chrono::milliseconds elapsed() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(clock->monotonic_now());
-    }
+    std::chrono::milliseconds elapsed() const { return std::chrono::duration_cast<std::chrono::milliseconds>(clock->monotonic_now()); }
 
     std::unique_ptr<ApplyAndVerifyWorker> make_worker(const QString& mode, bool apply_first = true,
                                                       const QString& rkv3ma_ssid = device_ssid) {
-        return std::make_unique<ApplyAndVerifyWorker>(ApplyRequest{
-            .session = web_ui.session,
-            .stok = web_ui.stok,
-            .target_ssid = target,
-            .target_key = QStringLiteral("sim-key &= \"x\""),
-            .connection_mode = testing::connection_mode_named(mode),
-            .rkv3ma_ssid = mode == QLatin1String("wifi") ? rkv3ma_ssid : QString(),
-            .apply_first = apply_first});
+        return std::make_unique<ApplyAndVerifyWorker>(
+            ApplyRequest{.session = web_ui.session,
+                         .stok = web_ui.stok,
+                         .target_ssid = target,
+                         .target_key = QStringLiteral("sim-key &= \"x\""),
+                         .connection_mode = testing::connection_mode_named(mode),
+                         .rkv3ma_ssid = mode == QLatin1String("wifi") ? rkv3ma_ssid : QString(),
+                         .apply_first = apply_first});
     }
 
     // Runs a worker to its end and returns everything it said.
@@ -141,8 +139,9 @@ private slots:
         // The record crosses threads by a queued connection, as it does to the window.
         QList<InternetCheck> delivered;
         QObject receiver;
-        connect(worker.get(), &ApplyAndVerifyWorker::completed, &receiver,
-                [&](const InternetCheck& record) { delivered.append(record); }, Qt::QueuedConnection);
+        connect(
+            worker.get(), &ApplyAndVerifyWorker::completed, &receiver, [&](const InternetCheck& record) { delivered.append(record); },
+            Qt::QueuedConnection);
         QStringList expected = {"status: Applying external Wi-Fi settings (1/3)...",
                                 "status: Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect...",
                                 "status: Checking Ethernet access to " + base() + "..."};
@@ -163,8 +162,7 @@ private slots:
         auto worker = make_worker(QStringLiteral("wifi"));
         QStringList expected = {"status: Applying external Wi-Fi settings (1/3)...",
                                 "status: Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect...",
-                                "status: " + waiting_line(0),
-                                "status: Connected to original RKV3MA Wi-Fi \"RKV3MA-5F2A\"."};
+                                "status: " + waiting_line(0), "status: Connected to original RKV3MA Wi-Fi \"RKV3MA-5F2A\"."};
         expected += verification_lines();
         QCOMPARE(run(*worker), expected);
         QCOMPARE(fakes->call_count(networks), 0);
@@ -221,8 +219,7 @@ private slots:
         QTest::addColumn<int>("login_status");
         QTest::addColumn<QString>("last_event");
         QTest::addColumn<int>("seconds");
-        QTest::newRow("answered without a token")
-            << 200 << "failed: Unable to renew the LuCI login session." << 0;
+        QTest::newRow("answered without a token") << 200 << "failed: Unable to renew the LuCI login session." << 0;
         QTest::newRow("HTTP failure is swallowed") << 500 << "completed: ping no, web ok (HTTP 200)" << 2;
     }
     void renewal_failures() {
@@ -268,10 +265,12 @@ private slots:
         QTest::addColumn<QString>("old_ssid");
         QTest::addColumn<QString>("link_line");
         QTest::addColumn<int>("seconds");
-        QTest::newRow("old uplink, then the new one") << "OldNet" << "AP connected: Home Net | Rx 144 | Tx 130" << 6;
-        QTest::newRow("white space around the name is no difference")
-            << " Home Net " << "AP connected:  Home Net  | Rx 5 | Tx 5" << 0;
-        QTest::newRow("a link that names no network is taken") << "" << "AP connected:  | Rx 5 | Tx 5" << 0;
+        QTest::newRow("old uplink, then the new one") << "OldNet"
+                                                      << "AP connected: Home Net | Rx 144 | Tx 130" << 6;
+        QTest::newRow("white space around the name is no difference") << " Home Net "
+                                                                      << "AP connected:  Home Net  | Rx 5 | Tx 5" << 0;
+        QTest::newRow("a link that names no network is taken") << ""
+                                                               << "AP connected:  | Rx 5 | Tx 5" << 0;
     }
     void a_link_to_another_network_is_not_the_new_one() {
         QFETCH(QString, old_ssid);
@@ -300,17 +299,18 @@ private slots:
                            "status: Checking wifi0.network2 Tx/Rx Rate (maximum 120 seconds)...",
                            "status: AP connected: Home Net | Rx 144 | Tx 130", "completed: ping no, web ok (HTTP 200)"}
             << 1;
-        QTest::newRow("link: reapply")
-            << int(Page::wireless) << "reapply"
-            << QStringList{link_question, reapply, "status: Applying external Wi-Fi settings (2/3)...",
-                           "status: Checking Ethernet access to <base>...", "status: servicectl/status: finish",
-                           "completed: ping no, web ok (HTTP 200)"}
-            << 2;
-        QTest::newRow("link: end") << int(Page::wireless) << "end"
-                                   << QStringList{link_question, "failed: Setup ended while waiting for TX/RX Rate."} << 1;
-        QTest::newRow("link: anything else ends") << int(Page::wireless) << "retry"
-                                                  << QStringList{link_question, "failed: Setup ended while waiting for TX/RX Rate."}
-                                                  << 1;
+        QTest::newRow("link: reapply") << int(Page::wireless) << "reapply"
+                                       << QStringList{link_question,
+                                                      reapply,
+                                                      "status: Applying external Wi-Fi settings (2/3)...",
+                                                      "status: Checking Ethernet access to <base>...",
+                                                      "status: servicectl/status: finish",
+                                                      "completed: ping no, web ok (HTTP 200)"}
+                                       << 2;
+        QTest::newRow("link: end")
+            << int(Page::wireless) << "end" << QStringList{link_question, "failed: Setup ended while waiting for TX/RX Rate."} << 1;
+        QTest::newRow("link: anything else ends")
+            << int(Page::wireless) << "retry" << QStringList{link_question, "failed: Setup ended while waiting for TX/RX Rate."} << 1;
         QTest::newRow("WWAN: wait")
             << int(Page::interfaces) << "wait"
             << QStringList{wwan_question, "status: Continuing to wait another 120 seconds for WWAN0 IP...",
@@ -322,8 +322,8 @@ private slots:
             << QStringList{wwan_question, reapply, "status: Applying external Wi-Fi settings (2/3)...",
                            "status: AP connected: Home Net | Rx 144 | Tx 130", "completed: ping no, web ok (HTTP 200)"}
             << 2;
-        QTest::newRow("WWAN: end") << int(Page::interfaces) << "end"
-                                   << QStringList{wwan_question, "failed: Setup ended while waiting for WWAN0 IP."} << 1;
+        QTest::newRow("WWAN: end")
+            << int(Page::interfaces) << "end" << QStringList{wwan_question, "failed: Setup ended while waiting for WWAN0 IP."} << 1;
     }
     void stage_answers() {
         QFETCH(int, page);
@@ -393,9 +393,9 @@ private slots:
         const QStringList events = run(*worker);
         const QString leaving = R"(status: Windows is connected to "Office". Waiting to reconnect to "RKV3MA-5F2A"...)";
         // Rounds of 1 s after the disconnect, 1.5 s of scan pause and 2 s of pause.
-        QCOMPARE(events.mid(0, 6), (QStringList{"status: " + waiting_line(0), leaving, "status: " + waiting_line(4), leaving,
-                                                "status: " + waiting_line(9),
-                                                "status: Connected to original RKV3MA Wi-Fi \"RKV3MA-5F2A\"."}));
+        QCOMPARE(events.mid(0, 6),
+                 (QStringList{"status: " + waiting_line(0), leaving, "status: " + waiting_line(4), leaving,
+                              "status: " + waiting_line(9), "status: Connected to original RKV3MA Wi-Fi \"RKV3MA-5F2A\"."}));
         QCOMPARE(fakes->call_count(disconnect_key), 2);
         QCOMPARE(fakes->call_count(add_profile), 0);
     }
@@ -427,8 +427,7 @@ private slots:
             "question reconnect: The original RKV3MA Wi-Fi connection has not been established yet.");
         QVERIFY(question > 0);
         QCOMPARE(events.value(question - 2), "status: " + waiting_line(179));
-        QCOMPARE(events.value(question - 1),
-                 "status: Connected to \"RKV3MA-5F2A\". Waiting for IP assignment and " + base() + "...");
+        QCOMPARE(events.value(question - 1), "status: Connected to \"RKV3MA-5F2A\". Waiting for IP assignment and " + base() + "...");
         QVERIFY(!events.contains("status: " + waiting_line(180)));
         QCOMPARE(events.mid(question + 1, 3),
                  (QStringList{"status: Retrying Wi-Fi connection only; settings will not be applied again.",
@@ -451,9 +450,11 @@ private slots:
         QTest::addColumn<QString>("stored_ssid");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("Wi-Fi mode without a device SSID")
-            << "wifi" << "  " << QStringList{"failed: No RKV3MA Wi-Fi SSID is available for reconnection."};
+            << "wifi"
+            << "  " << QStringList{"failed: No RKV3MA Wi-Fi SSID is available for reconnection."};
         QTest::newRow("no device Wi-Fi chosen: the device never answers")
-            << "none" << ""
+            << "none"
+            << ""
             << QStringList{"status: Checking Ethernet access to <base>...",
                            "question reconnect: The original RKV3MA Wi-Fi connection has not been established yet.",
                            "failed: Setup ended before the RKV3MA Wi-Fi connection was restored."};
@@ -501,8 +502,8 @@ private slots:
         luci->set_default(Page::wireless, FakeLuci::no_link());
         auto worker = make_worker(QStringLiteral("ethernet"), false);
         QAtomicInt asked;
-        connect(worker.get(), &ApplyAndVerifyWorker::verification_choice_required, worker.get(), [&] { asked = 1; },
-                Qt::DirectConnection);
+        connect(
+            worker.get(), &ApplyAndVerifyWorker::verification_choice_required, worker.get(), [&] { asked = 1; }, Qt::DirectConnection);
         expect_prompt_silent_stop(*worker, [&] { return asked.loadRelaxed() == 1; }, {"<hold>"});
     }
 };

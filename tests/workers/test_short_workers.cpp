@@ -1,5 +1,5 @@
-#include "http/http_session.h"
 #include "clock.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "workers/short_workers.h"
@@ -40,9 +40,7 @@ private:
     std::unique_ptr<FakeLuci> luci;
     std::shared_ptr<VirtualClock> clock;
 
-    std::chrono::milliseconds elapsed() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(clock->monotonic_now());
-    }
+    std::chrono::milliseconds elapsed() const { return std::chrono::duration_cast<std::chrono::milliseconds>(clock->monotonic_now()); }
 
 private slots:
     void init() {
@@ -104,7 +102,8 @@ private slots:
         log.watch(worker);
         QSignalSpy completed(&worker, &DeviceScanWorker::completed);
         QVERIFY(testing::run_to_end(worker));
-        QCOMPARE(log.last(), QStringLiteral("failed: Windows Wi-Fi scan failed.\nThe Wireless AutoConfig Service (wlansvc) is not running."));
+        QCOMPARE(log.last(),
+                 QStringLiteral("failed: Windows Wi-Fi scan failed.\nThe Wireless AutoConfig Service (wlansvc) is not running."));
         QCOMPARE(completed.size(), 0);
         QCOMPARE(fakes->call_count(networks), 1);
     }
@@ -124,7 +123,8 @@ private slots:
         EthernetConnectWorker worker;
         WorkerLog log;
         log.watch(worker);
-        connect(&worker, &EthernetConnectWorker::completed, &worker, [&] { log.add("completed"); }, Qt::DirectConnection);
+        connect(
+            &worker, &EthernetConnectWorker::completed, &worker, [&] { log.add("completed"); }, Qt::DirectConnection);
         QVERIFY(testing::run_to_end(worker));
         QCOMPARE(log.events(), (QStringList{"status: Checking RKV3MA Ethernet connection...", outcome}));
         QCOMPARE(elapsed(), std::chrono::milliseconds(seconds * 1000));
@@ -137,8 +137,8 @@ private slots:
         QTest::newRow("joined and answering") << testing::netsh_text::interfaces("RKV3MA-5F2A") << 200 << "completed";
         QTest::newRow("web interface answers 500")
             << testing::netsh_text::interfaces("RKV3MA-5F2A") << 500 << "failed: <base>/cgi-bin/luci/ answered with HTTP status 500.";
-        QTest::newRow("Windows never joins")
-            << QByteArray("    State : disconnected\r\n") << 200 << "failed: Connection timeout. Windows did not connect to 'RKV3MA-5F2A'.";
+        QTest::newRow("Windows never joins") << QByteArray("    State : disconnected\r\n") << 200
+                                             << "failed: Connection timeout. Windows did not connect to 'RKV3MA-5F2A'.";
     }
     void device_connect() {
         QFETCH(QByteArray, interfaces_output);
@@ -150,7 +150,8 @@ private slots:
         DeviceConnectWorker worker(QStringLiteral("RKV3MA-5F2A"));
         WorkerLog log;
         log.watch(worker);
-        connect(&worker, &DeviceConnectWorker::completed, &worker, [&] { log.add("completed"); }, Qt::DirectConnection);
+        connect(
+            &worker, &DeviceConnectWorker::completed, &worker, [&] { log.add("completed"); }, Qt::DirectConnection);
         QVERIFY(testing::run_to_end(worker));
         QStringList expected = {"status: Connecting Windows to RKV3MA-5F2A..."};
         if (!outcome.contains(QLatin1String("Windows did not connect"))) expected.append("status: Checking RKV3MA access...");
@@ -186,9 +187,9 @@ private slots:
         RouterScanWorker worker;
         WorkerLog log;
         log.watch(worker);
-        connect(&worker, &RouterScanWorker::completed, &worker,
-                [&](const QStringList& ssids) { log.add(QStringLiteral("completed: %1").arg(ssids.size())); },
-                Qt::DirectConnection);
+        connect(
+            &worker, &RouterScanWorker::completed, &worker,
+            [&](const QStringList& ssids) { log.add(QStringLiteral("completed: %1").arg(ssids.size())); }, Qt::DirectConnection);
         QVERIFY(testing::run_to_end(worker));
         QCOMPARE(log.last(), outcome);
         QCOMPARE(luci->targets(Page::scan).size(), std::size_t(login_refused ? 0 : 1));
@@ -201,7 +202,8 @@ private slots:
         EthernetConnectWorker worker;
         WorkerLog log;
         log.watch(worker);
-        connect(&worker, &EthernetConnectWorker::completed, &worker, [&] { log.add("completed"); }, Qt::DirectConnection);
+        connect(
+            &worker, &EthernetConnectWorker::completed, &worker, [&] { log.add("completed"); }, Qt::DirectConnection);
         worker.start();
         QTRY_VERIFY(!luci->requests().empty());  // in its first pause or probe
         QElapsedTimer timer;

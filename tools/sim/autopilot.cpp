@@ -75,7 +75,8 @@ void Autopilot::tick() {
 
 QString Autopilot::choose(QMessageBox* box) {
     const QString title = box->windowTitle();
-    if (title == QLatin1String("Use Ethernet Connection") || title == QLatin1String("Confirm STA Settings")) return QStringLiteral("Yes");
+    if (title == QLatin1String("Use Ethernet Connection") || title == QLatin1String("Confirm STA Settings"))
+        return QStringLiteral("Yes");
     if (title == QLatin1String("Windows Location Permission Required")) return QStringLiteral("Close");
     if (title == QLatin1String("RKV3MA Wi-Fi Connection")) {
         return ++reconnect_questions_ <= 2 ? QStringLiteral("Continue Waiting for Wi-Fi Connection") : QStringLiteral("End Setup");

@@ -27,7 +27,7 @@ struct FirmwareTraits {
     const char* name;  // as --firmware takes it
 
     // The login.
-    bool login_at_bare_luci;     // /cgi-bin/luci (no slash) answers like /cgi-bin/luci/
+    bool login_at_bare_luci;  // /cgi-bin/luci (no slash) answers like /cgi-bin/luci/
     PageStyle login_form;
     int login_form_status;       // of the login form on a GET
     int refused_login_status;    // of the login form after a wrong password
@@ -40,12 +40,12 @@ struct FirmwareTraits {
     // A login that lapsed.
     SessionLapse session_lapse;  // which of the scenario's session lives counts
     LapsedAnswer lapsed_answer;
-    bool servicectl_lapse_403;   // servicectl answers a lapsed login with an empty 403 instead
+    bool servicectl_lapse_403;  // servicectl answers a lapsed login with an empty 403 instead
 
     // The pages behind the login.
-    bool pages_in_menu;          // each inside the menu whose links carry the token
+    bool pages_in_menu;  // each inside the menu whose links carry the token
     ScanForm scan_form;
-    ReloadStart reload_start;    // servicectl_restart: the submission only commits
+    ReloadStart reload_start;  // servicectl_restart: the submission only commits
     ServiceStatus service_status;
     PageStyle status_documents;  // wireless_status and iface_status
 

@@ -34,6 +34,8 @@ std::string json_string(const std::string& text) {
     return out + "\"";
 }
 
+// The builders below write page text as the pages lay it out, which a formatter would scatter.
+// clang-format off
 // The contract device's page: entity-encoded names in both a select and a combobox.
 std::string contract_scan_page(const std::vector<std::pair<std::string, int>>& networks) {
     const std::string field = ssid_field;
@@ -62,6 +64,8 @@ std::string contract_scan_page(const std::vector<std::pair<std::string, int>>& n
            "cbi_combobox_init('" + field + "', {" + keys + "}, '', '-- custom --');\n</script></form></body></html>";
 }
 
+// clang-format on
+
 constexpr bool in_firmware_order() {
     for (std::size_t i = 0; i < std::size(firmwares); ++i) {
         if (static_cast<std::size_t>(firmwares[i].firmware) != i) return false;
@@ -87,6 +91,7 @@ const char* firmware_name(Firmware firmware) {
     return traits_of(firmware).name;
 }
 
+// clang-format off
 std::string login_page(const FirmwareTraits& traits, const std::string& address, bool refused) {
     if (traits.login_form == PageStyle::contract) return parts_login_page;
     return "<!DOCTYPE html><html><head><title>OpenWrt - LuCI</title></head><body>"
@@ -142,6 +147,8 @@ std::string submission_page(const FirmwareTraits& traits, const std::string& tok
         "\t);\n//]]></script>");
 }
 
+// clang-format on
+
 std::string lua_quoted(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -191,10 +198,10 @@ std::string scan_page(const FirmwareTraits& traits, const std::string& token,
     }
     select += "</select>";
     const std::string combobox = "<input type=\"text\" class=\"cbi-input-text\" name=\"" + field + "\" id=\"" + field +
-                                 "\" value=\"\" /><script type=\"text/javascript\">\ncbi_combobox_init('" + field + "', {" +
-                                 object + "}, '', ' -- custom -- ');\n</script>";
-    std::string page = "<form method=\"post\" action=\"\"><div class=\"cbi-value\"><label class=\"cbi-value-title\" for=\"" +
-                       field + "\">ESSID</label><div class=\"cbi-value-field\">";
+                                 "\" value=\"\" /><script type=\"text/javascript\">\ncbi_combobox_init('" + field + "', {" + object +
+                                 "}, '', ' -- custom -- ');\n</script>";
+    std::string page = "<form method=\"post\" action=\"\"><div class=\"cbi-value\"><label class=\"cbi-value-title\" for=\"" + field +
+                       "\">ESSID</label><div class=\"cbi-value-field\">";
     page += traits.scan_form == ScanForm::combobox ? combobox : select;
     return logged_in_page(traits, token, page + "</div></div></form>");
 }

@@ -65,22 +65,46 @@ json stock_wireless_status(const std::string& rest, bool link, const std::string
     json document = json::array();
     for (const std::string& id : requested_names(rest)) {
         if (id == "wifi0.network1") {
-            document.push_back({{"up", access_point_up}, {"device", "wifi0"}, {"name", std::string("Master \"") + device_ssid + "\""},
-                                {"mode", "Master"}, {"ssid", device_ssid}, {"bssid", "02:1A:11:F0:5F:2A"},
-                                {"encryption", "WPA2 PSK (CCMP)"}, {"frequency", "2.437"}, {"channel", 6}, {"signal", 0},
-                                {"noise", -95}, {"quality", 0}, {"quality_max", 70}, {"bitrate", 0}, {"ifname", "ath0"},
-                                {"assoclist", json::object()}, {"id", id}});
+            document.push_back({{"up", access_point_up},
+                                {"device", "wifi0"},
+                                {"name", std::string("Master \"") + device_ssid + "\""},
+                                {"mode", "Master"},
+                                {"ssid", device_ssid},
+                                {"bssid", "02:1A:11:F0:5F:2A"},
+                                {"encryption", "WPA2 PSK (CCMP)"},
+                                {"frequency", "2.437"},
+                                {"channel", 6},
+                                {"signal", 0},
+                                {"noise", -95},
+                                {"quality", 0},
+                                {"quality_max", 70},
+                                {"bitrate", 0},
+                                {"ifname", "ath0"},
+                                {"assoclist", json::object()},
+                                {"id", id}});
         } else if (id == "wifi0.network2") {
             json assoc = json::object();
             if (link) {
-                assoc["3C:A6:2F:11:22:33"] = {{"signal", -52}, {"noise", -95}, {"inactive", 20}, {"rx_rate", 144400},
+                assoc["3C:A6:2F:11:22:33"] = {{"signal", -52},     {"noise", -95},       {"inactive", 20},   {"rx_rate", 144400},
                                               {"tx_rate", 130000}, {"rx_packets", 1520}, {"tx_packets", 980}};
             }
-            document.push_back({{"up", link}, {"device", "wifi0"}, {"name", "Client \"" + client + "\""}, {"mode", "Client"},
-                                {"ssid", client}, {"bssid", link ? "3C:A6:2F:11:22:33" : "00:00:00:00:00:00"},
-                                {"encryption", "WPA2 PSK (CCMP)"}, {"frequency", "2.437"}, {"channel", 6},
-                                {"signal", link ? -52 : 0}, {"noise", -95}, {"quality", link ? 58 : 0}, {"quality_max", 70},
-                                {"bitrate", link ? 144.4 : 0}, {"ifname", "ath1"}, {"assoclist", assoc}, {"id", id}});
+            document.push_back({{"up", link},
+                                {"device", "wifi0"},
+                                {"name", "Client \"" + client + "\""},
+                                {"mode", "Client"},
+                                {"ssid", client},
+                                {"bssid", link ? "3C:A6:2F:11:22:33" : "00:00:00:00:00:00"},
+                                {"encryption", "WPA2 PSK (CCMP)"},
+                                {"frequency", "2.437"},
+                                {"channel", 6},
+                                {"signal", link ? -52 : 0},
+                                {"noise", -95},
+                                {"quality", link ? 58 : 0},
+                                {"quality_max", 70},
+                                {"bitrate", link ? 144.4 : 0},
+                                {"ifname", "ath1"},
+                                {"assoclist", assoc},
+                                {"id", id}});
         } else {
             document.push_back(json::object());
         }
@@ -97,9 +121,10 @@ json stock_interface_status(const std::string& rest, bool up) {
             document.push_back({{"id", name}, {"name", name}, {"type", ""}});
             continue;
         }
-        json element = {{"id", name}, {"name", name}, {"uptime", up ? 42 : 0}, {"is_up", up}, {"macaddr", "02:1A:11:F0:5F:2B"},
-                        {"rx_bytes", 52000}, {"tx_bytes", 31000}, {"rx_packets", 410}, {"tx_packets", 280}, {"type", ""},
-                        {"ifname", "ath1"}, {"proto", "dhcp"}};
+        json element = {
+            {"id", name},        {"name", name},      {"uptime", up ? 42 : 0}, {"is_up", up},       {"macaddr", "02:1A:11:F0:5F:2B"},
+            {"rx_bytes", 52000}, {"tx_bytes", 31000}, {"rx_packets", 410},     {"tx_packets", 280}, {"type", ""},
+            {"ifname", "ath1"},  {"proto", "dhcp"}};
         element["ipaddrs"] = up ? json::array({{{"addr", "192.168.50.23"}, {"netmask", "255.255.255.0"}, {"prefix", 24}}})
                                 : json::object();
         element["ip6addrs"] = json::object();
@@ -124,8 +149,7 @@ std::optional<Scenario> scenario_named(const std::string& name) {
     else if (name == "expiring-login") {
         s.session_requests = 3;  // the contract device counts requests
         s.session_seconds = 5;   // stock LuCI's session time
-    }
-    else if (name == "device-500s") s.errors_seconds = 15;
+    } else if (name == "device-500s") s.errors_seconds = 15;
     else if (name == "malformed-json") s.malformed_polls = 2;
     else if (name == "old-uplink") {
         // Over the cable, where the device never drops: for a while after the submission the old
@@ -133,8 +157,7 @@ std::optional<Scenario> scenario_named(const std::string& name) {
         s.old_uplink = true;
         s.ethernet_only = true;
         s.reload_delay_seconds = 4;
-    }
-    else return std::nullopt;
+    } else return std::nullopt;
     return s;
 }
 
@@ -194,7 +217,8 @@ bool World::linked(Clock::time_point now) const {
 bool World::online(Clock::time_point now) const {
     if (!linked(now)) return false;
     if (!new_settings(now)) return true;  // the old uplink
-    return lease_granted_ || (!scenario_.dhcp_never && now >= *wifi_down_until_ + std::chrono::duration<double>(scenario_.dhcp_seconds));
+    return lease_granted_ ||
+           (!scenario_.dhcp_never && now >= *wifi_down_until_ + std::chrono::duration<double>(scenario_.dhcp_seconds));
 }
 
 void World::advance(Clock::time_point now) {
@@ -278,8 +302,8 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         // The one-shot lapse of a scenario, just before the named kind of request.
         const bool status_request = rest.rfind("/servicectl/status", 0) == 0 || rest.find("_status/") != std::string::npos;
         const std::string kind = rest == "/admin/network/wwan" ? (request.method == "POST" ? "submission" : "scan")
-                                 : status_request                ? "status"
-                                                                 : "";
+                                 : status_request              ? "status"
+                                                               : "";
         if (!lapse_used_ && !kind.empty() && kind == scenario_.lapse_before) {
             lapse_used_ = true;
             token_.clear();
@@ -288,11 +312,10 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         const bool timed_out = lapse == SessionLapse::after_seconds && scenario_.session_seconds > 0 &&
                                now >= logged_in_at_ + std::chrono::duration_cast<Clock::duration>(
                                                           std::chrono::duration<double>(scenario_.session_seconds));
-        const bool counted_out =
-            lapse == SessionLapse::after_requests && scenario_.session_requests > 0 && requests_left_ <= 0;
+        const bool counted_out = lapse == SessionLapse::after_requests && scenario_.session_requests > 0 && requests_left_ <= 0;
         const bool valid = !token_.empty() && token == token_ &&
-                           request.get_header_value("Cookie").find("sysauth=" + cookie_) != std::string::npos &&
-                           !timed_out && !counted_out;
+                           request.get_header_value("Cookie").find("sysauth=" + cookie_) != std::string::npos && !timed_out &&
+                           !counted_out;
         if (!valid) {
             lapsed(request, response, rest);
             return;
@@ -343,12 +366,8 @@ void World::lapsed(const httplib::Request& request, httplib::Response& response,
         return;
     }
     switch (firmware.lapsed_answer) {
-    case LapsedAnswer::login_without_token:
-        response.set_redirect(luci, 302);
-        return;
-    case LapsedAnswer::login_form_in_place:
-        response.set_content(login_page(firmware, request.target), "text/html");
-        return;
+    case LapsedAnswer::login_without_token: response.set_redirect(luci, 302); return;
+    case LapsedAnswer::login_form_in_place: response.set_content(login_page(firmware, request.target), "text/html"); return;
     case LapsedAnswer::clear_cookie_to_luci:
         response.set_header("Set-Cookie", "sysauth=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/cgi-bin/luci/");
         response.set_redirect("/cgi-bin/luci", 302);
@@ -361,15 +380,14 @@ void World::start_reload(Clock::time_point now) {
     reload_at_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.reload_delay_seconds));
     wifi_down_until_ = scenario_.device_never_returns
                            ? *reload_at_ + 24h
-                           : *reload_at_ + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(scenario_.restart_seconds));
+                           : *reload_at_ +
+                                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.restart_seconds));
     lease_granted_ = false;
     wireless_polls_ = 0;
     advance(now);
 }
 
-void World::logged_in(const httplib::Request& request, httplib::Response& response, const std::string& rest,
-                      Clock::time_point now) {
+void World::logged_in(const httplib::Request& request, httplib::Response& response, const std::string& rest, Clock::time_point now) {
     const bool status_page = rest.rfind("/servicectl/status", 0) == 0 || rest.find("_status/") != std::string::npos;
     if (status_page && applied_at_ && now < *applied_at_ + std::chrono::duration<double>(scenario_.errors_seconds)) {
         response.status = 500;
@@ -418,15 +436,18 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         }
         json assoc = json::object();
         if (link) assoc["3C:A6:2F:11:22:33"] = {{"signal", -52}, {"rx_rate", 144400}, {"tx_rate", 130000}};
-        const json document = json::array(
-            {{{"id", "wifi0.network1"}, {"mode", "Master"}, {"up", device_wifi_up(now)}, {"ssid", device_ssid}, {"bssid", "02:1A:11:F0:5F:2A"}},
-             {{"id", "wifi0.network2"},
-              {"mode", "Client"},
-              {"up", link},
-              {"ssid", client},
-              {"bssid", link ? "3C:A6:2F:11:22:33" : "00:00:00:00:00:00"},
-              {"signal", link ? json(-52) : json(nullptr)},
-              {"assoclist", assoc}}});
+        const json document = json::array({{{"id", "wifi0.network1"},
+                                            {"mode", "Master"},
+                                            {"up", device_wifi_up(now)},
+                                            {"ssid", device_ssid},
+                                            {"bssid", "02:1A:11:F0:5F:2A"}},
+                                           {{"id", "wifi0.network2"},
+                                            {"mode", "Client"},
+                                            {"up", link},
+                                            {"ssid", client},
+                                            {"bssid", link ? "3C:A6:2F:11:22:33" : "00:00:00:00:00:00"},
+                                            {"signal", link ? json(-52) : json(nullptr)},
+                                            {"assoclist", assoc}}});
         response.set_content(document.dump(), "application/json");
         return;
     }
@@ -461,7 +482,8 @@ std::string World::networks_output() const {
     std::vector<std::tuple<std::string, std::string, int>> visible;  // ssid, bssid, signal
     if (device_wifi_up(Clock::now())) visible.emplace_back(device_ssid, "02:1a:11:f0:5f:2a", 92);
     int n = 0;
-    for (const ExternalNetwork& network : air_) visible.emplace_back(network.ssid, "3c:a6:2f:11:22:3" + std::to_string(++n), network.signal);
+    for (const ExternalNetwork& network : air_)
+        visible.emplace_back(network.ssid, "3c:a6:2f:11:22:3" + std::to_string(++n), network.signal);
     std::ostringstream out;
     out << "\nInterface name : Wi-Fi\nThere are " << visible.size() << " networks currently visible.\n\n";
     n = 0;

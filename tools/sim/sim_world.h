@@ -32,21 +32,21 @@ struct ExternalNetwork {
 };
 
 struct Scenario {
-    double restart_seconds = 3;        // the device's Wi-Fi is gone this long after a submission
+    double restart_seconds = 3;  // the device's Wi-Fi is gone this long after a submission
     bool device_never_returns = false;
-    double dhcp_seconds = 2;           // from the client link to the WWAN lease
-    bool dhcp_never = false;           // until told to grant the lease
-    bool location_refused = false;     // netsh refuses to list networks (Windows 11 24H2 text)
-    bool wifi_off = false;             // the WLAN service is not running; the device answers on the cable
-    bool ethernet_only = false;        // no device Wi-Fi in the air; the device answers on the cable
-    int session_requests = 0;          // firmwares that count requests: this many before the login lapses; 0: never
-    double errors_seconds = 0;         // status pages answer 500 this long after a submission
-    int malformed_polls = 0;           // the first wireless status answers are not JSON
-    bool old_uplink = false;           // the device is a client of another network before
-    double reload_delay_seconds = 0;   // from a submission to the start of the wireless restart
+    double dhcp_seconds = 2;          // from the client link to the WWAN lease
+    bool dhcp_never = false;          // until told to grant the lease
+    bool location_refused = false;    // netsh refuses to list networks (Windows 11 24H2 text)
+    bool wifi_off = false;            // the WLAN service is not running; the device answers on the cable
+    bool ethernet_only = false;       // no device Wi-Fi in the air; the device answers on the cable
+    int session_requests = 0;         // firmwares that count requests: this many before the login lapses; 0: never
+    double errors_seconds = 0;        // status pages answer 500 this long after a submission
+    int malformed_polls = 0;          // the first wireless status answers are not JSON
+    bool old_uplink = false;          // the device is a client of another network before
+    double reload_delay_seconds = 0;  // from a submission to the start of the wireless restart
     Firmware firmware = Firmware::parts;
-    double session_seconds = 0;        // firmwares that time logins: the login lapses this long after it; 0: never
-    std::string lapse_before;          // "scan", "submission" or "status": the login lapses once, just before
+    double session_seconds = 0;  // firmwares that time logins: the login lapses this long after it; 0: never
+    std::string lapse_before;    // "scan", "submission" or "status": the login lapses once, just before
 };
 
 // Reads a scenario name ("happy", "slow-wifi", "wifi-never", "dhcp-never", "location-refused",
@@ -80,8 +80,7 @@ private:
     const ExternalNetwork* external(const std::string& ssid) const;
 
     void device(const httplib::Request& request, httplib::Response& response);
-    void logged_in(const httplib::Request& request, httplib::Response& response, const std::string& rest,
-                   Clock::time_point now);
+    void logged_in(const httplib::Request& request, httplib::Response& response, const std::string& rest, Clock::time_point now);
     void login(const httplib::Request& request, httplib::Response& response, Clock::time_point now);
     void lapsed(const httplib::Request& request, httplib::Response& response, const std::string& rest);
     void start_reload(Clock::time_point now);

@@ -23,13 +23,13 @@ QString case_fold(const QString& text) {
     // almost always fits, and ICU reports the exact size when it does not.
     QString folded(text.size() * 2 + 8, Qt::Uninitialized);
     UErrorCode status = U_ZERO_ERROR;
-    int32_t length = u_strFoldCase(reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
-                                   source, source_length, U_FOLD_CASE_DEFAULT, &status);
+    int32_t length = u_strFoldCase(reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()), source, source_length,
+                                   U_FOLD_CASE_DEFAULT, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         folded.resize(length);
         status = U_ZERO_ERROR;
-        length = u_strFoldCase(reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()), source,
-                               source_length, U_FOLD_CASE_DEFAULT, &status);
+        length = u_strFoldCase(reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()), source, source_length,
+                               U_FOLD_CASE_DEFAULT, &status);
     }
     if (U_FAILURE(status)) return text.toCaseFolded();  // only on exhausted memory; simple folding is the best left
     folded.resize(length);

@@ -2,9 +2,9 @@
 
 #include "clock.h"
 #include "failures.h"
-#include "text.h"
 #include "http/device_json.h"
 #include "platform/system_text.h"
+#include "text.h"
 
 #include <curl/curl.h>
 #include <curl/header.h>
@@ -14,8 +14,8 @@
 
 #include <cstring>
 #include <limits>
-#include <string_view>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 namespace wifi_config {
@@ -31,17 +31,17 @@ constexpr int stop_check_milliseconds = 100;
 // once libcurl returns.
 struct Transfer {
     QByteArray body;
-    bool status_only = false;      // end the transfer once the final status is known
-    bool same_host = false;        // refuse redirects to another host or scheme
-    QString host;                  // the host asked, for same_host
+    bool status_only = false;  // end the transfer once the final status is known
+    bool same_host = false;    // refuse redirects to another host or scheme
+    QString host;              // the host asked, for same_host
     // Outcomes that end a transfer on purpose (libcurl then reports a write error):
     bool final_status_known = false;
-    bool in_redirect = false;      // the current response is a redirect that libcurl follows
-    bool sized = false;            // the body's room was reserved
+    bool in_redirect = false;  // the current response is a redirect that libcurl follows
+    bool sized = false;        // the body's room was reserved
     bool too_large = false;
     bool out_of_memory = false;
-    QString redirect_from;         // a refused redirect: the address that sent it ...
-    QString redirect_to;           // ... and where it pointed
+    QString redirect_from;  // a refused redirect: the address that sent it ...
+    QString redirect_to;    // ... and where it pointed
     CURL* easy = nullptr;
 
     void start(CURL* handle, const QString& url, bool only_status, bool keep_host) {
@@ -183,18 +183,13 @@ QString describe_failure(CURLcode code, const char* error_buffer, long os_error,
     case CURLE_OPERATION_TIMEDOUT:
         // One arg() call with every value: an address may hold "%2" and the like.
         return QStringLiteral("No complete answer from %1 within %2 (%3).").arg(address, seconds_text(timeout_seconds), detail);
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("Could not connect to %1 (%2).").arg(address, detail);
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("Could not find the host of %1 (%2).").arg(address, detail);
+    case CURLE_COULDNT_CONNECT: return QStringLiteral("Could not connect to %1 (%2).").arg(address, detail);
+    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("Could not find the host of %1 (%2).").arg(address, detail);
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-        return QStringLiteral("The certificate of %1 could not be verified (%2).").arg(address, detail);
-    case CURLE_TOO_MANY_REDIRECTS:
-        return QStringLiteral("Too many redirects from %1 (%2).").arg(address, detail);
-    default:
-        return QStringLiteral("The request to %1 failed (%2).").arg(address, detail);
+    case CURLE_SSL_CERTPROBLEM: return QStringLiteral("The certificate of %1 could not be verified (%2).").arg(address, detail);
+    case CURLE_TOO_MANY_REDIRECTS: return QStringLiteral("Too many redirects from %1 (%2).").arg(address, detail);
+    default: return QStringLiteral("The request to %1 failed (%2).").arg(address, detail);
     }
 }
 
@@ -286,8 +281,9 @@ struct HttpSession::Handles {
         const CURLcode result = run_transfer(multi, easy);
         if (result != CURLE_OK && !transfer.final_status_known) {
             if (!transfer.redirect_to.isEmpty()) {
-                throw HttpFailure(QStringLiteral("%1 redirected to %2, which is not the device's web interface; nothing was sent there.")
-                                      .arg(address_for_message(transfer.redirect_from), address_for_message(transfer.redirect_to)));
+                throw HttpFailure(
+                    QStringLiteral("%1 redirected to %2, which is not the device's web interface; nothing was sent there.")
+                        .arg(address_for_message(transfer.redirect_from), address_for_message(transfer.redirect_to)));
             }
             if (transfer.too_large) {
                 throw HttpFailure(QStringLiteral("The answer from %1 is larger than %2 MB; it was not read.")
@@ -330,8 +326,8 @@ QString decode_body(const QByteArray& body, const QByteArray& charset) {
     int32_t length = 0;
     for (int tries = 0; tries < 2; ++tries) {
         status = U_ZERO_ERROR;
-        length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), static_cast<int32_t>(text.size()),
-                               body.constData(), static_cast<int32_t>(body.size()), &status);
+        length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), static_cast<int32_t>(text.size()), body.constData(),
+                               static_cast<int32_t>(body.size()), &status);
         if (status != U_BUFFER_OVERFLOW_ERROR) break;
         text = QString(qsizetype(length) + 1, Qt::Uninitialized);
     }

@@ -23,7 +23,8 @@ std::u16string windows_error_message(unsigned long code) {
     std::u16string message;
     if (length > 0 && text != nullptr) message.assign(reinterpret_cast<const char16_t*>(text), length);
     LocalFree(text);
-    while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r' || message.back() == u' ' || message.back() == u'.')) {
+    while (!message.empty() &&
+           (message.back() == u'\n' || message.back() == u'\r' || message.back() == u' ' || message.back() == u'.')) {
         message.pop_back();
     }
     return message;

@@ -40,7 +40,7 @@ int Dialogs::show_message(QMessageBox::Icon icon, const QString& title, const QS
     QList<QAbstractButton*> added;
     for (const Button& button : buttons) {
         added.append(button.standard != QMessageBox::NoButton ? box.addButton(button.standard)
-                                                               : box.addButton(button.text, button.role));
+                                                              : box.addButton(button.text, button.role));
     }
     if (default_index >= 0) box.setDefaultButton(qobject_cast<QPushButton*>(added.value(default_index)));
     log_(QStringLiteral("\"%1\": %2").arg(title, text) + (informative.isEmpty() ? QString() : u'\n' + informative));
@@ -157,18 +157,18 @@ UserChoice Dialogs::ask_verification(const QString& stage, const QString& messag
     const int answer = show_message(
         QMessageBox::Warning, stage + QStringLiteral(" Not Ready"), message,
         QStringLiteral("Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again."),
-        {Button{QStringLiteral("Continue Waiting"), QMessageBox::AcceptRole}, Button{QStringLiteral("End Setup"), QMessageBox::RejectRole},
+        {Button{QStringLiteral("Continue Waiting"), QMessageBox::AcceptRole},
+         Button{QStringLiteral("End Setup"), QMessageBox::RejectRole},
          Button{QStringLiteral("Reconnect Wi-Fi Hotspot (Re-Apply)"), QMessageBox::ActionRole}},
         0);
     return answer == 0 ? UserChoice::wait : answer == 2 ? UserChoice::reapply : UserChoice::end;
 }
 
 AfterFailure Dialogs::ask_after_failure(const QString& message) {
-    const int answer = show_message(
-        QMessageBox::Warning, QStringLiteral("Connection Verification Failed"), message, {},
-        {Button{QStringLiteral("End Setup"), QMessageBox::RejectRole},
-         Button{QStringLiteral("Continue waiting to reconnect to RKV-3MA"), QMessageBox::AcceptRole}},
-        1);
+    const int answer = show_message(QMessageBox::Warning, QStringLiteral("Connection Verification Failed"), message, {},
+                                    {Button{QStringLiteral("End Setup"), QMessageBox::RejectRole},
+                                     Button{QStringLiteral("Continue waiting to reconnect to RKV-3MA"), QMessageBox::AcceptRole}},
+                                    1);
     return answer == 1 ? AfterFailure::keep_waiting : AfterFailure::end_setup;
 }
 

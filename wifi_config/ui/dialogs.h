@@ -45,9 +45,9 @@ public:
     // Questions.
     bool ask_use_ethernet(const QString& reason);  // true for Yes
     LocationAnswer ask_location_permission();
-    std::optional<QString> ask_password(const QString& ssid);  // nothing when cancelled; exactly as typed
-    bool confirm_settings(const QString& ssid);                // true for Yes
-    UserChoice ask_reconnect(const QString& message);          // retry or end
+    std::optional<QString> ask_password(const QString& ssid);                   // nothing when cancelled; exactly as typed
+    bool confirm_settings(const QString& ssid);                                 // true for Yes
+    UserChoice ask_reconnect(const QString& message);                           // retry or end
     UserChoice ask_verification(const QString& stage, const QString& message);  // wait, reapply or end
     AfterFailure ask_after_failure(const QString& message);
 

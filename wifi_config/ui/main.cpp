@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     wifi_config::init_http_library();  // before any thread that makes requests
     QApplication application(argc, argv);
     wifi_config::remove_leftover_windows_profile_files();  // a passphrase must not outlive a killed run
-    wifi_config::MainWindow window;  // its construction starts the device scan
+    wifi_config::MainWindow window;                        // its construction starts the device scan
     window.show();
     return application.exec();  // 0 once the window has closed
 #endif

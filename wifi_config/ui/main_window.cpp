@@ -42,7 +42,8 @@ constexpr int details_entry_limit = 10'000;
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
-      dialogs_(this, [this](const QString& entry) { add_to_details(entry); }, [this] { return closing_; }) {
+      dialogs_(
+          this, [this](const QString& entry) { add_to_details(entry); }, [this] { return closing_; }) {
     setWindowTitle(QStringLiteral("RKV3MA Wi-Fi Config v%1").arg(QLatin1String(program_version)));
     resize(470, 600);
 
@@ -203,11 +204,12 @@ void MainWindow::show_error(const QString& message) {
 template <typename Sender, typename... Args, typename Slot>
 void MainWindow::route(Worker* worker, void (Sender::*signal)(Args...), Slot slot) {
     // Queued to this thread; a signal that arrives after the window began to close is dropped.
-    connect(static_cast<Sender*>(worker), signal, this,
-            [this, slot](Args... args) {
-                if (!closing_) slot(args...);
-            },
-            Qt::QueuedConnection);
+    connect(
+        static_cast<Sender*>(worker), signal, this,
+        [this, slot](Args... args) {
+            if (!closing_) slot(args...);
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::start_worker(Worker* worker) {
@@ -325,7 +327,7 @@ void MainWindow::ask_use_ethernet(const QString& reason) {
 
 void MainWindow::start_ethernet_connection() {
     update_status(QStringLiteral("Disconnecting Windows Wi-Fi..."));
-    show_activity(true);  // the close check below keeps painting while the commands run
+    show_activity(true);                // the close check below keeps painting while the commands run
     QCoreApplication::processEvents();  // paint the line before this thread blocks
 
     QString failure;
@@ -454,8 +456,7 @@ void MainWindow::start_apply_settings(const QString& ssid, const QString& passwo
 // ---- decisions and outcome ---------------------------------------------------------------------
 
 void MainWindow::connect_apply_worker(ApplyAndVerifyWorker* worker) {
-    route(worker, &ApplyAndVerifyWorker::completed,
-          [this](const InternetCheck& result) { on_internet_verified(result); });
+    route(worker, &ApplyAndVerifyWorker::completed, [this](const InternetCheck& result) { on_internet_verified(result); });
     route(worker, &ApplyAndVerifyWorker::failed, [this](const QString& message) { on_internet_check_failed(message); });
     route(worker, &ApplyAndVerifyWorker::reconnect_choice_required,
           [this](const QString& message) { on_reconnect_choice_required(message); });

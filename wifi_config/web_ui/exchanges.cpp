@@ -56,8 +56,7 @@ void request_restart_if_asked(const WebUiSession& web_ui, const Answer& accepted
     const QString configs = servicectl_restart_configs(accepted.text);
     if (configs.isEmpty()) return;
     try {
-        web_ui.session->get(logged_in_url(web_ui, QStringLiteral("/servicectl/restart/") + configs),
-                            status_request_timeout_seconds);
+        web_ui.session->get(logged_in_url(web_ui, QStringLiteral("/servicectl/restart/") + configs), status_request_timeout_seconds);
     } catch (const HttpFailure&) {
     }
 }
@@ -98,9 +97,9 @@ void login_again(WebUiSession& web_ui) {
 }
 
 QStringList scan_router_wifi(WebUiSession& web_ui) {
-    const Answer answer = checked_logged_in(web_ui.session->get(
-        logged_in_url(web_ui, QStringLiteral("/admin/network/wwan?scan_start=1&tab=wireless.wifi0=sta0")),
-        settings().ROUTER_SCAN_TIMEOUT));
+    const Answer answer = checked_logged_in(
+        web_ui.session->get(logged_in_url(web_ui, QStringLiteral("/admin/network/wwan?scan_start=1&tab=wireless.wifi0=sta0")),
+                            settings().ROUTER_SCAN_TIMEOUT));
     if (login_lapsed(answer)) throw OperationFailure(QStringLiteral("The LuCI session expired during the Wi-Fi scan."));
     return extract_luci_ssids(answer.text);
 }
@@ -116,8 +115,8 @@ void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, c
         {QStringLiteral("cbid.wireless.wifi0.sta0_key"), target_key},
     };
     auto submit = [&] {
-        return checked_logged_in(web_ui.session->post_form(logged_in_url(web_ui, QStringLiteral("/admin/network/wwan")),
-                                                           form, submission_timeout_seconds));
+        return checked_logged_in(
+            web_ui.session->post_form(logged_in_url(web_ui, QStringLiteral("/admin/network/wwan")), form, submission_timeout_seconds));
     };
     Answer accepted = submit();
     if (login_lapsed(accepted)) {

@@ -1,8 +1,8 @@
 #include "web_ui/luci_answers.h"
 
 #include "failures.h"
-#include "text.h"
 #include "http/device_json.h"
+#include "text.h"
 #include "web_ui/page_text.h"
 
 namespace wifi_config {
@@ -100,7 +100,6 @@ bool says_finish(const json& value) {
     return folded == QLatin1String("finish") || folded == QLatin1String("finished");
 }
 
-
 }  // namespace
 
 QString extract_stok(const QString& url, const QString& text) {
@@ -135,8 +134,7 @@ bool luci_session_expired(const Answer& response) {
     // carries the token in its menu links too; the login page holds it nowhere else.
     const auto action = login_form_action(response.text);
     if (!action) return false;
-    const QString outside_action =
-        response.text.left(action->begin) + QLatin1Char('"') + response.text.mid(action->end);
+    const QString outside_action = response.text.left(action->begin) + QLatin1Char('"') + response.text.mid(action->end);
     return extract_stok(QString(), outside_action).isEmpty();
 }
 

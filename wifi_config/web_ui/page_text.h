@@ -17,5 +17,4 @@ struct Span {
     qsizetype end = 0;
 };
 
-
 }  // namespace wifi_config

@@ -27,8 +27,7 @@ using Positions = std::vector<qsizetype>;
 Positions all_positions(const QString& text, QStringView needle, qsizetype from = 0, qsizetype to = -1) {
     Positions found;
     const qsizetype limit = to < 0 ? text.size() : to;
-    for (qsizetype at = text.indexOf(needle, from); at >= 0 && at + needle.size() <= limit;
-         at = text.indexOf(needle, at + 1)) {
+    for (qsizetype at = text.indexOf(needle, from); at >= 0 && at + needle.size() <= limit; at = text.indexOf(needle, at + 1)) {
         found.push_back(at);
     }
     return found;
@@ -292,12 +291,10 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases)
 
     if (page.contains(QLatin1String("cbi_combobox_init("))) {
         const Positions closings = object_closings(page);
-        const auto exact = find_combobox_body(page, closings, [](QStringView name) {
-            return name == QLatin1String("cbid.wireless.wifi0.sta0_ssid");
-        });
-        const auto suffix = find_combobox_body(page, closings, [](QStringView name) {
-            return name.endsWith(QLatin1String("sta0_ssid"));
-        });
+        const auto exact = find_combobox_body(page, closings,
+                                              [](QStringView name) { return name == QLatin1String("cbid.wireless.wifi0.sta0_ssid"); });
+        const auto suffix = find_combobox_body(page, closings,
+                                               [](QStringView name) { return name.endsWith(QLatin1String("sta0_ssid")); });
         phase_done(&SsidPagePhases::combobox_ns);
         if (exact) collect_keys(page, *exact, candidates);
         // Where both forms find the same call, its keys would only stand twice, and the later
@@ -321,6 +318,5 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases)
     phase_done(&SsidPagePhases::filter_ns);
     return ssids;
 }
-
 
 }  // namespace wifi_config

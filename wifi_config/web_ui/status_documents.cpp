@@ -1,8 +1,8 @@
 #include "web_ui/status_documents.h"
 
 #include "failures.h"
-#include "text.h"
 #include "http/device_json.h"
+#include "text.h"
 
 #include <cstdint>
 #include <limits>
@@ -73,7 +73,6 @@ QString shortened(const QString& text, qsizetype length) {
     return text.left(length) + QChar(0x2026);
 }
 
-
 }  // namespace
 
 QString json_value_text(const json& value) {
@@ -85,16 +84,12 @@ QString json_value_text(const json& value) {
 qint64 convert_rate(const json* value) {
     if (value == nullptr) return 0;
     switch (value->type()) {
-    case json::value_t::null:
-        return 0;
-    case json::value_t::boolean:
-        return value->get<bool>() ? 1 : 0;
-    case json::value_t::number_integer:
-        return value->get<std::int64_t>();
+    case json::value_t::null: return 0;
+    case json::value_t::boolean: return value->get<bool>() ? 1 : 0;
+    case json::value_t::number_integer: return value->get<std::int64_t>();
     case json::value_t::number_unsigned:
         return static_cast<qint64>(std::min<std::uint64_t>(value->get<std::uint64_t>(), std::numeric_limits<qint64>::max()));
-    case json::value_t::number_float:
-        return saturate(value->get<double>());
+    case json::value_t::number_float: return saturate(value->get<double>());
     case json::value_t::string: {
         const QString text = json_string_text(value->get_ref<const std::string&>());
         if (text.isEmpty()) return 0;
@@ -128,8 +123,8 @@ std::optional<ApLinkRecord> parse_ap_client_status(const json& status_list) {
             const qint64 rx = convert_rate(member(entry, "rx_rate"));
             const qint64 tx = convert_rate(member(entry, "tx_rate"));
             if (rx > 0 && tx > 0) {
-                return ApLinkRecord{member_text(element, "ssid"), bssid, member_or(element, "signal", nullptr),
-                                    rx, tx, json_string_text(peer)};
+                return ApLinkRecord{member_text(element, "ssid"), bssid, member_or(element, "signal", nullptr), rx, tx,
+                                    json_string_text(peer)};
             }
         }
     }
@@ -160,6 +155,5 @@ std::optional<WwanRecord> parse_wwan0_status(const json& status_list) {
     }
     return std::nullopt;
 }
-
 
 }  // namespace wifi_config

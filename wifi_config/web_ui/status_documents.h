@@ -15,7 +15,7 @@ struct ApLinkRecord {
     nlohmann::ordered_json signal;  // as sent; null when missing
     qint64 rx_rate = 0;
     qint64 tx_rate = 0;
-    QString peer;                   // the key of the chosen association entry
+    QString peer;  // the key of the chosen association entry
 };
 
 // The first address of the WWAN interface, with the interface's other settings as sent.

@@ -2,9 +2,9 @@
 
 #include "clock.h"
 #include "failures.h"
-#include "text.h"
 #include "platform/process_start.h"
 #include "platform/system_text.h"
+#include "text.h"
 
 #include <QProcess>
 
@@ -46,8 +46,8 @@ CommandResult run_command(const QStringList& args, int timeout_seconds) {
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) {
-        throw OperationFailure(QStringLiteral("The command \"%1\" could not be started: %2")
-                                   .arg(command_text(args), process.errorString()));
+        throw OperationFailure(
+            QStringLiteral("The command \"%1\" could not be started: %2").arg(command_text(args), process.errorString()));
     }
 
     // A real process runs in real time, so its time-out is measured on the steady clock

@@ -2,9 +2,9 @@
 
 #include "clock.h"
 #include "failures.h"
+#include "http/http_session.h"
 #include "settings.h"
 #include "text.h"
-#include "http/http_session.h"
 #include "windows_net/command_runner.h"
 
 #include <chrono>
@@ -25,16 +25,16 @@ bool ping_output_shows_reply(const QString& std_out, const QString& std_err) {
 }
 
 bool ping_internet_once() {
-    const CommandResult result = run_command({QStringLiteral("ping"), QStringLiteral("-n"), QStringLiteral("4"),
-                                              QStringLiteral("-w"), QStringLiteral("3000"), settings().PING_TEST_IP},
+    const CommandResult result = run_command({QStringLiteral("ping"), QStringLiteral("-n"), QStringLiteral("4"), QStringLiteral("-w"),
+                                              QStringLiteral("3000"), settings().PING_TEST_IP},
                                              ping_timeout_seconds);
     return ping_output_shows_reply(result.std_out, result.std_err);
 }
 
 std::pair<bool, QString> web_internet_once() {
     try {
-        const Answer answer =
-            sessionless_get(settings().INTERNET_TEST_URL, website_timeout_seconds, Peer::internet, website_test_user_agent);
+        const Answer answer = sessionless_get(settings().INTERNET_TEST_URL, website_timeout_seconds, Peer::internet,
+                                              website_test_user_agent);
         return {answer.status >= 200 && answer.status <= 399, QStringLiteral("HTTP %1").arg(answer.status)};
     } catch (const HttpFailure& failure) {
         return {false, failure.message()};

@@ -2,9 +2,9 @@
 
 #include "clock.h"
 #include "failures.h"
+#include "platform/private_file.h"
 #include "settings.h"
 #include "windows_net/command_runner.h"
-#include "platform/private_file.h"
 #include "windows_net/wifi_scan.h"
 
 #include <QDir>
@@ -32,8 +32,7 @@ QString escape_xml_text(QString text) {
 }
 
 CommandResult run_disconnect() {
-    return run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("disconnect")},
-                       netsh_change_timeout_seconds);
+    return run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("disconnect")}, netsh_change_timeout_seconds);
 }
 
 }  // namespace
@@ -79,8 +78,10 @@ void connect_windows_wifi(const QString& ssid, const QString& password) {
     const QByteArray bytes = document.toUtf8();
     QString path;
     for (int attempt = 0; attempt < 16 && path.isEmpty(); ++attempt) {
-        const QString candidate = QDir(QDir::tempPath()).filePath(
-            QStringLiteral("%1%2.xml").arg(profile_file_prefix).arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+        const QString candidate = QDir(QDir::tempPath())
+                                      .filePath(QStringLiteral("%1%2.xml")
+                                                    .arg(profile_file_prefix)
+                                                    .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
         if (write_private_file(candidate, bytes)) path = candidate;
     }
     if (path.isEmpty()) throw OperationFailure(QStringLiteral("The temporary Wi-Fi profile file could not be created."));
@@ -97,10 +98,9 @@ void connect_windows_wifi(const QString& ssid, const QString& password) {
     if (added.returncode != 0) {
         throw OperationFailure(QStringLiteral("Failed to add the Windows Wi-Fi profile.\n") + failure_detail(added));
     }
-    const CommandResult connected = run_command(
-        {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("connect"), QStringLiteral("name=") + ssid,
-         QStringLiteral("ssid=") + ssid},
-        netsh_change_timeout_seconds);
+    const CommandResult connected = run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("connect"),
+                                                 QStringLiteral("name=") + ssid, QStringLiteral("ssid=") + ssid},
+                                                netsh_change_timeout_seconds);
     if (connected.returncode != 0) {
         throw OperationFailure(QStringLiteral("Failed to start the Wi-Fi connection.\n") + failure_detail(connected));
     }

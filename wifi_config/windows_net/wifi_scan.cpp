@@ -2,9 +2,9 @@
 
 #include "clock.h"
 #include "failures.h"
+#include "platform/process_start.h"
 #include "text.h"
 #include "windows_net/command_runner.h"
-#include "platform/process_start.h"
 #include "windows_net/wifi_scan_trigger.h"
 
 #include <QDesktopServices>
@@ -69,10 +69,9 @@ QStringList scan_windows_ssids(bool refresh) {
         trigger_windows_wifi_scan();
         pause(std::chrono::milliseconds(1500));
     }
-    const CommandResult result = run_command(
-        {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("show"), QStringLiteral("networks"),
-         QStringLiteral("mode=bssid")},
-        network_list_timeout_seconds);
+    const CommandResult result = run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("show"),
+                                              QStringLiteral("networks"), QStringLiteral("mode=bssid")},
+                                             network_list_timeout_seconds);
     // Windows 11 24H2 refuses the listing while location access is off, printing the address of
     // the location settings; whether it then exits with an error is not documented.
     const bool location_refused = result.std_out.contains(location_settings_uri) || result.std_err.contains(location_settings_uri);
@@ -83,9 +82,9 @@ QStringList scan_windows_ssids(bool refresh) {
 }
 
 QString current_windows_ssid() {
-    const CommandResult result =
-        run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("show"), QStringLiteral("interfaces")},
-                    interface_list_timeout_seconds);
+    const CommandResult result = run_command(
+        {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("show"), QStringLiteral("interfaces")},
+        interface_list_timeout_seconds);
     if (result.returncode != 0) return {};
     return read_netsh_current_ssid(result.std_out);
 }

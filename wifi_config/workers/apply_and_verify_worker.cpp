@@ -116,10 +116,8 @@ std::optional<Success> ApplyAndVerifyWorker::poll(const QString& opening_line, i
 bool ApplyAndVerifyWorker::wait_service_finish() {
     const int timeout = settings().SERVICE_FINISH_TIMEOUT;
     const auto finished = poll<bool>(
-        QStringLiteral("Waiting for servicectl/status = finish (maximum %1 seconds)...").arg(timeout), timeout,
-        request_service_status, false, [](const Answer& answer) {
-            return status_is_finish(answer) ? std::optional<bool>(true) : std::nullopt;
-        });
+        QStringLiteral("Waiting for servicectl/status = finish (maximum %1 seconds)...").arg(timeout), timeout, request_service_status,
+        false, [](const Answer& answer) { return status_is_finish(answer) ? std::optional<bool>(true) : std::nullopt; });
     if (finished) emit_status(QStringLiteral("servicectl/status: finish"));
     return finished.has_value();
 }
@@ -127,8 +125,8 @@ bool ApplyAndVerifyWorker::wait_service_finish() {
 std::optional<ApLinkRecord> ApplyAndVerifyWorker::wait_ap_link() {
     const int timeout = settings().AP_LINK_TIMEOUT;
     return poll<ApLinkRecord>(
-        QStringLiteral("Checking wifi0.network2 Tx/Rx Rate (maximum %1 seconds)...").arg(timeout), timeout,
-        request_wireless_status, true, [this](const Answer& answer) {
+        QStringLiteral("Checking wifi0.network2 Tx/Rx Rate (maximum %1 seconds)...").arg(timeout), timeout, request_wireless_status,
+        true, [this](const Answer& answer) {
             auto link = parse_ap_client_status(answer.json());
             // A link to another network is the device's old uplink, not the one just submitted:
             // it counts like a link without rates. A link that names no network is taken.
@@ -141,16 +139,14 @@ std::optional<ApLinkRecord> ApplyAndVerifyWorker::wait_ap_link() {
 
 std::optional<WwanRecord> ApplyAndVerifyWorker::wait_wwan_ip() {
     const int timeout = settings().WWAN_IP_TIMEOUT;
-    return poll<WwanRecord>(QStringLiteral("Checking WWAN0 DHCP IPv4 address (maximum %1 seconds)...").arg(timeout),
-                            timeout, request_interface_status, true,
-                            [](const Answer& answer) { return parse_wwan0_status(answer.json()); });
+    return poll<WwanRecord>(QStringLiteral("Checking WWAN0 DHCP IPv4 address (maximum %1 seconds)...").arg(timeout), timeout,
+                            request_interface_status, true, [](const Answer& answer) { return parse_wwan0_status(answer.json()); });
 }
 
 ApplyAndVerifyWorker::StageOutcome ApplyAndVerifyWorker::run_verification_stage() {
     const Settings& s = settings();
     if (!wait_service_finish()) {
-        throw OperationFailure(
-            QStringLiteral("Apply status did not reach 'finish' within %1 seconds.").arg(s.SERVICE_FINISH_TIMEOUT));
+        throw OperationFailure(QStringLiteral("Apply status did not reach 'finish' within %1 seconds.").arg(s.SERVICE_FINISH_TIMEOUT));
     }
 
     for (;;) {

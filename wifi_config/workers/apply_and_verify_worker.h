@@ -59,8 +59,7 @@ private:
     StageOutcome run_verification_stage();
     template <typename Success>
     std::optional<Success> poll(const QString& opening_line, int timeout_seconds, Answer (*request)(const WebUiSession&),
-                                bool swallow_decode_failures,
-                                const std::function<std::optional<Success>(const Answer&)>& judge);
+                                bool swallow_decode_failures, const std::function<std::optional<Success>(const Answer&)>& judge);
 
     // Device access recovery after the wireless restart (device_access_recovery.cpp).
     void ensure_router_access();

@@ -93,8 +93,7 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
             // Windows refused this listing; the round goes on with nothing seen.
         }
         const auto reading = monotonic_now();
-        if (lists_ignoring_case(visible, ssid) &&
-            (!last_connect_attempt || reading - *last_connect_attempt >= connect_spacing)) {
+        if (lists_ignoring_case(visible, ssid) && (!last_connect_attempt || reading - *last_connect_attempt >= connect_spacing)) {
             emit_status(QStringLiteral("Original RKV3MA SSID \"%1\" found. Connecting...").arg(ssid));
             last_connect_attempt = reading;
             try {

@@ -23,8 +23,8 @@ struct ApplyRequest {
     QString target_ssid;                   // the external network
     QString target_key;                    // its password; never shown
     ConnectionMode connection_mode = ConnectionMode::none;
-    QString rkv3ma_ssid;                   // the device Wi-Fi to reconnect to (Wi-Fi mode)
-    bool apply_first = true;               // false: verify again without sending the settings
+    QString rkv3ma_ssid;      // the device Wi-Fi to reconnect to (Wi-Fi mode)
+    bool apply_first = true;  // false: verify again without sending the settings
 };
 
 }  // namespace wifi_config

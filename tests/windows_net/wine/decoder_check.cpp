@@ -51,8 +51,8 @@ int main(int argc, char* argv[]) {
     const std::string mode = argv[1];
     const std::string bytes = from_hex(argv[2]);
     const std::string expected = from_hex(argv[3]);
-    const std::u16string text =
-        mode == "oem" ? wifi_config::decode_console_output(bytes) : wifi_config::decode_code_page(bytes, CP_ACP);
+    const std::u16string text = mode == "oem" ? wifi_config::decode_console_output(bytes)
+                                              : wifi_config::decode_code_page(bytes, CP_ACP);
     const std::string got = utf8_of(text);
     std::printf("ANSI %u, OEM %u: %s\n", GetACP(), GetOEMCP(), got == expected ? "as expected" : "WRONG");
     if (got != expected) {

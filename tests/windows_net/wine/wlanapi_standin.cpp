@@ -5,9 +5,9 @@
 // never be loaded.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -72,7 +72,8 @@ __declspec(dllexport) DWORD WINAPI WlanEnumInterfaces(HANDLE handle, void*, Inte
 
 __declspec(dllexport) DWORD WINAPI WlanScan(HANDLE handle, const GUID* guid, const void*, const void*, void*) {
     char line[64];
-    std::snprintf(line, sizeof line, "scan %lx%s", static_cast<unsigned long>(guid->Data1), handle == client ? "" : " with a wrong handle");
+    std::snprintf(line, sizeof line, "scan %lx%s", static_cast<unsigned long>(guid->Data1),
+                  handle == client ? "" : " with a wrong handle");
     record(line);
     return ERROR_SUCCESS;
 }
