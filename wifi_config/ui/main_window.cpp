@@ -440,28 +440,28 @@ void MainWindow::start_apply_settings(const QString& ssid, const QString& passwo
     target_external_ssid_ = ssid;
     update_status(QStringLiteral("External hotspot selected: \"%1\"").arg(ssid));
     target_external_password_ = password;
-    set_busy(true);
-    auto* apply = new ApplyAndVerifyWorker({.session = router_session_,
-                                            .stok = router_stok_,
-                                            .target_ssid = ssid,
-                                            .target_key = password,
-                                            .connection_mode = rkv3ma_connection_mode_,
-                                            .rkv3ma_ssid = selected_rkv3ma_ssid_,
-                                            .apply_first = true},
-                                           this);
-    connect_apply_worker(apply);
-    start_worker(apply);
+    start_apply_worker(true);
 }
 
 // ---- decisions and outcome ---------------------------------------------------------------------
 
-void MainWindow::connect_apply_worker(ApplyAndVerifyWorker* worker) {
+void MainWindow::start_apply_worker(bool apply_first) {
+    set_busy(true);
+    auto* worker = new ApplyAndVerifyWorker({.session = router_session_,
+                                             .stok = router_stok_,
+                                             .target_ssid = target_external_ssid_,
+                                             .target_key = target_external_password_,
+                                             .connection_mode = rkv3ma_connection_mode_,
+                                             .rkv3ma_ssid = selected_rkv3ma_ssid_,
+                                             .apply_first = apply_first},
+                                            this);
     route(worker, &ApplyAndVerifyWorker::completed, [this](const InternetCheck& result) { on_internet_verified(result); });
     route(worker, &ApplyAndVerifyWorker::failed, [this](const QString& message) { on_internet_check_failed(message); });
     route(worker, &ApplyAndVerifyWorker::reconnect_choice_required,
           [this](const QString& message) { on_reconnect_choice_required(message); });
     route(worker, &ApplyAndVerifyWorker::verification_choice_required,
           [this](const QString& stage, const QString& message) { on_verification_choice_required(stage, message); });
+    start_worker(worker);
 }
 
 void MainWindow::on_reconnect_choice_required(const QString& message) {
@@ -507,17 +507,7 @@ void MainWindow::retry_connection_and_verification() {
         show_error(QStringLiteral("No valid LuCI session is available for retry."));
         return;
     }
-    set_busy(true);
-    auto* retry = new ApplyAndVerifyWorker({.session = router_session_,
-                                            .stok = router_stok_,
-                                            .target_ssid = target_external_ssid_,
-                                            .target_key = target_external_password_,
-                                            .connection_mode = rkv3ma_connection_mode_,
-                                            .rkv3ma_ssid = selected_rkv3ma_ssid_,
-                                            .apply_first = false},
-                                           this);
-    connect_apply_worker(retry);
-    start_worker(retry);
+    start_apply_worker(false);
 }
 
 }  // namespace wifi_config

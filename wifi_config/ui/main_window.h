@@ -23,8 +23,6 @@ class QVBoxLayout;
 
 namespace wifi_config {
 
-class ApplyAndVerifyWorker;
-
 // The tool's one window and the conductor of the setup: one status line, two fixed buttons
 // and a list of SSID buttons, with a busy bar under the status line and a "Details" view of the
 // run below the list. Every step that waits runs in a worker; every question is a modal dialog
@@ -97,7 +95,9 @@ private:
     void start_worker(Worker* worker);
     template <typename Sender, typename... Args, typename Slot>
     void route(Worker* worker, void (Sender::*signal)(Args...), Slot slot);
-    void connect_apply_worker(ApplyAndVerifyWorker* worker);
+    // Starts the apply-and-verify worker on the chosen network; apply_first false verifies again
+    // without sending the settings.
+    void start_apply_worker(bool apply_first);
     void stop_workers();
     // Shows or hides the busy bar; independent of set_busy, which only enables and disables.
     void show_activity(bool active);
