@@ -87,6 +87,11 @@ void DialogScript::check_and_answer(QWidget* dialog, const ExpectedDialog& expec
         if (actual != wanted)
             problem(QStringLiteral("%1 of %2: got \"%3\", expected \"%4\"").arg(what, describe(dialog), actual, wanted));
     };
+    // Wide enough for its whole title beside the caption buttons of Windows (138 px at 100 %).
+    const int title_width = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 138;
+    if (dialog->width() < title_width) {
+        problem(QStringLiteral("%1 is %2 px wide, its title needs %3").arg(describe(dialog)).arg(dialog->width()).arg(title_width));
+    }
 
     if (expected.kind == ExpectedDialog::Kind::password_entry) {
         auto* entry = qobject_cast<QInputDialog*>(dialog);

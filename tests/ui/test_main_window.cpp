@@ -13,6 +13,7 @@
 #include "quiet_qpa.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -441,6 +442,31 @@ private slots:
         QVERIFY(window->findChildren<Worker*>().isEmpty());  // every finished worker went
     }
 
+    // Hidden at first; the control at the field's end shows what was typed and hides it again.
+    void the_password_can_be_shown() {
+        reach_network_choice();
+        QStringList names;
+        QList<QLineEdit::EchoMode> modes;
+        DialogScript script(window.get());
+        ExpectedDialog entry = password_entry(external, "<cancel>");
+        entry.before_answer = [&] {
+            auto* field = QApplication::activeModalWidget()->findChild<QLineEdit*>();
+            QAction* toggle = field->actions().value(0);
+            if (toggle == nullptr) return;
+            modes << field->echoMode();
+            for (int press = 0; press < 2; ++press) {
+                names << toggle->text();
+                toggle->trigger();
+                modes << field->echoMode();
+            }
+        };
+        script.expect(entry);
+        click_listed(external);
+        run(script);
+        QCOMPARE(names, (QStringList{"Show password", "Hide password"}));
+        QCOMPARE(modes, (QList<QLineEdit::EchoMode>{QLineEdit::Password, QLineEdit::Normal, QLineEdit::Password}));
+    }
+
     void password_answers_that_start_nothing_data() {
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("asks_confirmation");
@@ -613,7 +639,8 @@ private slots:
             QRect(last->mapTo(window->scroll()->viewport(), QPoint(0, 0)), last->size())));
     }
 
-    // The busy bar moves exactly while a step runs: a worker, or the disconnect before Ethernet.
+    // The busy bar moves exactly while a step runs: a worker, or the disconnect before Ethernet;
+    // not while a worker's question waits for the user.
     void busy_bar_shows_while_a_step_runs() {
         fakes->set(networks, netsh_text::networks({"Office"}));
         fakes->set(interfaces, netsh_text::disconnected);
@@ -638,21 +665,28 @@ private slots:
         QTRY_VERIFY(!busy_shown());  // the network choice
 
         luci->set_default(Page::wireless, FakeLuci::no_link());
-        bool while_asking = false;
+        bool while_asking = true;
+        bool after_answer = false;
         bool hidden_after_failure = false;
         DialogScript apply(window.get());
         choose_external(apply);
+        ExpectedDialog waiting = verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.",
+                                                       "Continue Waiting");
+        waiting.before_answer = [&] { while_asking = busy_shown(); };  // the worker waits for the answer
+        connect(window.get(), &MainWindow::status_shown, window.get(), [&](const QString& line) {
+            if (line.startsWith(QLatin1String("Continuing to wait"))) after_answer = busy_shown();  // and goes on
+        });
         ExpectedDialog decision = verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.",
                                                         "End Setup");
-        decision.before_answer = [&] { while_asking = busy_shown(); };  // the worker waits for the answer
         ExpectedDialog failure = verification_failure("Setup ended while waiting for TX/RX Rate.", "End Setup");
         failure.before_answer = [&] {
             QTRY_VERIFY(!busy_shown());  // the worker's thread ends just after its last signal
             hidden_after_failure = true;
         };
-        apply.expect(decision).expect(failure);
+        apply.expect(waiting).expect(decision).expect(failure);
         run(apply);
-        QVERIFY(while_asking);
+        QVERIFY(!while_asking);
+        QVERIFY(after_answer);
         QVERIFY(hidden_after_failure);
     }
 
@@ -708,6 +742,46 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), details);
         QTest::mouseClick(window->details_button(), Qt::LeftButton);
         QVERIFY(!window->details_view()->isVisibleTo(window.get()));
+    }
+
+    // As on any Windows dialog: the first network takes a visible focus when a list appears,
+    // Enter and Space press the focused button, and Tab goes down the window with no invisible stop.
+    void the_keyboard_alone_reaches_the_networks() {
+        open_window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_COMPARE(view(), (View{"Select the RKV-3MA device Wi-Fi to connect to:", true, {device}, false}));
+        QCOMPARE(QApplication::focusWidget(), window->list_buttons().value(0));
+        QVERIFY(window->testAttribute(Qt::WA_KeyboardFocusChange));  // drawn as a keyboard focus
+        QCOMPARE(window->scroll()->focusPolicy(), Qt::NoFocus);
+
+        DialogScript script(window.get());
+        script.expect(wifi_connected());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        run(script);
+        QTRY_COMPARE(view(), (View{"Select the external Wi-Fi for the RKV3MA STA connection:", true, {external, "Office"}, true}));
+        const QList<QPushButton*> networks = window->list_buttons();
+        window->activateWindow();  // as Windows does when the dialog closes; the offscreen platform does not
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), networks.first());
+
+        // Tab order: the scan buttons, the networks, then Details.
+        window->rescan_router_button()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), networks.first());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), networks.last());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->details_button());
+
+        // Enter and Space both press the rescan button: each starts a new login and scan.
+        for (const Qt::Key key : {Qt::Key_Enter, Qt::Key_Space}) {
+            const QString before = window->router_stok();
+            window->rescan_router_button()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window->rescan_router_button(), key);
+            QTRY_VERIFY(window->router_stok() != before);
+            QTRY_VERIFY(!worker_running());
+        }
     }
 
     // ---- pictures -------------------------------------------------------------------------

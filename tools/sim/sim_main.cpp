@@ -11,6 +11,30 @@
 #include <string>
 #include <thread>
 
+namespace {
+
+void print_usage() {
+    std::string firmwares;
+    for (const rkv3ma_sim::FirmwareTraits& traits : rkv3ma_sim::firmwares) {
+        firmwares += std::string(firmwares.empty() ? "" : ", ") + traits.name;
+    }
+    std::printf("Usage: rkv3ma-sim [OPTION VALUE]...\n"
+                "The simulated RKV3MA, PC Wi-Fi and Internet on 127.0.0.1. Prints its port (or writes it to the\n"
+                "port file) once it listens, and runs until SIGINT or SIGTERM.\n\n"
+                "  --scenario NAME          happy (default), slow-wifi, wifi-never, dhcp-never, location-refused,\n"
+                "                           wifi-off, ethernet-only, expiring-login, device-500s, malformed-json,\n"
+                "                           old-uplink\n"
+                "  --firmware NAME          %s (default: parts)\n"
+                "  --lapse-before KIND      the login lapses once, just before the first scan, submission or status\n"
+                "  --port-file PATH         write the port to PATH instead of printing it\n"
+                "  --restart-seconds N      how long the device's wireless restart takes\n"
+                "  --dhcp-seconds N         how long the external network takes to give the device an address\n"
+                "  --help                   this text\n",
+                firmwares.c_str());
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     std::string scenario_name = "happy";
     std::string port_file;
@@ -20,6 +44,10 @@ int main(int argc, char* argv[]) {
     std::string lapse_before;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            print_usage();
+            return 0;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (value == nullptr) {
             std::fprintf(stderr, "rkv3ma-sim: %s needs a value\n", option.c_str());

@@ -1,8 +1,14 @@
 #include "ui/dialogs.h"
 
+#include <QAction>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace wifi_config {
@@ -17,6 +23,45 @@ QString shown_button_text(const QString& label) {
         text.append(label[i]);
     }
     return text;
+}
+
+// The width a dialog needs for its whole title in the title bar: the text, at the larger or bold
+// fonts that title bars often use, beside the icon and the three caption buttons of Windows 10/11.
+int title_room(const QWidget& dialog, const QString& title) {
+    return dialog.fontMetrics().horizontalAdvance(title) * 5 / 4 + 180;
+}
+
+// An eye in the text colour, struck through while the password shows: the field's show/hide
+// control, for which Qt's styles have no icon.
+QIcon eye_icon(const QColor& color, bool struck) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 2.5));
+    QPainterPath outline;
+    outline.moveTo(3, 16);
+    outline.quadTo(16, 3, 29, 16);
+    outline.quadTo(16, 29, 3, 16);
+    painter.drawPath(outline);
+    painter.setBrush(color);
+    painter.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+    if (struck) painter.drawLine(QPointF(6, 27), QPointF(26, 5));
+    return QIcon(pixmap);
+}
+
+// A control at the end of the password field that shows what was typed and hides it again;
+// hidden at first. The text itself never leaves the field.
+void add_show_password_control(QLineEdit* field) {
+    const QColor color = field->palette().color(QPalette::Text);
+    QAction* toggle = field->addAction(eye_icon(color, false), QLineEdit::TrailingPosition);
+    toggle->setCheckable(true);
+    toggle->setText(QStringLiteral("Show password"));
+    QObject::connect(toggle, &QAction::toggled, field, [field, toggle, color](bool shown) {
+        field->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        toggle->setText(shown ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
+        toggle->setIcon(eye_icon(color, shown));
+    });
 }
 
 }  // namespace
@@ -43,6 +88,11 @@ int Dialogs::show_message(QMessageBox::Icon icon, const QString& title, const QS
                                                               : box.addButton(button.text, button.role));
     }
     if (default_index >= 0) box.setDefaultButton(qobject_cast<QPushButton*>(added.value(default_index)));
+    // A message box fixes its own size from its layout: a strut across the layout widens it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(title_room(box, title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     log_(QStringLiteral("\"%1\": %2").arg(title, text) + (informative.isEmpty() ? QString() : u'\n' + informative));
     open_dialog_ = &box;
     box.exec();
@@ -127,6 +177,10 @@ std::optional<QString> Dialogs::ask_password(const QString& ssid) {
     entry.setLabelText(QString(label).replace(u'&', QStringLiteral("&&")));
     entry.setTextEchoMode(QLineEdit::Password);
     entry.setTextValue(QString());
+    if (auto* field = entry.findChild<QLineEdit*>()) add_show_password_control(field);
+    // The dialog's layout (made on demand) fixes its size; a strut in it widens it.
+    entry.sizeHint();
+    if (auto* column = qobject_cast<QBoxLayout*>(entry.layout())) column->addStrut(title_room(entry, entry.windowTitle()));
     for (QLabel* text : entry.findChildren<QLabel*>()) text->setTextFormat(Qt::PlainText);
     log_(QStringLiteral("\"External Wi-Fi Password\": ") + label);
     open_dialog_ = &entry;

@@ -57,9 +57,14 @@ MainWindow::MainWindow(QWidget* parent)
     status_label_->setAccessibleDescription(QStringLiteral("Setup status"));
     scan_device_button_ = new QPushButton(QStringLiteral("Scan RKV-3MA Device Wi-Fi"), this);
     rescan_router_button_ = new QPushButton(QStringLiteral("Scan External Wi-Fi Again"), this);
+    // Enter as well as Space presses the focused button, as on any Windows dialog.
+    scan_device_button_->setAutoDefault(true);
+    rescan_router_button_->setAutoDefault(true);
     rescan_router_button_->hide();
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
+    // The list's buttons take the focus; the area around them is no stop of its own.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_content_ = new QWidget(scroll_);
     scroll_layout_ = new QVBoxLayout(scroll_content_);
     scroll_layout_->setAlignment(Qt::AlignTop);
@@ -187,10 +192,25 @@ void MainWindow::fill_list(const QStringList& ssids, const std::function<void(co
         auto* button = new QPushButton(QString(ssid).replace(u'&', QStringLiteral("&&")), scroll_content_);
         button->setProperty("ssid", ssid);
         button->setAccessibleName(QStringLiteral("Wi-Fi network %1").arg(ssid));
+        button->setAutoDefault(true);  // Enter presses it, as Space does
         connect(button, &QPushButton::clicked, this, [handler, ssid] { handler(ssid); });
         scroll_layout_->addWidget(button);
     }
     scroll_->show();
+    // Tab goes down the window as it reads: the scan buttons, the networks, then Details.
+    const QList<QPushButton*> buttons = list_buttons();
+    QWidget* previous = rescan_router_button_;
+    for (QPushButton* button : buttons) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, details_button_);
+    // The first network takes the focus, shown as a keyboard focus, so that arrows, Tab and
+    // Enter go on from there.
+    if (!buttons.isEmpty()) {
+        buttons.first()->setFocus(Qt::TabFocusReason);
+        setAttribute(Qt::WA_KeyboardFocusChange);  // what a Tab press sets: the focus is drawn
+    }
 }
 
 void MainWindow::show_error(const QString& message) {
@@ -467,15 +487,19 @@ void MainWindow::start_apply_worker(bool apply_first) {
 void MainWindow::on_reconnect_choice_required(const QString& message) {
     // Only the running apply-and-verify worker asks, and while it runs no other can start.
     QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_);
+    show_activity(false);  // nothing moves while the tool waits for the user
     const UserChoice answer = dialogs_.ask_reconnect(message);
     if (closing_ || !asking) return;
+    show_activity(true);
     asking->set_user_choice(answer);
 }
 
 void MainWindow::on_verification_choice_required(const QString& stage, const QString& message) {
     QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_);
+    show_activity(false);
     const UserChoice answer = dialogs_.ask_verification(stage, message);
     if (closing_ || !asking) return;
+    show_activity(true);
     asking->set_user_choice(answer);
 }
 
