@@ -23,7 +23,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -31,6 +30,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
@@ -713,7 +715,7 @@ private slots:
         run(script);
         QTRY_VERIFY(!window->isVisible());
 
-        const QString details = window->details_view()->toPlainText();
+        const QString details = window->details_text();
         const QStringList entries = details_entries(details);
         QStringList shown_lines;
         QStringList dialogs;
@@ -742,6 +744,80 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), details);
         QTest::mouseClick(window->details_button(), Qt::LeftButton);
         QVERIFY(!window->details_view()->isVisibleTo(window.get()));
+    }
+
+    // While the view is at its end it follows new entries, whether it was opened early, late or
+    // resized; once the user scrolls up it stays where they put it.
+    void details_follow_the_run_until_scrolled_up_data() {
+        QTest::addColumn<bool>("opened_early");
+        QTest::newRow("opened before the entries") << true;
+        QTest::newRow("opened after them") << false;
+    }
+    void details_follow_the_run_until_scrolled_up() {
+        QFETCH(bool, opened_early);
+        fakes->hang(networks);
+        open_window();
+        QTextEdit* view = window->details_view();
+        QScrollBar* bar = view->verticalScrollBar();
+        int added = 0;
+        const auto add_entries = [&](int count) {
+            for (int i = 0; i < count; ++i) window->update_status(QStringLiteral("Status line number %1").arg(++added));
+            QCoreApplication::processEvents();
+        };
+        // The entries at the view's top and bottom edges, as the user sees them.
+        const auto top_entry = [&] { return view->cursorForPosition(QPoint(8, 2)).block().text().mid(9); };
+        const auto bottom_entry = [&] {
+            return view->cursorForPosition(QPoint(8, view->viewport()->height() - 2)).block().text().mid(9);
+        };
+        const auto last = [&] { return view->document()->lastBlock().text().mid(9); };
+
+        if (opened_early) QTest::mouseClick(window->details_button(), Qt::LeftButton);
+        add_entries(80);
+        if (!opened_early) QTest::mouseClick(window->details_button(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(bottom_entry(), last());
+        QVERIFY(top_entry() != QStringLiteral("Scanning for RKV3MA Wi-Fi..."));
+        add_entries(5);
+        QCOMPARE(bottom_entry(), last());
+        window->resize(window->width() - 120, window->height());  // narrower: more wrapped lines
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(bottom_entry(), last());
+
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);  // the user scrolls up to read
+        const int position = bar->value();
+        const QString reading = top_entry();
+        QVERIFY(position < bar->maximum());
+        add_entries(20);
+        QCOMPARE(bar->value(), position);
+        QCOMPARE(top_entry(), reading);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);  // back at the end: following again
+        add_entries(3);
+        QCOMPARE(bottom_entry(), last());
+    }
+
+    // An entry's later lines and its wrapped lines start under its text, after the time; blank
+    // lines are left out, in the view and in what "Copy" hands over.
+    void details_continuation_lines_hang_under_the_text() {
+        fakes->hang(networks);
+        open_window();
+        QTest::mouseClick(window->details_button(), Qt::LeftButton);
+        const QString long_line =
+            QStringLiteral("A long explanation that needs more than one line of the view to be read in full. ").repeated(3);
+        window->update_status(QStringLiteral("First line\n\n   \r\nSecond line\n") + long_line.trimmed());
+        QCoreApplication::processEvents();
+
+        const QString entry = QStringLiteral("First line\nSecond line\n") + long_line.trimmed();
+        QVERIFY(details_entries(window->details_text()).contains(entry));
+        QTextBlock block = window->details_view()->document()->begin();
+        while (block.isValid() && !block.text().contains(QStringLiteral("First line"))) block = block.next();
+        QTextLayout* layout = block.layout();
+        QVERIFY(layout->lineCount() >= 4);  // the long line wraps
+        const qreal text_column = layout->lineAt(0).cursorToX(block.text().indexOf(u'F'));
+        QVERIFY(text_column > layout->lineAt(0).x());
+        for (int i = 1; i < layout->lineCount(); ++i) QCOMPARE(layout->lineAt(i).x(), text_column);
     }
 
     // As on any Windows dialog: the first network takes a visible focus when a list appears,

@@ -16,12 +16,16 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -89,10 +93,19 @@ MainWindow::MainWindow(QWidget* parent)
     details_panel_ = new QWidget(this);
     auto* details_layout = new QVBoxLayout(details_panel_);
     details_layout->setContentsMargins(0, 0, 0, 0);
-    details_view_ = new QPlainTextEdit(details_panel_);
+    // A rich text view: an entry's wrapped and later lines hang under its text, after the time.
+    details_view_ = new QTextEdit(details_panel_);
     details_view_->setReadOnly(true);
+    details_view_->setAcceptRichText(false);
     details_view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    details_view_->setMaximumBlockCount(details_entry_limit);
+    details_view_->document()->setMaximumBlockCount(details_entry_limit);
+    QScrollBar* details_bar = details_view_->verticalScrollBar();
+    connect(details_bar, &QScrollBar::valueChanged, this,
+            [this, details_bar](int value) { details_follow_end_ = value >= details_bar->maximum(); });
+    // New entries, a wider or narrower view and the first show all change the range.
+    connect(details_bar, &QScrollBar::rangeChanged, this, [this, details_bar](int, int maximum) {
+        if (details_follow_end_) details_bar->setValue(maximum);
+    });
     details_view_->setAccessibleName(QStringLiteral("Details of this run"));
     copy_button_ = new QPushButton(QStringLiteral("Copy"), details_panel_);
     auto* copy_row = new QHBoxLayout;
@@ -116,8 +129,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(scan_device_button_, &QPushButton::clicked, this, [this] { start_device_scan(); });
     connect(rescan_router_button_, &QPushButton::clicked, this, [this] { start_router_scan(); });
     connect(details_button_, &QPushButton::toggled, details_panel_, &QWidget::setVisible);
-    connect(copy_button_, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(details_view_->toPlainText()); });
+    connect(copy_button_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(details_text()); });
 
     add_to_details(status_label_->text());
     start_device_scan();
@@ -144,11 +156,36 @@ void MainWindow::show_activity(bool active) {
 
 void MainWindow::add_to_details(const QString& text) {
     const QString time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(wall_now() * 1000.0)).toString(QStringLiteral("HH:mm:ss"));
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    // Later lines of an entry are indented under its text, so that each entry starts with its time.
-    lines.replace(u'\n', QStringLiteral("\n          "));
-    details_view_->appendPlainText(time + QStringLiteral("  ") + lines);
+    QStringList lines;
+    for (const QString& line :
+         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').split(u'\n')) {
+        if (!line.trimmed().isEmpty()) lines.append(line);
+    }
+    // The time, a tab to the text's column, and the entry's lines as one paragraph whose later and
+    // wrapped lines start in that column.
+    const qreal column = details_view_->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00   "));
+    QTextBlockFormat format;
+    format.setLeftMargin(column);
+    format.setTextIndent(-column);
+    format.setTabPositions({QTextOption::Tab(column, QTextOption::LeftTab)});
+    QTextCursor end(details_view_->document());
+    end.movePosition(QTextCursor::End);
+    if (details_view_->document()->isEmpty()) {
+        end.setBlockFormat(format);
+    } else {
+        end.insertBlock(format);
+    }
+    end.insertText(time + u'\t' + lines.join(QChar::LineSeparator));
+}
+
+QString MainWindow::details_text() const {
+    QStringList entries;
+    for (QTextBlock block = details_view_->document()->begin(); block.isValid(); block = block.next()) {
+        QString entry = block.text();
+        entry.replace(entry.indexOf(u'\t'), 1, QStringLiteral("  "));
+        entries.append(entry.replace(QChar::LineSeparator, QStringLiteral("\n          ")));
+    }
+    return entries.join(u'\n');
 }
 
 void MainWindow::set_busy(bool busy) {

@@ -15,10 +15,10 @@
 #include <memory>
 
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QTextEdit;
 class QVBoxLayout;
 
 namespace wifi_config {
@@ -77,7 +77,10 @@ public:
     QList<QPushButton*> list_buttons() const;
     QProgressBar* busy_indicator() const { return busy_indicator_; }
     QPushButton* details_button() const { return details_button_; }
-    QPlainTextEdit* details_view() const { return details_view_; }
+    QTextEdit* details_view() const { return details_view_; }
+    // The details as plain text, as "Copy" hands them over: an entry per line with its time, later
+    // lines of an entry indented under its text.
+    QString details_text() const;
     QPushButton* copy_button() const { return copy_button_; }
 
 signals:
@@ -116,7 +119,9 @@ private:
     QProgressBar* busy_indicator_ = nullptr;
     QPushButton* details_button_ = nullptr;
     QWidget* details_panel_ = nullptr;
-    QPlainTextEdit* details_view_ = nullptr;
+    QTextEdit* details_view_ = nullptr;
+    // The details view stays at its end while it is there; a user who scrolled up stays put.
+    bool details_follow_end_ = true;
     QPushButton* copy_button_ = nullptr;
 
     // The running step's worker; a finished worker deletes itself, which clears this.
