@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
+#include <future>
+#include <memory>
 #include <stdexcept>
 
 namespace wifi_config::testing {
@@ -38,7 +40,19 @@ FakeDevice::FakeDevice(std::string host) : host_(std::move(host)) {
     server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port(host_);
     if (port_ <= 0) throw std::runtime_error("the fake device could not bind to " + host_);
+    // Ready once the listener has started all of its pool's threads: a test that ends at once
+    // then never stops the server while threads are still being created. (GCC 12's
+    // ThreadSanitizer runtime crashes now and then when a thread is created while the test
+    // thread joins.)
+    auto pool_ready = std::make_shared<std::promise<void>>();
+    std::future<void> ready = pool_ready->get_future();
+    server_.new_task_queue = [pool_ready] {
+        auto* pool = new httplib::ThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
+        pool_ready->set_value();
+        return pool;
+    };
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    ready.wait();
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
