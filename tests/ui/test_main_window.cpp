@@ -234,6 +234,33 @@ private slots:
     }
 
     // A nearby network's name never changes what the window shows: no markup, no shortcut marks.
+    // Nothing moves between the steps: the status line stays at the top, and the list and the
+    // second scan button keep their room while they are hidden.
+    void the_layout_stays_put_between_steps() {
+        const auto places = [this] {
+            QApplication::processEvents();
+            return QList<QRect>{window->status_label()->geometry(), window->scan_device_button()->geometry(),
+                                window->rescan_router_button()->geometry(), window->scroll()->geometry(),
+                                window->details_button()->geometry()};
+        };
+        fakes->hang(networks);
+        open_window();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QList<QRect> scanning = places();
+        QVERIFY(scanning[0].top() < 20);                       // the status line at the top
+        QVERIFY(scanning[3].height() > window->height() / 2);  // the list's room, empty
+        window->update_status(QStringLiteral("A status line long enough to wrap onto a second line of the window's width"));
+        QCOMPARE(places(), scanning);
+
+        window.reset();
+        fakes->delay(networks, 0);
+        reach_network_choice();
+        QCOMPARE(places(), scanning);
+        fakes->hang(networks);
+        QTest::mouseClick(window->scan_device_button(), Qt::LeftButton);  // back to an empty list
+        QCOMPARE(places(), scanning);
+    }
+
     void ssids_show_as_written_data() {
         QTest::addColumn<QString>("ssid");
         QTest::newRow("markup") << "RKV3MA <b>Lab</b> & <i>Bench</i>";

@@ -16,8 +16,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +32,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace wifi_config {
 
@@ -59,11 +62,22 @@ MainWindow::MainWindow(QWidget* parent)
     status_label_->setWordWrap(true);
     // The label's name is its text, so that a screen reader announces every new status line.
     status_label_->setAccessibleDescription(QStringLiteral("Setup status"));
+    // At the top and never taller than its text needs; two lines high at least, so that a line
+    // that wraps moves nothing below it.
+    status_label_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    status_label_->setMinimumHeight(2 * status_label_->fontMetrics().lineSpacing());
     scan_device_button_ = new QPushButton(QStringLiteral("Scan RKV-3MA Device Wi-Fi"), this);
     rescan_router_button_ = new QPushButton(QStringLiteral("Scan External Wi-Fi Again"), this);
     // Enter as well as Space presses the focused button, as on any Windows dialog.
     scan_device_button_->setAutoDefault(true);
     rescan_router_button_->setAutoDefault(true);
+    // The room of whatever comes and goes is kept while it is hidden, so nothing jumps between steps.
+    const auto keep_room_when_hidden = [](QWidget* widget) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    };
+    keep_room_when_hidden(rescan_router_button_);
     rescan_router_button_->hide();
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
@@ -73,18 +87,16 @@ MainWindow::MainWindow(QWidget* parent)
     scroll_layout_ = new QVBoxLayout(scroll_content_);
     scroll_layout_->setAlignment(Qt::AlignTop);
     scroll_->setWidget(scroll_content_);
+    keep_room_when_hidden(scroll_);
     scroll_->hide();
 
-    // Moves while a step runs, so that a long scan or wait does not look frozen. Its room is
-    // kept while hidden, so the buttons below do not jump.
+    // Moves while a step runs, so that a long scan or wait does not look frozen.
     busy_indicator_ = new QProgressBar(this);
     busy_indicator_->setRange(0, 0);
     busy_indicator_->setTextVisible(false);
     busy_indicator_->setFixedHeight(6);
     busy_indicator_->setAccessibleName(QStringLiteral("Working"));
-    QSizePolicy keep_room = busy_indicator_->sizePolicy();
-    keep_room.setRetainSizeWhenHidden(true);
-    busy_indicator_->setSizePolicy(keep_room);
+    keep_room_when_hidden(busy_indicator_);
     busy_indicator_->hide();
 
     // What happened in this run, for a user whose status lines flashed by or who writes to support.
@@ -302,9 +314,29 @@ void MainWindow::showEvent(QShowEvent* event) {
     // on the screen.
     if (!fitted_to_screen_ && !event->spontaneous()) {
         fitted_to_screen_ = true;
+        // Without a frame yet, the window manager adds one once the window is on the screen.
+        awaiting_frame_ = windowHandle() != nullptr && windowHandle()->frameMargins().isNull();
         fit_to_screen();
     }
     QWidget::showEvent(event);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    refit_when_frame_known();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refit_when_frame_known();
+}
+
+void MainWindow::refit_when_frame_known() {
+    if (!awaiting_frame_ || windowHandle() == nullptr || windowHandle()->frameMargins().isNull()) return;
+    awaiting_frame_ = false;  // once only: a window the user moves later is left where they put it
+    // A pixel off is the scaling's rounding (150 %), not a user's resize.
+    const QSize change = size() - fitted_size_;
+    if (std::abs(change.width()) <= 2 && std::abs(change.height()) <= 2) fit_to_screen();
 }
 
 void MainWindow::fit_to_screen() {
@@ -320,6 +352,7 @@ void MainWindow::fit_to_screen() {
                         std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
     // A shrunk window fills the area's height, so it is placed rather than left to the system.
     if (inside != at || size() != wanted) move(inside);
+    fitted_size_ = size();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -90,6 +90,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fill_list(const QStringList& ssids, const std::function<void(const QString&)>& handler);
@@ -109,6 +111,9 @@ private:
     // Keeps the whole frame on the screen's free area: the size shrinks where the area is
     // smaller, and a frame that sticks out slides in.
     void fit_to_screen();
+    // Where the window manager frames the window only once it is on the screen (X11), fits
+    // again when that frame becomes known, unless the window was resized meanwhile.
+    void refit_when_frame_known();
 
     QLabel* status_label_ = nullptr;
     QPushButton* scan_device_button_ = nullptr;
@@ -135,6 +140,8 @@ private:
 
     bool closing_ = false;
     bool fitted_to_screen_ = false;
+    bool awaiting_frame_ = false;
+    QSize fitted_size_;
     Dialogs dialogs_;
 };
 
