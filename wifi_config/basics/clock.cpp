@@ -12,8 +12,10 @@ namespace wifi_config {
 
 namespace {
 
-// How often a real pause looks for a stop request: short enough for a prompt close.
+// How often a wait looks for a stop request: short enough for a prompt close. On the window's
+// thread, within one frame of the screen (60 Hz).
 constexpr std::chrono::milliseconds stop_check_interval{50};
+constexpr std::chrono::milliseconds window_check_interval{10};
 
 std::mutex installed_mutex;
 
@@ -45,7 +47,7 @@ void RealClock::pause(std::chrono::milliseconds duration) {
         throw_if_interrupted();
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) return;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(deadline - now, stop_check_interval));
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(deadline - now, wait_slice()));
     }
 }
 
@@ -120,6 +122,10 @@ ScopedWaitCheck::ScopedWaitCheck(std::function<bool()> check) : previous_(std::e
 
 ScopedWaitCheck::~ScopedWaitCheck() {
     wait_check = std::move(previous_);
+}
+
+std::chrono::milliseconds wait_slice() {
+    return wait_check ? window_check_interval : stop_check_interval;
 }
 
 void throw_if_interrupted() {

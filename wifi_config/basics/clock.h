@@ -86,5 +86,8 @@ private:
 };
 // Throws Cancelled when interruption_requested().
 void throw_if_interrupted();
+// How long one slice of a wait lasts before the next look for a stop request: short on a thread
+// with a wait check, whose check keeps the window painting, so that no repaint waits long.
+std::chrono::milliseconds wait_slice();
 
 }  // namespace wifi_config

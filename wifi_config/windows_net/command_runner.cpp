@@ -14,9 +14,6 @@ namespace wifi_config {
 
 namespace {
 
-// How long one wait for the command lasts before the runner looks for a stop request.
-constexpr int wait_slice_milliseconds = 50;
-
 void kill_and_reap(QProcess& process) {
     process.kill();
     process.waitForFinished(5000);
@@ -39,6 +36,8 @@ QString failure_detail(const CommandResult& result) {
 }
 
 CommandResult run_command(const QStringList& args, int timeout_seconds) {
+    // Also between two short commands, each of which ends within its first wait slice.
+    throw_if_interrupted();
     QProcess process;
     prepare_windows_process(process);
     process.setProgram(windows_program(args.value(0)));
@@ -53,7 +52,8 @@ CommandResult run_command(const QStringList& args, int timeout_seconds) {
     // A real process runs in real time, so its time-out is measured on the steady clock
     // rather than on the clock seam, whose virtual form only moves on pauses.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
-    while (process.state() != QProcess::NotRunning && !process.waitForFinished(wait_slice_milliseconds)) {
+    const int slice = static_cast<int>(wait_slice().count());
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(slice)) {
         if (process.state() == QProcess::NotRunning) break;
         if (interruption_requested()) {
             kill_and_reap(process);
