@@ -1,7 +1,8 @@
 // Measures the window and the flow against the simulator (scripts/bench starts it, with a
 // device that answers at once, and puts the fake Windows commands first on PATH).
-//   bench_window flow            the autopilot's happy path: event-loop stalls of the window
-//                                thread, and the flow's own time against the pauses it prescribes
+//   bench_window flow            the autopilot's way through the simulator's scenario (scripts/bench:
+//                                happy, then ethernet-only): event-loop stalls of the window thread,
+//                                and the flow's own time against the pauses it prescribes
 //   bench_window idle [SECONDS]  CPU time of the process while the device-access poll waits on a
 //                                device that takes connections and never answers (default 60 s)
 //   bench_window start [RUNS]    process start to window shown, and peak memory, for the tool's
@@ -93,13 +94,19 @@ public:
         timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] {
             const qint64 now = clock_.nsecsElapsed();
-            if (last_ >= 0 && recording_) late_ms_.push_back(static_cast<double>(now - last_ - interval_ns) / 1e6);
+            if (last_ >= 0 && recording_) {
+                late_ms_.push_back(static_cast<double>(now - last_ - interval_ns) / 1e6);
+                if (late_ms_.back() >= largest()) largest_during_ = step_;
+            }
             last_ = now;
         });
         clock_.start();
         timer_.start(10);
     }
     void stop() { recording_ = false; }
+    // The step that runs: the last status line or dialog, so that the largest stall can be traced.
+    void set_step(const QString& step) { step_ = step; }
+    QString largest_during() const { return largest_during_; }
     std::size_t ticks() const { return late_ms_.size(); }
     double largest() const { return late_ms_.empty() ? 0 : *std::max_element(late_ms_.begin(), late_ms_.end()); }
     double percentile(double p) const {
@@ -117,6 +124,8 @@ private:
     qint64 last_ = -1;
     bool recording_ = true;
     std::vector<double> late_ms_;
+    QString step_;
+    QString largest_during_;
 };
 
 // Sums the time in which the tool waits for the person: a dialog is open, or a list of SSIDs
@@ -176,6 +185,7 @@ int run_flow(int argc, char* argv[]) {
     double flow_seconds = -1;
     double user_seconds = 0;  // up to the end of the flow: the closing dialogs come after it
     QObject::connect(&window, &MainWindow::status_shown, &window, [&](const QString& line) {
+        stalls.set_step(line);
         if (line == QLatin1String("Connected to INTERNET") && flow_seconds < 0) {
             flow_seconds = static_cast<double>(flow.nsecsElapsed()) / 1e9;
             user_seconds = user.seconds();
@@ -197,8 +207,9 @@ int run_flow(int argc, char* argv[]) {
         pause_list += QStringLiteral("%1%2 ms x%3").arg(pause_list.isEmpty() ? QString() : QStringLiteral(", ")).arg(ms).arg(count);
     }
     const double own_seconds = flow_seconds - user_seconds;
-    std::printf("event loop of the window: %zu ticks of 10 ms; largest lateness %.1f ms; 99th percentile %.1f ms (budget 50 ms)\n",
+    std::printf("event loop of the window: %zu ticks of 10 ms; largest lateness %.1f ms; 99th percentile %.1f ms (budget 16 ms)\n",
                 stalls.ticks(), stalls.largest(), stalls.percentile(0.99));
+    std::printf("event loop of the window: the largest lateness after the status line \"%s\"\n", qPrintable(stalls.largest_during()));
     std::printf("flow: %.3f s to \"Connected to INTERNET\", of which %.3f s waiting for the user\n", flow_seconds, user_seconds);
     std::printf("flow: prescribed pauses %.3f s (%s)\n", pause_seconds, qPrintable(pause_list));
     std::printf("flow: the tool's own time %.3f s; ratio to the pauses %.3f (budget 1.10)\n", own_seconds,
