@@ -137,11 +137,13 @@ private:
                     window->scroll()->isVisibleTo(window.get()) ? window->listed_ssids() : QStringList(),
                     window->rescan_router_button()->isVisibleTo(window.get())};
     }
+    QStringList scan_failures;
     bool worker_running() const { return window->worker() != nullptr && window->worker()->isRunning(); }
 
     // Opens the window; on a given screen its frame is put a little below the area's top left.
     void open_window(QScreen* on = nullptr) {
         window = std::make_unique<MainWindow>();
+        connect(window->worker(), &Worker::failed, this, [this](const QString& message) { scan_failures.append(message); });
         status_lines = QStringList{window->status_text()};
         connect(window.get(), &MainWindow::status_shown, window.get(), [this](const QString& line) { status_lines.append(line); });
         if (on != nullptr) window->move(on->availableGeometry().topLeft() + QPoint(40, 120));
@@ -199,6 +201,11 @@ private slots:
         qputenv(router_password_variable, "sim-router-pass");
     }
     void cleanup() {
+        // Why the first scan failed where a test did not expect it: the window shows no reason.
+        if (QTest::currentTestFailed()) {
+            for (const QString& failure : std::as_const(scan_failures)) qWarning("the first scan failed: %s", qPrintable(failure));
+        }
+        scan_failures.clear();
         window.reset();
         install_clock(std::make_shared<RealClock>());
         install_settings(Settings{});
