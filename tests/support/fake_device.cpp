@@ -52,8 +52,7 @@ FakeDevice::FakeDevice(std::string host) : host_(std::move(host)) {
         return pool;
     };
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    ready.wait();
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ready.wait();  // the listener marks itself running before it builds the pool
 }
 
 FakeDevice::~FakeDevice() {

@@ -240,7 +240,6 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(window->status_label())->text(QAccessible::Name), QStringLiteral("Waiting"));
     }
 
-    // A nearby network's name never changes what the window shows: no markup, no shortcut marks.
     // Nothing moves between the steps: the status line stays at the top, and the list and the
     // second scan button keep their room while they are hidden.
     void the_layout_stays_put_between_steps() {
@@ -268,6 +267,7 @@ private slots:
         QCOMPARE(places(), scanning);
     }
 
+    // A nearby network's name never changes what the window shows: no markup, no shortcut marks.
     void ssids_show_as_written_data() {
         QTest::addColumn<QString>("ssid");
         QTest::newRow("markup") << "RKV3MA <b>Lab</b> & <i>Bench</i>";

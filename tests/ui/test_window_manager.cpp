@@ -3,6 +3,7 @@
 #include "fake_commands.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -46,13 +47,8 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTRY_VERIFY(framed());
-        QTRY_VERIFY2(area().contains(window->frameGeometry()), qPrintable(QStringLiteral("frame %1,%2 %3x%4 on an area of %5x%6")
-                                                                              .arg(window->frameGeometry().x())
-                                                                              .arg(window->frameGeometry().y())
-                                                                              .arg(window->frameGeometry().width())
-                                                                              .arg(window->frameGeometry().height())
-                                                                              .arg(area().width())
-                                                                              .arg(area().height())));
+        QTRY_VERIFY2(area().contains(window->frameGeometry()),
+                     qPrintable(QDebug::toString(window->frameGeometry()) + " on " + QDebug::toString(area())));
         QVERIFY(window->height() < 600);  // shrunk: the list scrolls
     }
 
