@@ -174,6 +174,7 @@ int run_flow(int argc, char* argv[]) {
     QApplication application(argc, argv);
     install_quiet_qpa_messages();
     wifi_config::install_settings(simulator_settings(simulator));
+    install_simulated_pc_links(simulator);
     const auto clock = std::make_shared<RecordingClock>();
     wifi_config::install_clock(clock);
 
@@ -289,6 +290,7 @@ int run_start_child(int argc, char* argv[]) {
     QApplication application(argc, argv);
     install_quiet_qpa_messages();
     wifi_config::install_settings(simulator_settings(simulator));
+    install_simulated_pc_links(simulator);
     MainWindow window;
     FirstPaintReport first_paint;
     window.installEventFilter(&first_paint);

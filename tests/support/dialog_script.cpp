@@ -1,5 +1,7 @@
 #include "dialog_script.h"
 
+#include "progress_wait.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -47,9 +49,7 @@ void DialogScript::problem(const QString& text) {
 }
 
 bool DialogScript::finish(int timeout_ms) {
-    const QDeadlineTimer deadline(timeout_ms);
-    while (!expected_.empty() && !deadline.hasExpired()) QTest::qWait(10);
-    if (!expected_.empty()) {
+    if (!wait_while_progressing([this] { return expected_.empty(); }, timeout_ms)) {
         problem(QStringLiteral("no dialog %1 within %2 ms").arg(expected_.front().title).arg(timeout_ms));
     }
     timer_.stop();  // the next script answers the dialogs that follow

@@ -46,7 +46,8 @@ public:
     explicit DialogScript(QWidget* window = nullptr);
 
     DialogScript& expect(ExpectedDialog dialog);
-    // Runs the event loop until every expected dialog has been answered, or the time-out.
+    // Runs the event loop until every expected dialog has been answered, or the time-out: under
+    // a virtual clock, that much wall time in which virtual time stood still (progress_wait.h).
     bool finish(int timeout_ms = 15000);
     QString report() const;
     int answered() const { return answered_; }

@@ -9,17 +9,20 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
-#include <stdexcept>
-
 namespace wifi_config::testing {
 
 FakeCommands::FakeCommands() : saved_path_(qgetenv("PATH")) {
-    if (!dir_.isValid()) throw std::runtime_error("no scenario folder for the fake commands");
+    // Failing here would leave a test function through an exception that says nothing of why.
+    if (!dir_.isValid()) qFatal("no scenario folder for the fake commands");
     const QString fakes = QStringLiteral(WIFI_CONFIG_FAKE_BIN_DIR);
     qputenv("RKV3MA_FAKE_COMMANDS", QFile::encodeName(dir_.path()));
     qputenv("PATH", QFile::encodeName(fakes) + QDir::listSeparator().toLatin1() + saved_path_);
-    QString problem;
-    if (!fake_commands_in_place(fakes, &problem)) throw std::runtime_error(problem.toStdString());
+    // Once a process: on Windows it starts each command, which Wine makes slow.
+    static const QString problem = [&fakes] {
+        QString reason;
+        return fake_commands_in_place(fakes, &reason) ? QString() : reason;
+    }();
+    if (!problem.isEmpty()) qFatal("%s", qPrintable(problem));
 }
 
 FakeCommands::~FakeCommands() {
@@ -30,7 +33,7 @@ FakeCommands::~FakeCommands() {
 void FakeCommands::write(const QString& name, const QByteArray& bytes) {
     QFile file(dir_.filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        throw std::runtime_error("cannot write the fake commands' scenario");
+        qFatal("cannot write the fake commands' scenario: %s", qPrintable(file.errorString()));
     }
 }
 

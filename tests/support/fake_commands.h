@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fake_pc_links.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,9 +11,10 @@
 namespace wifi_config::testing {
 
 // A scenario folder for the fake Windows commands (tools/sim/fake_command.cpp) and the PATH
-// that puts them first, for as long as the object lives. The constructor refuses to go on
-// unless "netsh", "ping" and "cmd" are the fakes (on Windows: the ones in the system folder,
-// where the Wine test prefix has them), so no test can reach a real command.
+// that puts them first, for as long as the object lives, and the PC's links (which know no link
+// until a test sets one). The first one in a process makes sure that "netsh", "ping" and "cmd"
+// are the fakes (on Windows: the ones in the system folder, where the Wine test prefix has
+// them), and ends the process with the reason if not, so no test can reach a real command.
 class FakeCommands {
 public:
     FakeCommands();
@@ -37,12 +40,15 @@ public:
     QByteArray file_of_call(const QString& key, int call) const;
     QString file_mode_of_call(const QString& key, int call) const;
 
+    FakePcLinks& links() const { return *links_; }
+
 private:
     void write(const QString& name, const QByteArray& bytes);
     QByteArray read(const QString& name) const;
 
     QTemporaryDir dir_;
     QByteArray saved_path_;
+    ScopedFakePcLinks links_;
 };
 
 }  // namespace wifi_config::testing

@@ -86,7 +86,7 @@ void FakeDevice::sleep_in_handler(std::chrono::milliseconds duration) {
 }
 
 void FakeDevice::answer(const httplib::Request& request, httplib::Response& response) {
-    RecordedRequest recorded{request.method, request.target, request.path, request.headers, request.body};
+    RecordedRequest recorded{request.method, request.target, request.path, request.headers, request.body, request.remote_addr};
     Handler handler;
     {
         const std::lock_guard lock(mutex_);

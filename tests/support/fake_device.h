@@ -20,6 +20,7 @@ struct RecordedRequest {
     std::string path;    // decoded path without the query
     httplib::Headers headers;
     std::string body;
+    std::string source;  // the address the request came from
 
     std::string header(const std::string& name) const;
     // The form body's fields, in the order sent, each name and value percent-decoded.

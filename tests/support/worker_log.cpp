@@ -1,5 +1,9 @@
 #include "worker_log.h"
 
+#include "progress_wait.h"
+
+#include <QDeadlineTimer>
+
 namespace wifi_config::testing {
 
 void WorkerLog::add(const QString& event) {
@@ -83,7 +87,7 @@ ConnectionMode connection_mode_named(const QString& name) {
 
 bool run_to_end(Worker& worker, int timeout_ms) {
     worker.start();
-    return worker.wait(QDeadlineTimer(timeout_ms));
+    return wait_while_progressing([&worker] { return worker.wait(QDeadlineTimer(0)); }, timeout_ms);
 }
 
 }  // namespace wifi_config::testing

@@ -38,7 +38,8 @@ private:
 UserChoice user_choice_named(const QString& name);
 ConnectionMode connection_mode_named(const QString& name);
 
-// Starts the worker and waits (up to timeout_ms) for its thread to end.
+// Starts the worker and waits for its thread to end; under a virtual clock it gives up only after
+// timeout_ms in which virtual time stood still (progress_wait.h).
 bool run_to_end(Worker& worker, int timeout_ms = 30000);
 
 }  // namespace wifi_config::testing

@@ -753,14 +753,24 @@ private slots:
         const QStringList entries = details_entries(details);
         QStringList shown_lines;
         QStringList dialogs;
+        QStringList noted;  // the reasons and facts that no status line shows
         for (const QString& entry : entries) {
             if (entry.startsWith(u'"')) {
                 dialogs.append(entry);
-            } else if (!entry.startsWith(QStringLiteral("Answer: "))) {
+            } else if (status_lines.contains(entry)) {
                 shown_lines.append(entry);
+            } else if (!entry.startsWith(QStringLiteral("Answer: "))) {
+                noted.append(entry);
             }
         }
         QCOMPARE(shown_lines, status_lines);
+        // No link to the device is known here (no adapter address, no route), and the ping fails.
+        const QStringList expected_notes =
+            succeeds ? QStringList{"No address of the PC on its link to the RKV3MA was found; the Internet checks go the way Windows "
+                                   "routes them.",
+                                   "Ping 127.0.0.1 failed: exit status 1, \"Request timed out.\""}
+                     : QStringList{};
+        QCOMPARE(noted, expected_notes);
         QVERIFY(status_lines.contains(succeeds ? "Connected to INTERNET" : "Configuration verification failed."));
         QVERIFY(entries.contains(QStringLiteral("\"External Wi-Fi Password\": Enter the password for:\n") + external));
         QVERIFY(entries.contains(QStringLiteral("Answer: Yes")));  // the confirmation

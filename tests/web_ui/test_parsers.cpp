@@ -478,6 +478,48 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(wifi_config::json_value_text(value), expected);
     }
+
+    // Whether a WWAN lease lies on the device's own addresses (the device at 192.168.1.1).
+    void wwan_overlaps_device_data() {
+        QTest::addColumn<Doc>("prefix_doc");
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<Doc>("netmask_doc");
+        QTest::addColumn<Doc>("gateway_doc");
+        QTest::addColumn<bool>("overlaps");
+        row("/24 holding it") << json(24) << QStringLiteral("192.168.1.23") << Doc{""} << Doc{"192.168.1.254"} << true;
+        row("/24 elsewhere") << json(24) << QStringLiteral("192.168.50.23") << Doc{"255.255.255.0"} << Doc{"192.168.50.1"} << false;
+        row("/16 holding it") << json(16) << QStringLiteral("192.168.7.9") << Doc{""} << Doc{"192.168.0.1"} << true;
+        row("/23 holding it") << json(23) << QStringLiteral("192.168.0.40") << Doc{""} << Doc{"192.168.0.1"} << true;
+        row("/23 beside it") << json(23) << QStringLiteral("192.168.2.40") << Doc{""} << Doc{"192.168.2.1"} << false;
+        row("/25 holding it") << json(25) << QStringLiteral("192.168.1.100") << Doc{""} << Doc{"192.168.1.126"} << true;
+        row("/25 beside it") << json(25) << QStringLiteral("192.168.1.200") << Doc{""} << Doc{"192.168.1.254"} << false;
+        row("/30 holding it") << json(30) << QStringLiteral("192.168.1.2") << Doc{""} << Doc{"192.168.1.3"} << true;
+        row("/30 beside it") << json(30) << QStringLiteral("192.168.1.5") << Doc{""} << Doc{"192.168.1.6"} << false;
+        row("prefix as text") << json("24") << QStringLiteral("192.168.1.77") << Doc{""} << Doc{""} << true;
+        row("the prefix before the netmask")
+            << json(25) << QStringLiteral("192.168.1.200") << Doc{"255.255.255.0"} << Doc{""} << false;
+        row("netmask without a prefix")
+            << json(nullptr) << QStringLiteral("192.168.1.77") << Doc{"255.255.255.0"} << Doc{"192.168.1.254"} << true;
+        row("netmask without a prefix, elsewhere")
+            << json(nullptr) << QStringLiteral("10.1.2.3") << Doc{"255.0.0.0"} << Doc{"10.0.0.1"} << false;
+        row("gateway alone at the device") << json(nullptr) << QStringLiteral("10.1.2.3") << Doc{""} << Doc{"192.168.1.1"} << true;
+        row("gateway alone elsewhere") << json(nullptr) << QStringLiteral("192.168.1.77") << Doc{""} << Doc{"192.168.1.254"} << false;
+        row("gateway at the device, range elsewhere")
+            << json(8) << QStringLiteral("10.0.0.5") << Doc{""} << Doc{" 192.168.1.1 "} << true;
+        row("nothing to judge") << json(nullptr) << QStringLiteral("192.168.1.77") << Doc{nullptr} << Doc{nullptr} << false;
+        row("a prefix that is no prefix") << json(40) << QStringLiteral("192.168.1.77") << Doc{"garbage"} << Doc{""} << false;
+    }
+    void wwan_overlaps_device() {
+        QFETCH(Doc, prefix_doc);
+        QFETCH(QString, ip);
+        QFETCH(Doc, netmask_doc);
+        QFETCH(Doc, gateway_doc);
+        QFETCH(bool, overlaps);
+        WwanRecord wwan{ip, prefix_doc.value, netmask_doc.value, gateway_doc.value, json::array(), "", ""};
+        QCOMPARE(wifi_config::wwan_overlaps_device(wwan, QStringLiteral("192.168.1.1")), overlaps);
+        // A device known by a name, not an address, is never judged to clash.
+        QVERIFY(!wifi_config::wwan_overlaps_device(wwan, QStringLiteral("router.lan")));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestParsers)

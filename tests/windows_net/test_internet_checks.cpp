@@ -1,4 +1,5 @@
 #include "clock.h"
+#include "details.h"
 #include "failures.h"
 #include "http/http_session.h"
 #include "settings.h"
@@ -181,6 +182,28 @@ private slots:
         QCOMPARE(check.web_detail, QStringLiteral("HTTP 500"));
         QVERIFY(check.internet_ok);
         QCOMPARE(website->requests().size(), std::size_t(1));
+    }
+
+    // A second way of the PC to the Internet must not answer for the device: given the PC's
+    // address on its link to the device, both checks leave from it, and why each failed is noted.
+    void checks_leave_from_the_address_on_the_device_link() {
+        fakes->set(QStringLiteral("ping"), "PING: transmit failed. General failure. \r\n", 1);
+        website_status = 503;
+        QStringList notes;
+        const ScopedDetailSink sink([&notes](const QString& entry) { notes.append(entry); });
+        const InternetCheck check = wait_for_internet(6, QStringLiteral("127.0.0.5"));
+        QVERIFY(!check.internet_ok);
+        QCOMPARE(fakes->calls().front(), (QStringList{"ping", "-n", "4", "-w", "3000", "-S", "127.0.0.5", "127.0.0.1"}));
+        for (const RecordedRequest& request : website->requests()) QCOMPARE(request.source, std::string("127.0.0.5"));
+        QCOMPARE(website->requests().size(), std::size_t(2));
+        QCOMPARE(notes.size(), 4);  // as noted on this thread: each round's two reasons
+        QCOMPARE(notes.front(), QStringLiteral("Ping 127.0.0.1 failed: exit status 1, \"PING: transmit failed. General failure.\""));
+        QCOMPARE(notes.at(1), "Website " + website->base_url() + "/ failed: HTTP 503");
+
+        // Unbound, as where no such address is known.
+        website->clear_requests();
+        QVERIFY(!web_internet_once().first);
+        QCOMPARE(website->requests().front().source, std::string("127.0.0.1"));
     }
 
     void wait_for_internet_rounds() {

@@ -79,6 +79,30 @@ private slots:
         QCOMPARE(read_netsh_current_ssid(output), expected);
     }
 
+    // The adapter that holds an SSID, by its block's first line whatever the labels' language.
+    void adapter_on_an_ssid_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("ssid");
+        QTest::addColumn<QString>("expected");  // "name | guid", or empty for none
+        QTest::newRow("first of two, SSID trimmed") << fixture("interfaces_en_two.txt") << "RKV3MA-5F2A"
+                                                    << "Wi-Fi | 1f0e6c3a-5b2d-4c1e-9a7b-0c2d3e4f5a6b";
+        QTest::newRow("second of two") << fixture("interfaces_en_two.txt") << "Office"
+                                       << "Wi-Fi 2 | 9a8b7c6d-0000-1111-2222-333344445555";
+        QTest::newRow("French labels") << fixture("interfaces_fr.txt") << "Livebox-1234"
+                                       << "Wi-Fi | 2b3c4d5e-6f70-8192-a3b4-c5d6e7f80910";
+        QTest::newRow("another SSID") << fixture("interfaces_en_two.txt") << "RKV3MA-0000"
+                                      << "";
+        QTest::newRow("disconnected") << fixture("interfaces_en_disconnected.txt") << "RKV3MA-5F2A"
+                                      << "";
+    }
+    void adapter_on_an_ssid() {
+        QFETCH(QString, output);
+        QFETCH(QString, ssid);
+        QFETCH(QString, expected);
+        const auto adapter = read_netsh_adapter_on(output, ssid);
+        QCOMPARE(adapter ? adapter->name + " | " + adapter->guid : QString(), expected);
+    }
+
     void line_ends_become_lf() { QCOMPARE(normalize_line_ends(QStringLiteral("a\r\nb\rc\n\r\n")), QStringLiteral("a\nb\nc\n\n")); }
 };
 

@@ -59,6 +59,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     install_quiet_qpa_messages();
     wifi_config::install_settings(simulator_settings(simulator, timeouts));
+    install_simulated_pc_links(simulator);
 
     wifi_config::MainWindow window;
     window.show();

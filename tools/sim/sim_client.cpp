@@ -2,10 +2,17 @@
 
 #include "fake_check.h"
 
+#include "platform/pc_links.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 QString simulator_url(QString* problem) {
     const QString simulator = qEnvironmentVariable("RKV3MA_SIM_URL");
@@ -33,4 +40,44 @@ wifi_config::Settings simulator_settings(const QString& simulator, int timeouts)
         settings.DEVICE_SCAN_TIMEOUT = std::min(timeouts, settings.DEVICE_SCAN_TIMEOUT);
     }
     return settings;
+}
+
+namespace {
+
+class SimulatedPcLinks final : public wifi_config::PcLinks {
+public:
+    explicit SimulatedPcLinks(int port) : port_(port) {}
+
+    QString adapter_address(const QString& name, const QString&) override {
+        const auto answer = ask("/sim/adapter?name=" + httplib::detail::encode_query_param(name.toStdString()));
+        return answer ? QString::fromStdString(*answer) : QString();
+    }
+
+    std::optional<wifi_config::RouteChoice> route_toward(const QString& address) override {
+        const auto answer = ask("/sim/route?to=" + httplib::detail::encode_query_param(address.toStdString()));
+        if (!answer) return std::nullopt;
+        const auto route = nlohmann::json::parse(*answer, nullptr, false);
+        if (!route.is_object() || !route.contains("source")) return std::nullopt;
+        return wifi_config::RouteChoice{QString::fromStdString(route.value("adapter", "")),
+                                        QString::fromStdString(route.value("source", ""))};
+    }
+
+private:
+    std::optional<std::string> ask(const std::string& path) const {
+        httplib::Client client("127.0.0.1", port_);
+        client.set_connection_timeout(2);
+        client.set_read_timeout(2);
+        const auto result = client.Get(path);
+        if (!result || result->status != 200) return std::nullopt;
+        return result->body;
+    }
+
+    int port_;
+};
+
+}  // namespace
+
+void install_simulated_pc_links(const QString& simulator) {
+    const int port = simulator.mid(simulator.lastIndexOf(u':') + 1).toInt();
+    wifi_config::install_pc_links(std::make_shared<SimulatedPcLinks>(port));
 }

@@ -15,3 +15,8 @@ QString simulator_url(QString* problem);
 // The settings that point every address of the tool at the simulator. A positive timeouts
 // shortens the long waits (recovery, stages, Internet) to that many seconds.
 wifi_config::Settings simulator_settings(const QString& simulator, int timeouts = 0);
+
+// Installs the simulated PC's network links (which adapter holds which address, which way
+// Windows routes the device's address), asked of the simulator; the tool then binds its requests
+// and checks as it would on Windows, and the simulator judges them by their source address.
+void install_simulated_pc_links(const QString& simulator);

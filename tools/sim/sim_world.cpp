@@ -15,6 +15,23 @@ using json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
 constexpr auto join_time = 1500ms;  // from a connect command (or the device's return) to the join
+
+// The PC's addresses. The simulated device sits at 127.0.0.1; the PC's own links hold other
+// loopback addresses, so that the world can tell from a request's source which link it left by.
+const std::string unbound = "127.0.0.1";  // what a socket that nobody bound sends from
+const std::string wifi_on_device = "127.0.0.11";
+const std::string cable_to_device = "127.0.0.12";
+const std::string wifi_elsewhere = "127.0.0.21";
+const std::string home_router_cable = "127.0.0.31";
+const std::string other_path = "127.0.0.41";
+const std::vector<std::pair<std::string, std::string>> adapter_of_address = {{wifi_on_device, "Wi-Fi"},
+                                                                             {wifi_elsewhere, "Wi-Fi"},
+                                                                             {cable_to_device, "Ethernet"},
+                                                                             {home_router_cable, "Ethernet 2"},
+                                                                             {other_path, "Cellular"}};
+// The external networks of the same-subnet scenario hand out the device's own range, as a home
+// router on 192.168.1.0/24 does to a travel router whose LAN is 192.168.1.1.
+const std::string clashing_lease = "127.0.0.23";
 const std::string luci = "/cgi-bin/luci/";
 const std::string stok_prefix = "/cgi-bin/luci/;stok=";
 
@@ -114,7 +131,12 @@ json stock_wireless_status(const std::string& rest, bool link, const std::string
 
 // iface_status as stock LuCI writes it: ipaddrs {} while empty, no gwaddr without a default
 // route, and only id, name and type for a network without a device.
-json stock_interface_status(const std::string& rest, bool up) {
+struct Lease {
+    std::string address;
+    std::string gateway;
+};
+
+json stock_interface_status(const std::string& rest, bool up, const Lease& lease) {
     json document = json::array();
     for (const std::string& name : requested_names(rest)) {
         if (name != "wwan0") {
@@ -125,11 +147,11 @@ json stock_interface_status(const std::string& rest, bool up) {
             {"id", name},        {"name", name},      {"uptime", up ? 42 : 0}, {"is_up", up},       {"macaddr", "02:1A:11:F0:5F:2B"},
             {"rx_bytes", 52000}, {"tx_bytes", 31000}, {"rx_packets", 410},     {"tx_packets", 280}, {"type", ""},
             {"ifname", "ath1"},  {"proto", "dhcp"}};
-        element["ipaddrs"] = up ? json::array({{{"addr", "192.168.50.23"}, {"netmask", "255.255.255.0"}, {"prefix", 24}}})
+        element["ipaddrs"] = up ? json::array({{{"addr", lease.address}, {"netmask", "255.255.255.0"}, {"prefix", 24}}})
                                 : json::object();
         element["ip6addrs"] = json::object();
-        if (up) element["gwaddr"] = "192.168.50.1";
-        element["dnsaddrs"] = up ? json::array({"192.168.50.1"}) : json::object();
+        if (up) element["gwaddr"] = lease.gateway;
+        element["dnsaddrs"] = up ? json::array({lease.gateway}) : json::object();
         document.push_back(element);
     }
     return document;
@@ -243,6 +265,82 @@ void World::advance(Clock::time_point now) {
     }
 }
 
+// ---- the PC's links -----------------------------------------------------------------------------
+
+std::string World::adapter_address(const std::string& adapter, Clock::time_point now) const {
+    if (adapter == "Wi-Fi") {
+        if (current_ssid_.empty()) return {};
+        return current_ssid_ == device_ssid ? (device_wifi_up(now) ? wifi_on_device : std::string()) : wifi_elsewhere;
+    }
+    if (adapter == "Ethernet") return scenario_.ethernet_only || scenario_.wifi_off ? cable_to_device : std::string();
+    if (adapter == "Ethernet 2") return scenario_.home_router_on_cable ? home_router_cable : std::string();
+    if (adapter == "Cellular") return scenario_.other_internet ? other_path : std::string();
+    return {};
+}
+
+std::string World::route_to_device(Clock::time_point now) const {
+    // The home router's cable has the lower metric and a route for the device's whole range.
+    if (scenario_.home_router_on_cable) return home_router_cable;
+    for (const std::string& adapter : {"Wi-Fi", "Ethernet", "Cellular"}) {
+        const std::string address = adapter_address(adapter, now);
+        if (!address.empty()) return address;  // the default route, where no other leads there
+    }
+    return {};
+}
+
+std::string World::route_to_internet(Clock::time_point now) const {
+    // A second path to the Internet has the lower metric, as a cable or a phone has against Wi-Fi.
+    if (scenario_.other_internet) return other_path;
+    if (scenario_.home_router_on_cable) return home_router_cable;
+    for (const std::string& adapter : {"Wi-Fi", "Ethernet"}) {
+        const std::string address = adapter_address(adapter, now);
+        if (!address.empty()) return address;
+    }
+    return {};
+}
+
+World::Answerer World::at_device_address(const std::string& source, Clock::time_point now) const {
+    const std::string from = source == unbound ? route_to_device(now) : source;
+    if (from == home_router_cable && scenario_.home_router_on_cable) return Answerer::home_router;
+    if ((from == wifi_on_device && adapter_address("Wi-Fi", now) == wifi_on_device) ||
+        (from == cable_to_device && adapter_address("Ethernet", now) == cable_to_device)) {
+        return reachable(now) ? Answerer::device : Answerer::nobody;
+    }
+    return Answerer::nobody;
+}
+
+bool World::internet_from(const std::string& source, Clock::time_point now) const {
+    const std::string from = source == unbound ? route_to_internet(now) : source;
+    if (from == wifi_on_device || from == cable_to_device) {
+        // Through the device: a lease on the device's own range routes nowhere.
+        return at_device_address(from, now) == Answerer::device && online(now) && !scenario_.same_subnet;
+    }
+    if (from == home_router_cable) return scenario_.home_router_on_cable;
+    if (from == other_path) return scenario_.other_internet;
+    if (from == wifi_elsewhere) return adapter_address("Wi-Fi", now) == wifi_elsewhere;
+    return false;
+}
+
+// Another maker's router at the device's address: a login form that refuses the device's
+// password, as LuCI answers a wrong one.
+void World::home_router(const httplib::Request& request, httplib::Response& response) {
+    if (request.path == "/") {
+        response.set_redirect(luci, 302);
+        return;
+    }
+    if (request.path == luci && request.method == "POST") {
+        response.status = 403;
+        response.set_content(login_page(traits_of(Firmware::parts), request.target, true), "text/html");
+        return;
+    }
+    if (request.path == luci) {
+        response.set_content(login_page(traits_of(Firmware::parts), request.target), "text/html");
+        return;
+    }
+    response.status = 404;
+    response.set_content("Not Found", "text/plain");
+}
+
 // ---- the device's web interface ----------------------------------------------------------------
 
 void World::device(const httplib::Request& request, httplib::Response& response) {
@@ -260,7 +358,7 @@ void World::device(const httplib::Request& request, httplib::Response& response)
             std::vector<std::string> args;
             for (const auto& arg : call.value("args", json::array())) args.push_back(arg.get<std::string>());
             if (program == "netsh") result = netsh(args, call.value("file", ""), now);
-            else if (program == "ping") result = ping(now);
+            else if (program == "ping") result = ping(args, now);
             else result = {"", "'" + program + "' is not recognized as an internal or external command.\n", 1};
         }
         response.set_content(json{{"stdout", crlf(result.out)}, {"stderr", crlf(result.err)}, {"exit", result.exit}}.dump(),
@@ -274,13 +372,29 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         response.set_content("{}", "application/json");
         return;
     }
+    if (request.path == "/sim/adapter") {
+        response.set_content(adapter_address(request.get_param_value("name"), now), "text/plain");
+        return;
+    }
+    if (request.path == "/sim/route") {
+        // Only the device's address is asked for.
+        const std::string source = route_to_device(now);
+        json route = json::object();
+        for (const auto& [address, adapter] : adapter_of_address) {
+            if (address == source) route = {{"adapter", adapter}, {"source", source}};
+        }
+        response.set_content(route.dump(), "application/json");
+        return;
+    }
     if (request.path == "/internet") {
-        // The PC reaches the Internet through the device only.
-        response.status = reachable(now) && online(now) ? 200 : 503;
+        response.status = internet_from(request.remote_addr, now) ? 200 : 503;
         response.set_content(response.status == 200 ? "<html>Welcome</html>" : "no route", "text/html");
         return;
     }
-    if (!reachable(now)) {
+    switch (at_device_address(request.remote_addr, now)) {
+    case Answerer::device: break;
+    case Answerer::home_router: home_router(request, response); return;
+    case Answerer::nobody:
         // Nobody answers at the device's address: the PC is not on its network.
         response.status = 503;
         response.set_content("no route to the device", "text/plain");
@@ -453,12 +567,13 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
     }
     if (rest.rfind("/admin/network/iface_status/", 0) == 0) {
         const bool up = online(now);
+        const Lease lease = scenario_.same_subnet ? Lease{clashing_lease, unbound} : Lease{"192.168.50.23", "192.168.50.1"};
         if (firmware.status_documents == PageStyle::luci) {
-            response.set_content(luci_json(stock_interface_status(rest, up)), "application/json");
+            response.set_content(luci_json(stock_interface_status(rest, up, lease)), "application/json");
             return;
         }
         json addresses = json::array();
-        if (up) addresses.push_back({{"addr", "192.168.50.23"}, {"prefix", 24}, {"netmask", "255.255.255.0"}});
+        if (up) addresses.push_back({{"addr", lease.address}, {"prefix", 24}, {"netmask", "255.255.255.0"}});
         const json document = json::array({{{"id", "wan6_4g"}, {"is_up", false}, {"proto", "dhcpv6"}},
                                            {{"id", "wan_4g"}, {"is_up", false}, {"proto", "dhcp"}},
                                            {{"id", "wan_wired"}, {"is_up", false}, {"proto", "dhcp"}},
@@ -467,8 +582,8 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
                                             {"proto", "dhcp"},
                                             {"ifname", "ath1"},
                                             {"name", "wwan0"},
-                                            {"gwaddr", up ? "192.168.50.1" : ""},
-                                            {"dnsaddrs", up ? json::array({"192.168.50.1"}) : json::array()},
+                                            {"gwaddr", up ? lease.gateway : ""},
+                                            {"dnsaddrs", up ? json::array({lease.gateway}) : json::array()},
                                             {"ipaddrs", addresses}}});
         response.set_content(document.dump(), "application/json");
         return;
@@ -581,9 +696,21 @@ World::CommandResult World::netsh(const std::vector<std::string>& args, const st
     return {"The following command was not found: wlan " + command + ".\n", "", 1};
 }
 
-World::CommandResult World::ping(Clock::time_point now) const {
+World::CommandResult World::ping(const std::vector<std::string>& args, Clock::time_point now) const {
+    std::string source = unbound;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "-S") source = args[i + 1];
+    }
     std::string out = "\nPinging 8.8.8.8 with 32 bytes of data:\n";
-    const bool through = reachable(now) && online(now);
+    if (source != unbound) {
+        bool held = false;
+        for (const auto& [address, adapter] : adapter_of_address)
+            held = held || (address == source && adapter_address(adapter, now) == source);
+        // Windows' ping with a source address that no adapter holds sends nothing.
+        if (!held) return {"PING: transmit failed. General failure. \n", "", 1};
+        out = "\nPinging 8.8.8.8 from " + source + " with 32 bytes of data:\n";
+    }
+    const bool through = internet_from(source, now);
     for (int i = 0; i < 4; ++i) out += through ? "Reply from 8.8.8.8: bytes=32 time=14ms TTL=117\n" : "Request timed out.\n";
     out += "\nPing statistics for 8.8.8.8:\n    Packets: Sent = 4, Received = " + std::string(through ? "4" : "0") +
            ", Lost = " + (through ? "0 (0% loss)" : "4 (100% loss)") + ",\n";

@@ -47,11 +47,15 @@ struct Scenario {
     Firmware firmware = Firmware::parts;
     double session_seconds = 0;  // firmwares that time logins: the login lapses this long after it; 0: never
     std::string lapse_before;    // "scan", "submission" or "status": the login lapses once, just before
+    // The networks around the device, which a real PC has besides its link to it:
+    bool other_internet = false;        // a second way to the Internet (a phone), preferred by Windows' metrics
+    bool home_router_on_cable = false;  // a home router at the device's address, cabled, preferred for its range
+    bool same_subnet = false;           // the external networks give out the device's own range
 };
 
 // Reads a scenario name ("happy", "slow-wifi", "wifi-never", "dhcp-never", "location-refused",
-// "wifi-off", "ethernet-only", "expiring-login", "device-500s", "malformed-json", "old-uplink");
-// nothing for an unknown one.
+// "wifi-off", "ethernet-only", "expiring-login", "device-500s", "malformed-json", "old-uplink",
+// "other-internet", "home-router-on-cable", "same-subnet"); nothing for an unknown one.
 std::optional<Scenario> scenario_named(const std::string& name);
 
 class World {
@@ -79,13 +83,24 @@ private:
     bool online(Clock::time_point now) const;
     const ExternalNetwork* external(const std::string& ssid) const;
 
+    // The PC's adapters, each with a loopback address of its own standing for its real one, and
+    // Windows' choice among them: a request or ping bound to an address leaves through the
+    // adapter that holds it; an unbound one ("127.0.0.1") goes the way the routes say.
+    std::string adapter_address(const std::string& adapter, Clock::time_point now) const;
+    std::string route_to_device(Clock::time_point now) const;    // the source Windows uses toward the device
+    std::string route_to_internet(Clock::time_point now) const;  // ... toward anything else
+    enum class Answerer { device, home_router, nobody };
+    Answerer at_device_address(const std::string& source, Clock::time_point now) const;
+    bool internet_from(const std::string& source, Clock::time_point now) const;
+    void home_router(const httplib::Request& request, httplib::Response& response);
+
     void device(const httplib::Request& request, httplib::Response& response);
     void logged_in(const httplib::Request& request, httplib::Response& response, const std::string& rest, Clock::time_point now);
     void login(const httplib::Request& request, httplib::Response& response, Clock::time_point now);
     void lapsed(const httplib::Request& request, httplib::Response& response, const std::string& rest);
     void start_reload(Clock::time_point now);
     CommandResult netsh(const std::vector<std::string>& args, const std::string& file, Clock::time_point now);
-    CommandResult ping(Clock::time_point now) const;
+    CommandResult ping(const std::vector<std::string>& args, Clock::time_point now) const;
     std::string networks_output() const;
     std::string interfaces_output() const;
 

@@ -90,6 +90,10 @@ std::shared_ptr<Clock> install_clock(std::shared_ptr<Clock> clock) {
     return clock;
 }
 
+std::shared_ptr<Clock> installed_clock() {
+    return current_clock();
+}
+
 std::chrono::nanoseconds monotonic_now() {
     return current_clock()->monotonic_now();
 }

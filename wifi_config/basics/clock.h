@@ -49,6 +49,8 @@ private:
 // Installs the clock that every later call uses and returns the one it replaces. For tests and
 // tools, before any worker runs.
 std::shared_ptr<Clock> install_clock(std::shared_ptr<Clock> clock);
+// The clock in use.
+std::shared_ptr<Clock> installed_clock();
 
 std::chrono::nanoseconds monotonic_now();
 double wall_now();

@@ -217,6 +217,27 @@ CURLcode run_transfer(CURLM* multi, CURL* easy) {
 
 }  // namespace
 
+namespace {
+
+std::mutex device_source_mutex;
+std::function<QString()> device_source;
+
+}  // namespace
+
+void set_device_source_address(std::function<QString()> source) {
+    const std::lock_guard lock(device_source_mutex);
+    device_source = std::move(source);
+}
+
+QString device_source_address() {
+    std::function<QString()> source;
+    {
+        const std::lock_guard lock(device_source_mutex);
+        source = device_source;
+    }
+    return source ? source() : QString();
+}
+
 void init_http_library() {
     static std::once_flag flag;
     std::call_once(flag, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -229,6 +250,7 @@ struct HttpSession::Handles {
     // libcurl keeps pointers to these for as long as the handle lives.
     Transfer transfer;
     char error_buffer[CURL_ERROR_SIZE] = {};
+    QString bound_source;
 
     explicit Handles(Peer to) : peer(to) {
         easy = curl_easy_init();
@@ -271,6 +293,11 @@ struct HttpSession::Handles {
         curl_easy_setopt(easy, CURLOPT_URL, address.constData());
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeout_seconds));
         curl_easy_setopt(easy, CURLOPT_USERAGENT, user_agent.isEmpty() ? nullptr : user_agent.constData());
+        QString source = bound_source;
+        if (source.isEmpty() && peer != Peer::internet) source = device_source_address();
+        // "host!": an address, never taken for an interface name (which Windows' libcurl lacks).
+        const QByteArray interface = source.isEmpty() ? QByteArray() : "host!" + source.toLatin1();
+        curl_easy_setopt(easy, CURLOPT_INTERFACE, interface.isEmpty() ? nullptr : interface.constData());
         if (form != nullptr) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form->size()));
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form->constData());
@@ -376,8 +403,14 @@ long HttpSession::get_status(const QString& url, int timeout_seconds, const QByt
     return handles_->perform(url, timeout_seconds, user_agent, nullptr, true).status;
 }
 
-Answer sessionless_get(const QString& url, int timeout_seconds, Peer peer, const QByteArray& user_agent) {
+void HttpSession::bind_to(const QString& source_address) {
+    handles_->bound_source = source_address;
+}
+
+Answer sessionless_get(const QString& url, int timeout_seconds, Peer peer, const QByteArray& user_agent,
+                       const QString& source_address) {
     HttpSession fresh(peer);
+    fresh.bind_to(source_address);
     return fresh.get(url, timeout_seconds, user_agent);
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -63,13 +64,27 @@ public:
     // neither waited for nor read, so a slow body costs nothing.
     long get_status(const QString& url, int timeout_seconds, const QByteArray& user_agent = {});
 
+    // Sends every later request from this local IPv4 address, so that it leaves through the
+    // adapter that holds it (Windows sends by the strong host model); empty: as the system
+    // routes it, or, to the device, as device_source_address() says.
+    void bind_to(const QString& source_address);
+
 private:
     struct Handles;
     std::unique_ptr<Handles> handles_;
 };
 
-// One GET on a fresh handle: no cookies are sent or kept.
-Answer sessionless_get(const QString& url, int timeout_seconds, Peer peer, const QByteArray& user_agent = {});
+// One GET on a fresh handle: no cookies are sent or kept. A source address binds it (bind_to).
+Answer sessionless_get(const QString& url, int timeout_seconds, Peer peer, const QByteArray& user_agent = {},
+                       const QString& source_address = {});
+
+// Where requests to the device leave the PC: asked before each one that is not bound
+// otherwise; an empty answer leaves it to the system's routes, as does no function at all.
+// The PC can reach the device's address through another adapter too (a home router at the
+// same address), and only a request bound to the address on the link to the device is sure
+// to reach it.
+void set_device_source_address(std::function<QString()> source);
+QString device_source_address();
 
 // The body as text: with the declared charset (through ICU), UTF-8 when none is declared or
 // the charset is unknown; bytes that do not decode are replaced.

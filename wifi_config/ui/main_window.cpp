@@ -283,6 +283,7 @@ void MainWindow::route(Worker* worker, void (Sender::*signal)(Args...), Slot slo
 
 void MainWindow::start_worker(Worker* worker) {
     route(worker, &Worker::status, [this](const QString& line) { update_status(line); });
+    route(worker, &Worker::detail, [this](const QString& entry) { add_to_details(entry); });
     // Its end arrives after its last signal; a worker that a newer one replaced has no say.
     connect(worker, &QThread::finished, this, [this, worker] {
         if (worker == worker_ && !closing_) show_activity(false);
@@ -389,6 +390,7 @@ void MainWindow::display_device_ssids(const QStringList& ssids) {
 void MainWindow::show_device_scan_error(const QString& message) {
     set_busy(false);
     update_status(QStringLiteral("Windows Wi-Fi scan failed."));
+    add_to_details(message);  // netsh's own words: no dialog below shows them
     if (!is_location_refusal(message)) {
         ask_use_ethernet(QStringLiteral("Wi-Fi is turned off, unavailable, or could not be scanned."));
         return;

@@ -1,6 +1,7 @@
 #include "web_ui/exchanges.h"
 
 #include "clock.h"
+#include "details.h"
 #include "failures.h"
 #include "platform/credentials.h"
 #include "settings.h"
@@ -73,10 +74,13 @@ QString time_query_value(double seconds) {
 
 bool rkv3ma_is_reachable(int timeout_seconds) {
     try {
-        return HttpSession(Peer::device).get_status(settings().BASE_URL, timeout_seconds, probe_user_agent) < 500;
-    } catch (const HttpFailure&) {
-        return false;
+        const long status = HttpSession(Peer::device).get_status(settings().BASE_URL, timeout_seconds, probe_user_agent);
+        if (status < 500) return true;
+        note_detail(QStringLiteral("%1 answered HTTP %2.").arg(settings().BASE_URL, QString::number(status)));
+    } catch (const HttpFailure& failure) {
+        note_detail(failure.message());
     }
+    return false;
 }
 
 void check_rkv3ma_access() {

@@ -20,7 +20,7 @@ struct WebUiSession {
 constexpr int device_probe_timeout_seconds = 4;
 
 // GET BASE_URL outside any session: true for a final status below 500; false for 500 and
-// above and on every HTTP failure.
+// above and on every HTTP failure, whose reason goes to the Details.
 bool rkv3ma_is_reachable(int timeout_seconds = device_probe_timeout_seconds);
 
 // GET /cgi-bin/luci/ outside any session, with the status check.

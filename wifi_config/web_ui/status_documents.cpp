@@ -2,10 +2,13 @@
 
 #include "failures.h"
 #include "http/device_json.h"
+#include "platform/pc_links.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace wifi_config {
 
@@ -154,6 +157,32 @@ std::optional<WwanRecord> parse_wwan0_status(const json& status_list) {
         }
     }
     return std::nullopt;
+}
+
+bool wwan_overlaps_device(const WwanRecord& wwan, const QString& device_address) {
+    const std::optional<quint32> device = parse_ipv4(device_address);
+    if (!device) return false;
+    if (parse_ipv4(trim_whitespace(json_value_text(wwan.gateway))) == device) return true;
+    const std::optional<quint32> address = parse_ipv4(wwan.ip);
+    if (!address) return false;
+    // The prefix as a number or as text of digits; the netmask as a dotted address.
+    int prefix = -1;
+    if (wwan.prefix.is_number_integer()) {
+        prefix = static_cast<int>(std::clamp<qint64>(wwan.prefix.get<qint64>(), -1, 33));
+    } else if (wwan.prefix.is_string()) {
+        bool number = false;
+        const int value = trim_whitespace(json_value_text(wwan.prefix)).toInt(&number);
+        if (number) prefix = value;
+    }
+    quint32 mask = 0;
+    if (prefix >= 1 && prefix <= 32) {
+        mask = prefix == 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> prefix);
+    } else if (const auto netmask = parse_ipv4(trim_whitespace(json_value_text(wwan.netmask))); netmask && *netmask != 0) {
+        mask = *netmask;
+    } else {
+        return false;  // no range: the gateway alone said no
+    }
+    return (*address & mask) == (*device & mask);
 }
 
 }  // namespace wifi_config

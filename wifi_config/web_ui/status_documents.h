@@ -37,6 +37,12 @@ std::optional<ApLinkRecord> parse_ap_client_status(const nlohmann::ordered_json&
 // The DHCP IPv4 address of "wwan0", or nothing.
 std::optional<WwanRecord> parse_wwan0_status(const nlohmann::ordered_json& status_list);
 
+// Whether the WWAN lease lies on the device's own addresses: its range (the address with its
+// prefix, else with its netmask) holds device_address, or its gateway is device_address. A
+// record with neither a usable prefix nor netmask is judged by its gateway alone. The device
+// then has a route to the external network only through its own LAN, and no Internet.
+bool wwan_overlaps_device(const WwanRecord& wwan, const QString& device_address);
+
 // A rate of the wireless status as a whole number (value is null when the key is missing).
 qint64 convert_rate(const nlohmann::ordered_json* value);
 

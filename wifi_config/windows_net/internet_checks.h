@@ -20,18 +20,24 @@ struct InternetCheck {
 // gateway reporting the destination unreachable.
 bool ping_output_shows_reply(const QString& std_out, const QString& std_err);
 
-// Pings PING_TEST_IP four times. A command time-out travels up.
-bool ping_internet_once();
+// Each test takes the PC's address on its link to the device as its source when one is given:
+// Windows sends from a bound address through the adapter that holds it (the strong host
+// model), so a second way of the PC to the Internet cannot pass a check for the device. Empty:
+// the way Windows routes it.
+
+// Pings PING_TEST_IP four times (from source_address: ping's -S). A command time-out travels up.
+bool ping_internet_once(const QString& source_address = {});
 
 // GET INTERNET_TEST_URL on a fresh handle, certificate verified, 10 s: 200-399 passes.
-std::pair<bool, QString> web_internet_once();
+std::pair<bool, QString> web_internet_once(const QString& source_address = {});
 
 // The ping test, then the website test, always both.
-InternetCheck check_internet_both();
+InternetCheck check_internet_both(const QString& source_address = {});
 
 // Repeats check_internet_both (3 s apart) until one passes or timeout_seconds have passed;
-// running out of time is a normal result, the last round's record.
-InternetCheck wait_for_internet(int timeout_seconds);
+// running out of time is a normal result, the last round's record. Why a test failed goes to
+// the Details, once per reason.
+InternetCheck wait_for_internet(int timeout_seconds, const QString& source_address = {});
 InternetCheck wait_for_internet();
 
 }  // namespace wifi_config

@@ -1,6 +1,7 @@
 #include "windows_net/wifi_connection.h"
 
 #include "clock.h"
+#include "details.h"
 #include "failures.h"
 #include "platform/private_file.h"
 #include "settings.h"
@@ -14,6 +15,7 @@
 #include <QRandomGenerator>
 
 #include <chrono>
+#include <optional>
 
 namespace wifi_config {
 
@@ -69,7 +71,7 @@ QString build_wlan_profile_xml(const QString& ssid, const QString& password) {
         .arg(name, key);
 }
 
-void connect_windows_wifi(const QString& ssid, const QString& password) {
+WifiAdapter connect_windows_wifi(const QString& ssid, const QString& password) {
     // Created new, readable by its owner only, in the user's temporary directory; removed
     // whenever this call ends, however it ends (a file left by a killed run goes at the next
     // start: remove_leftover_windows_profile_files).
@@ -106,13 +108,18 @@ void connect_windows_wifi(const QString& ssid, const QString& password) {
     }
 
     // Exact comparison: Windows reporting the SSID in other capitals is another network.
+    const auto joined = [&ssid](const QString& interfaces) {
+        return read_netsh_current_ssid(interfaces) == ssid ? read_netsh_adapter_on(interfaces, ssid).value_or(WifiAdapter{})
+                                                           : std::optional<WifiAdapter>();
+    };
     const Deadline deadline{std::chrono::seconds(settings().WIFI_CONNECT_TIMEOUT)};
     while (!deadline.passed()) {
-        if (current_windows_ssid() == ssid) return;
+        if (const auto adapter = joined(windows_interfaces_output())) return *adapter;
         pause(look_interval);
     }
-    const QString current = current_windows_ssid();
-    if (current == ssid) return;
+    const QString interfaces = windows_interfaces_output();
+    if (const auto adapter = joined(interfaces)) return *adapter;
+    const QString current = read_netsh_current_ssid(interfaces);
     if (!current.isEmpty()) {
         throw OperationFailure(
             QStringLiteral("Connection timeout. Windows is currently connected to '%1', not '%2'.").arg(current, ssid));
@@ -140,7 +147,11 @@ void disconnect_windows_wifi_for_ethernet() {
 }
 
 void request_windows_wifi_disconnect() {
-    run_disconnect();
+    const CommandResult result = run_disconnect();
+    if (result.returncode != 0) {
+        note_detail(QStringLiteral("netsh wlan disconnect ended with exit status %1: %2")
+                        .arg(QString::number(result.returncode), failure_detail(result)));
+    }
 }
 
 int remove_leftover_windows_profile_files() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows_net/wifi_scan.h"
+
 #include <QString>
 
 namespace wifi_config {
@@ -10,15 +12,16 @@ QString build_wlan_profile_xml(const QString& ssid, const QString& password);
 
 // Adds a profile for ssid through a temporary file, asks Windows to connect with it, and waits
 // up to WIFI_CONNECT_TIMEOUT seconds until Windows reports exactly ssid as its current SSID.
-// The password is never put in a message or on a command line.
-void connect_windows_wifi(const QString& ssid, const QString& password);
+// The password is never put in a message or on a command line. Gives the adapter that reported
+// the SSID (its fields empty where netsh's output did not say).
+WifiAdapter connect_windows_wifi(const QString& ssid, const QString& password);
 
 // Takes Windows off Wi-Fi and waits up to 15 seconds until it reports no current SSID. A
 // disconnect command that fails is a failure only while Windows still reports an SSID.
 void disconnect_windows_wifi_for_ethernet();
 
 // Asks Windows to leave its current Wi-Fi and returns: neither waits nor judges the outcome,
-// which the caller sees in its next look at the current SSID.
+// which the caller sees in its next look at the current SSID (a refusal goes to the Details).
 void request_windows_wifi_disconnect();
 
 // Removes profile files that a run which was killed, crashed or logged off during a connect

@@ -64,6 +64,35 @@ QString read_netsh_current_ssid(const QString& output) {
     return {};
 }
 
+std::optional<WifiAdapter> read_netsh_adapter_on(const QString& output, const QString& ssid) {
+    const QString wanted = trim_whitespace(ssid);
+    WifiAdapter block;
+    bool in_block = false;
+    bool holds_ssid = false;
+    const QStringList lines = output.split(u'\n');
+    for (qsizetype i = 0; i <= lines.size(); ++i) {
+        const QString line = i < lines.size() ? lines[i] : QString();
+        const qsizetype colon = line.indexOf(QLatin1String(" : "));
+        if (colon < 0 || trim_whitespace(line).isEmpty()) {
+            if (trim_whitespace(line).isEmpty()) {
+                if (in_block && holds_ssid) return block;
+                block = {};
+                in_block = holds_ssid = false;
+            }
+            continue;
+        }
+        const QString label = trim_whitespace(line.left(colon));
+        const QString value = trim_whitespace(line.mid(colon + 3));
+        if (!in_block) {
+            in_block = true;
+            block.name = value;
+        }
+        if (label == QLatin1String("GUID")) block.guid = value;
+        if (const auto named = ssid_line_value(line, false); named && trim_whitespace(*named) == wanted) holds_ssid = true;
+    }
+    return std::nullopt;
+}
+
 QStringList scan_windows_ssids(bool refresh) {
     if (refresh) {
         trigger_windows_wifi_scan();
@@ -81,12 +110,16 @@ QStringList scan_windows_ssids(bool refresh) {
     return read_netsh_network_ssids(result.std_out);
 }
 
-QString current_windows_ssid() {
+QString windows_interfaces_output() {
     const CommandResult result = run_command(
         {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("show"), QStringLiteral("interfaces")},
         interface_list_timeout_seconds);
     if (result.returncode != 0) return {};
-    return read_netsh_current_ssid(result.std_out);
+    return result.std_out;
+}
+
+QString current_windows_ssid() {
+    return read_netsh_current_ssid(windows_interfaces_output());
 }
 
 bool is_location_refusal(const QString& message) {

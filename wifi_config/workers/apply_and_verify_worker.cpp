@@ -1,9 +1,13 @@
 #include "workers/apply_and_verify_worker.h"
 
 #include "clock.h"
+#include "details.h"
 #include "failures.h"
 #include "settings.h"
 #include "text.h"
+#include "windows_net/device_link.h"
+
+#include <QRegularExpression>
 
 #include <chrono>
 #include <utility>
@@ -14,6 +18,13 @@ namespace {
 
 QString pass_or_fail(bool passed) {
     return passed ? QStringLiteral("PASS") : QStringLiteral("FAIL");
+}
+
+// A failure's message as a Details entry: the "_=" value that keeps status requests from any
+// cache differs each round, and the same reason is noted once.
+QString detail_of(const Failure& failure) {
+    static const QRegularExpression time_value(QStringLiteral("([?&]_=)[0-9.]+"));
+    return QString(failure.message()).replace(time_value, QStringLiteral("\\1\u2026"));
 }
 
 }  // namespace
@@ -103,10 +114,12 @@ std::optional<Success> ApplyAndVerifyWorker::poll(const QString& opening_line, i
                 continue;  // the next request goes out at once, with the renewed token
             }
             if (auto success = judge(answer)) return success;
-        } catch (const HttpFailure&) {
+        } catch (const HttpFailure& failure) {
             // The device is restarting or busy: try again after the pause.
-        } catch (const DecodeFailure&) {
+            note_detail(detail_of(failure));
+        } catch (const DecodeFailure& failure) {
             if (!swallow_decode_failures) throw;
+            note_detail(detail_of(failure));
         }
         pause(std::chrono::seconds(settings().POLL_INTERVAL));
     }
@@ -166,6 +179,14 @@ ApplyAndVerifyWorker::StageOutcome ApplyAndVerifyWorker::run_verification_stage(
     for (;;) {
         if (const auto wwan = wait_wwan_ip()) {
             emit_status(QStringLiteral("WWAN0 IP: %1 | Gateway: %2").arg(wwan->ip, json_value_text(wwan->gateway)));
+            // Travel routers and home routers share the same default range; the device cannot
+            // route to a network that holds its own address.
+            address_clash_ = wwan_overlaps_device(*wwan, device_address());
+            if (address_clash_) {
+                emit_status(QStringLiteral("The external network uses the same addresses as the RKV3MA's own network (%1): the "
+                                           "RKV3MA cannot reach the Internet through it.")
+                                .arg(device_address()));
+            }
             return StageOutcome::verified;
         }
         const UserChoice answer = ask_verification_choice(
@@ -199,13 +220,27 @@ void ApplyAndVerifyWorker::step() {
     }
 
     emit_status(QStringLiteral("Testing Internet..."));
-    const InternetCheck record = wait_for_internet(s.INTERNET_CHECK_TIMEOUT);
+    // Both checks leave through the PC's link to the device, so that another way of the PC to
+    // the Internet (a cable, a phone) cannot pass them.
+    const auto link = address_on_device_link();
+    note_detail(link ? QStringLiteral("The Internet checks are sent from %1 on \"%2\", the PC's link to the RKV3MA.")
+                           .arg(link->address, link->adapter)
+                     : QStringLiteral("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way "
+                                      "Windows routes them."));
+    const InternetCheck record = wait_for_internet(s.INTERNET_CHECK_TIMEOUT, link ? link->address : QString());
     // The line always names 8.8.8.8, whatever address the ping test used.
     emit_status(QStringLiteral("Ping 8.8.8.8: %1").arg(pass_or_fail(record.ping_ok)));
     emit_status(QStringLiteral("Website %1: %2 (%3)").arg(s.INTERNET_TEST_URL, pass_or_fail(record.web_ok), record.web_detail));
     if (!record.internet_ok) {
-        throw OperationFailure(
-            QStringLiteral("Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite %1: FAIL").arg(s.INTERNET_TEST_URL));
+        QString message =
+            QStringLiteral("Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite %1: FAIL").arg(s.INTERNET_TEST_URL);
+        if (address_clash_) {
+            message += QStringLiteral("\n\nThe external Wi-Fi uses the same addresses as the RKV3MA's own network (%1), so the RKV3MA "
+                                      "cannot reach the Internet through it. Connect the RKV3MA to a network with other addresses, or "
+                                      "change the RKV3MA's LAN address in its web interface, then run the setup again.")
+                           .arg(device_address());
+        }
+        throw OperationFailure(message);
     }
     record_ = record;
 }

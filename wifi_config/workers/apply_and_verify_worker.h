@@ -80,6 +80,7 @@ private:
     UserChoice choice_ = UserChoice::end;
 
     InternetCheck record_;
+    bool address_clash_ = false;  // the last WWAN lease lies on the device's own addresses
 };
 
 }  // namespace wifi_config

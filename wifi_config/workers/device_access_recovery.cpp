@@ -3,10 +3,12 @@
 #include "workers/apply_and_verify_worker.h"
 
 #include "clock.h"
+#include "details.h"
 #include "failures.h"
 #include "platform/credentials.h"
 #include "settings.h"
 #include "text.h"
+#include "windows_net/device_link.h"
 #include "windows_net/wifi_connection.h"
 #include "windows_net/wifi_scan.h"
 
@@ -32,9 +34,9 @@ bool lists_ignoring_case(const QStringList& ssids, const QString& ssid) {
 void ApplyAndVerifyWorker::ensure_router_access() {
     for (;;) {
         if (reconnect_router_access_once()) return;
-        const UserChoice answer = ask([this] {
-            emit reconnect_choice_required(QStringLiteral("The original RKV3MA Wi-Fi connection has not been established yet."));
-        });
+        const QString message = QStringLiteral("The original RKV3MA Wi-Fi connection has not been established yet.") +
+                                other_route_advice();
+        const UserChoice answer = ask([this, &message] { emit reconnect_choice_required(message); });
         if (answer != UserChoice::retry) {
             throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored."));
         }
@@ -89,8 +91,9 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
         QStringList visible;
         try {
             visible = scan_windows_ssids(true);
-        } catch (const OperationFailure&) {
+        } catch (const OperationFailure& failure) {
             // Windows refused this listing; the round goes on with nothing seen.
+            note_detail(failure.message());
         }
         const auto reading = monotonic_now();
         if (lists_ignoring_case(visible, ssid) && (!last_connect_attempt || reading - *last_connect_attempt >= connect_spacing)) {

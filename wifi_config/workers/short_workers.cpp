@@ -1,10 +1,12 @@
 #include "workers/short_workers.h"
 
 #include "clock.h"
+#include "details.h"
 #include "failures.h"
 #include "platform/credentials.h"
 #include "settings.h"
 #include "text.h"
+#include "windows_net/device_link.h"
 #include "windows_net/wifi_connection.h"
 #include "windows_net/wifi_scan.h"
 
@@ -46,13 +48,23 @@ void DeviceScanWorker::step() {
 }
 
 void DeviceConnectWorker::step() {
+    follow_device_unbound();
     emit_status(QStringLiteral("Connecting Windows to %1...").arg(ssid_));
-    connect_windows_wifi(ssid_, device_wifi_password());
+    const WifiAdapter adapter = connect_windows_wifi(ssid_, device_wifi_password());
+    // From here on the device's requests leave through this adapter, whatever else answers at
+    // the device's address.
+    follow_device_over_wifi(adapter);
+    if (const QString other = other_route_to_device(); !other.isEmpty()) {
+        note_detail(QStringLiteral("Windows reaches %1 through \"%2\", not through \"%3\" on \"%4\"; the tool sends to the RKV3MA "
+                                   "through \"%3\".")
+                        .arg(device_address(), other, adapter.name, ssid_));
+    }
     emit_status(QStringLiteral("Checking RKV3MA access..."));
-    check_rkv3ma_access();
+    with_other_route_advice([] { check_rkv3ma_access(); });
 }
 
 void EthernetConnectWorker::step() {
+    follow_device_unbound();
     emit_status(QStringLiteral("Checking RKV3MA Ethernet connection..."));
     const Deadline deadline{std::chrono::seconds(settings().RKV3MA_RECONNECT_TIMEOUT)};
     while (!deadline.passed()) {
@@ -72,7 +84,7 @@ QStringList RouterScanWorker::scan_router_wifi() {
 
 void RouterScanWorker::step() {
     emit_status(QStringLiteral("Logging in to RKV3MA..."));
-    login();
+    with_other_route_advice([this] { login(); });
     emit_status(QStringLiteral("RKV3MA is scanning nearby Wi-Fi networks..."));
     found_ = scan_router_wifi();
 }

@@ -1,5 +1,6 @@
 #include "workers/worker.h"
 
+#include "details.h"
 #include "failures.h"
 
 namespace wifi_config {
@@ -16,6 +17,13 @@ void Worker::emit_status(const QString& line) {
 void Worker::run() {
     // Every failure stops here: none crosses to another thread.
     QString message;
+    const ScopedDetailSink details([this](const QString& entry) {
+        // A loop that meets the same reason every round notes it once.
+        if (!isInterruptionRequested() && !details_noted_.contains(entry)) {
+            details_noted_.insert(entry);
+            emit detail(entry);
+        }
+    });
     try {
         step();
         if (!isInterruptionRequested()) announce_completed();

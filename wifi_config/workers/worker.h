@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QThread>
 
@@ -22,6 +23,9 @@ public:
 
 signals:
     void status(const QString& line);
+    // An entry for the Details of the run that is no status line (details.h); each text once
+    // per run of the worker.
+    void detail(const QString& entry);
     void failed(const QString& message);
 
 protected:
@@ -36,6 +40,8 @@ protected:
 
 private:
     void run() final;
+
+    QSet<QString> details_noted_;  // on the worker's thread only
 };
 
 }  // namespace wifi_config
