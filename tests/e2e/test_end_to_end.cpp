@@ -2,13 +2,16 @@
 // real processes, time is real, and the real window is driven through its dialogs.
 #include "clock.h"
 #include "http/http_session.h"
+#include "platform/pc_links.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
+#include "windows_net/device_link.h"
 
 #include "dialog_script.h"
 #include "expected_dialogs.h"
 #include "quiet_qpa.h"
+#include "sim_client.h"
 
 #include <httplib.h>
 
@@ -93,6 +96,7 @@ private:
         }
         if (recovery_timeout > 0) s.RKV3MA_RECONNECT_TIMEOUT = recovery_timeout;
         install_settings(s);
+        install_simulated_pc_links(url);
         status_lines.clear();
         window = std::make_unique<MainWindow>();
         connect(window.get(), &MainWindow::status_shown, this, [this](const QString& line) { status_lines.append(line); });
@@ -144,6 +148,8 @@ private slots:
         qputenv("PATH", saved_path);
         qputenv("TMPDIR", saved_tmpdir);
         qunsetenv("RKV3MA_SIM_URL");
+        install_pc_links(nullptr);
+        follow_device_unbound();
         install_settings(Settings{});
     }
 
@@ -283,6 +289,48 @@ private slots:
         run(script, 90000);
         QTRY_VERIFY(!window->isVisible());
         QCOMPARE(status_lines.filter("Applying external Wi-Fi settings").size(), 1);  // the retry sent nothing
+        check_what_was_left(script);
+    }
+
+    // The networks around the device: a second way of the PC to the Internet, a home router at
+    // the device's address on a cable, an external network on the device's own addresses.
+    void the_networks_around_the_device_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<bool>("connects");
+        QTest::addColumn<QString>("in_details");
+        QTest::newRow("a second way to the Internet")
+            << "other-internet" << false << "The Internet checks are sent from 127.0.0.11 on \"Wi-Fi\", the PC's link to the RKV3MA.";
+        QTest::newRow("a home router at the device's address") << "home-router-on-cable" << true
+                                                               << "Windows reaches 127.0.0.1 through \"Ethernet 2\", not through "
+                                                                  "\"Wi-Fi\" on \"RKV3MA-5F2A\"; the tool sends to the RKV3MA "
+                                                                  "through \"Wi-Fi\".";
+        QTest::newRow("the device's own addresses outside")
+            << "same-subnet" << false
+            << "The external network uses the same addresses as the RKV3MA's own network (127.0.0.1): the RKV3MA cannot reach the "
+               "Internet through it.";
+    }
+    void the_networks_around_the_device() {
+        QFETCH(QString, scenario);
+        QFETCH(bool, connects);
+        QFETCH(QString, in_details);
+        start(scenario, 6, 0, {"--restart-seconds", "1"});
+        over_wifi_to_the_network_list();
+        QString failure = "Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite " + url + "/internet: FAIL";
+        if (scenario == QLatin1String("same-subnet")) {
+            failure += "\n\nThe external Wi-Fi uses the same addresses as the RKV3MA's own network (127.0.0.1), so the RKV3MA cannot "
+                       "reach the Internet through it. Connect the RKV3MA to a network with other addresses, or change the RKV3MA's "
+                       "LAN address in its web interface, then run the setup again.";
+        }
+        DialogScript script(window.get());
+        script.expect(password_entry("HomeNet", "sim-home-pass"))
+            .expect(confirmation("HomeNet", "Yes"))
+            .expect(connects ? success_box() : verification_failure(failure, "End Setup"));
+        click("HomeNet");
+        run(script, 90000);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(window->status_text(),
+                 connects ? QStringLiteral("Connected to INTERNET") : QStringLiteral("Configuration verification failed."));
+        QVERIFY2(window->details_text().contains(in_details), qPrintable(window->details_text()));
         check_what_was_left(script);
     }
 

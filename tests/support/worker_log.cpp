@@ -29,7 +29,19 @@ QString WorkerLog::last() const {
     return all.isEmpty() ? QString() : all.last();
 }
 
+QStringList WorkerLog::details() const {
+    const std::lock_guard lock(mutex_);
+    return details_;
+}
+
 void WorkerLog::watch(Worker& worker) {
+    QObject::connect(
+        &worker, &Worker::detail, &worker,
+        [this](const QString& entry) {
+            const std::lock_guard lock(mutex_);
+            details_.append(entry);
+        },
+        Qt::DirectConnection);
     QObject::connect(
         &worker, &Worker::status, &worker, [this](const QString& line) { add("status: " + line); }, Qt::DirectConnection);
     QObject::connect(

@@ -19,8 +19,9 @@ public:
     QStringList events() const;
     QStringList statuses() const;  // the status lines alone
     QString last() const;
+    QStringList details() const;  // the Details entries, apart from the events
 
-    // Records status and failed.
+    // Records status and failed (and the Details entries).
     void watch(Worker& worker);
     // Also records completed and the questions, and answers each question with the next of
     // answers (named as user_choice_named reads them; "end" once they run out), as the window
@@ -30,6 +31,7 @@ public:
 private:
     mutable std::mutex mutex_;
     QStringList events_;
+    QStringList details_;
     QStringList answers_;
 };
 

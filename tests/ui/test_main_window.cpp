@@ -369,6 +369,9 @@ private slots:
             QCOMPARE(view(), (View{"Scan for RKV3MA Wi-Fi.", true, {}, false}));
         }
         QVERIFY(!worker_running());
+        // What netsh said reaches the Details, though no dialog shows it.
+        if (netsh_exit != 0)
+            QVERIFY2(window->details_text().contains(QString::fromUtf8(netsh_output)), qPrintable(window->details_text()));
     }
 
     void location_page_failure_is_absorbed() {

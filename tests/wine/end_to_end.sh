@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The Windows demo launcher on autopilot under Wine against the Linux simulator: the real window
 # of the Windows build, its netsh, ping and cmd answered by the fakes in the prefix's system
-# folder, which ask the simulator over loopback. Passes when the run ends with "Connected to
-# INTERNET", exit code 0, and no credential or typed password in what it printed.
-#   end_to_end.sh CONFIG DEMO_EXE SIMULATOR FIRMWARE SCENARIO [LAUNCHER OPTIONS ...]
+# folder, which ask the simulator over loopback. EXPECT "connected": passes when the run ends
+# with "Connected to INTERNET" and exit code 0; any other EXPECT: when the run ends with exit
+# code 1 and its output holds EXPECT. Never with a credential or typed password in what it printed.
+#   end_to_end.sh CONFIG DEMO_EXE SIMULATOR FIRMWARE SCENARIO EXPECT [LAUNCHER OPTIONS ...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-config=$1 demo=$2 simulator=$3 firmware=$4 scenario=$5
-shift 5
+config=$1 demo=$2 simulator=$3 firmware=$4 scenario=$5 expect=$6
+shift 6
 
 work=$(mktemp -d)
 sim_pid=
@@ -26,8 +27,14 @@ tr -d '\r' <"$work/run.log"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-[ "$status" -eq 0 ] || fail "the demo exited with $status"
-grep -q "Connected to INTERNET" "$work/run.log" || fail "no \"Connected to INTERNET\""
+if [ "$expect" = connected ]; then
+  [ "$status" -eq 0 ] || fail "the demo exited with $status"
+  grep -q "Connected to INTERNET" "$work/run.log" || fail "no \"Connected to INTERNET\""
+else
+  [ "$status" -eq 1 ] || fail "the demo exited with $status, not 1"
+  grep -qF -- "$expect" "$work/run.log" || fail "no \"$expect\""
+  ! grep -q "Connected to INTERNET" "$work/run.log" || fail "\"Connected to INTERNET\" although the device has no Internet"
+fi
 for secret in sim-device-wifi sim-admin sim-home-pass; do
   ! grep -q -- "$secret" "$work/run.log" || fail "a password was printed"
 done

@@ -400,6 +400,39 @@ private slots:
         QCOMPARE(fakes->call_count(add_profile), 0);
     }
 
+    // Over a cable, the Internet checks leave from the PC's address toward the device; a lease on
+    // the device's own range is named right after its line and in the failure that ends the run;
+    // why the loops went on is in the Details once per reason.
+    void the_device_link_decides_the_internet_checks() {
+        fakes->links().set_route(RouteChoice{QStringLiteral("Ethernet"), QStringLiteral("127.0.0.5")});
+        for (int i = 0; i < 3; ++i) luci->queue(Page::service, Reply{.status = 500, .body = "busy"});
+        luci->set_default(Page::interfaces, FakeLuci::wwan("10.0.0.23", "127.0.0.1"));
+        luci->set_default(Page::website, Reply{.status = 503, .body = "no route"});
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        WorkerLog log;
+        log.watch(*worker, {});
+        QVERIFY(testing::run_to_end(*worker));
+        const QStringList events = log.events();
+        const qsizetype wwan = events.indexOf("status: WWAN0 IP: 10.0.0.23 | Gateway: 127.0.0.1");
+        QVERIFY(wwan > 0);
+        QCOMPARE(events.at(wwan + 1), "status: The external network uses the same addresses as the RKV3MA's own network (127.0.0.1): "
+                                      "the RKV3MA cannot reach the Internet through it.");
+        QCOMPARE(events.last(),
+                 "failed: Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite " + website() +
+                     ": FAIL\n\nThe external Wi-Fi uses the same addresses as the RKV3MA's own network (127.0.0.1), so the "
+                     "RKV3MA cannot reach the Internet through it. Connect the RKV3MA to a network with other addresses, "
+                     "or change the RKV3MA's LAN address in its web interface, then run the setup again.");
+        QCOMPARE(fakes->calls().last(), (QStringList{"ping", "-n", "4", "-w", "3000", "-S", "127.0.0.5", "127.0.0.1"}));
+        for (const auto& request : luci->device().requests()) {
+            if (request.path == "/internet") QCOMPARE(request.source, std::string("127.0.0.5"));
+        }
+        QCOMPARE(log.details(),
+                 (QStringList{base() + "/cgi-bin/luci/;stok=\u2026/servicectl/status?_=\u2026 answered with HTTP status 500.",
+                              "The Internet checks are sent from 127.0.0.5 on \"Ethernet\", the PC's link to the RKV3MA.",
+                              "Ping 127.0.0.1 failed: exit status 1, \"Request timed out.\"",
+                              "Website " + website() + " failed: HTTP 503"}));
+    }
+
     void recovery_spaces_connect_attempts_after_quick_failures() {
         fakes->set(interfaces, netsh_text::disconnected);
         fakes->set(networks, netsh_text::networks({device_ssid}));

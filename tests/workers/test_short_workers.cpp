@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -157,6 +158,45 @@ private slots:
         if (!outcome.contains(QLatin1String("Windows did not connect"))) expected.append("status: Checking RKV3MA access...");
         expected.append(outcome);
         QCOMPARE(log.events(), expected);
+    }
+
+    // Once Windows is on the device's Wi-Fi, the device's requests leave from that adapter's
+    // address, so that a home router at the same address on a cable is never asked; where
+    // Windows' own route leads elsewhere, the Details and the failures say through which adapter.
+    void the_device_is_asked_through_the_adapter_on_its_wifi() {
+        fakes->set(interfaces, testing::netsh_text::interfaces("RKV3MA-5F2A"));
+        fakes->links().set_adapter(QStringLiteral("Wi-Fi"), QStringLiteral("127.0.0.5"));
+        fakes->links().set_route(RouteChoice{QStringLiteral("Ethernet 2"), QStringLiteral("127.0.0.9")});
+        luci->queue(Page::login, {500, "x"});
+        const QString advice = "\n\nWindows reaches " + QUrl(luci->base_url()).host() +
+                               " through \"Ethernet 2\" rather than the RKV3MA's Wi-Fi: unplug that cable or turn off that VPN, "
+                               "then try again.";
+        DeviceConnectWorker join(QStringLiteral("RKV3MA-5F2A"));
+        WorkerLog log;
+        log.watch(join);
+        QStringList details;
+        connect(
+            &join, &Worker::detail, &join, [&](const QString& entry) { details.append(entry); }, Qt::DirectConnection);
+        QVERIFY(testing::run_to_end(join));
+        QCOMPARE(log.last(), "failed: " + luci->base_url() + "/cgi-bin/luci/ answered with HTTP status 500." + advice);
+        QCOMPARE(details, QStringList{"Windows reaches " + QUrl(luci->base_url()).host() +
+                                      " through \"Ethernet 2\", not through \"Wi-Fi\" on \"RKV3MA-5F2A\"; the tool sends to the "
+                                      "RKV3MA through \"Wi-Fi\"."});
+
+        luci->refuse_logins(1);
+        RouterScanWorker scan;
+        WorkerLog scan_log;
+        scan_log.watch(scan);
+        QVERIFY(testing::run_to_end(scan));
+        QCOMPARE(scan_log.last(), "failed: LuCI login failed. Check the RKV3MA connection and the admin password." + advice);
+        for (const auto& request : luci->device().requests()) QCOMPARE(request.source, std::string("127.0.0.5"));
+
+        // Over a cable nothing is bound: Windows' routes decide.
+        luci->device().clear_requests();
+        luci->set_default(Page::probe, {200, "x"});
+        EthernetConnectWorker cable;
+        QVERIFY(testing::run_to_end(cable));
+        QCOMPARE(luci->device().requests().front().source, std::string("127.0.0.1"));
     }
 
     void router_scan_logs_in_and_lists() {

@@ -129,12 +129,14 @@ json stock_wireless_status(const std::string& rest, bool link, const std::string
     return document;
 }
 
-// iface_status as stock LuCI writes it: ipaddrs {} while empty, no gwaddr without a default
-// route, and only id, name and type for a network without a device.
+// The device's WWAN lease: its address in a /24 and the gateway (also its DNS server).
 struct Lease {
     std::string address;
     std::string gateway;
 };
+
+// iface_status as stock LuCI writes it: ipaddrs {} while empty, no gwaddr without a default
+// route, and only id, name and type for a network without a device.
 
 json stock_interface_status(const std::string& rest, bool up, const Lease& lease) {
     json document = json::array();
@@ -173,6 +175,13 @@ std::optional<Scenario> scenario_named(const std::string& name) {
         s.session_seconds = 5;   // stock LuCI's session time
     } else if (name == "device-500s") s.errors_seconds = 15;
     else if (name == "malformed-json") s.malformed_polls = 2;
+    else if (name == "other-internet") {
+        // The device joins its network and gets a lease, but nothing lies beyond it: only the
+        // PC's other way reaches the Internet.
+        s.other_internet = true;
+        s.upstream_internet = false;
+    } else if (name == "home-router-on-cable") s.home_router_on_cable = true;
+    else if (name == "same-subnet") s.same_subnet = true;
     else if (name == "old-uplink") {
         // Over the cable, where the device never drops: for a while after the submission the old
         // link, the old lease and a finished service status are all still there.
@@ -313,7 +322,8 @@ bool World::internet_from(const std::string& source, Clock::time_point now) cons
     const std::string from = source == unbound ? route_to_internet(now) : source;
     if (from == wifi_on_device || from == cable_to_device) {
         // Through the device: a lease on the device's own range routes nowhere.
-        return at_device_address(from, now) == Answerer::device && online(now) && !scenario_.same_subnet;
+        return at_device_address(from, now) == Answerer::device && online(now) && !scenario_.same_subnet &&
+               scenario_.upstream_internet;
     }
     if (from == home_router_cable) return scenario_.home_router_on_cable;
     if (from == other_path) return scenario_.other_internet;

@@ -49,6 +49,7 @@ struct Scenario {
     std::string lapse_before;    // "scan", "submission" or "status": the login lapses once, just before
     // The networks around the device, which a real PC has besides its link to it:
     bool other_internet = false;        // a second way to the Internet (a phone), preferred by Windows' metrics
+    bool upstream_internet = true;      // the external networks lead on to the Internet
     bool home_router_on_cable = false;  // a home router at the device's address, cabled, preferred for its range
     bool same_subnet = false;           // the external networks give out the device's own range
 };
