@@ -290,7 +290,7 @@ std::string World::adapter_address(const std::string& adapter, Clock::time_point
 std::string World::route_to_device(Clock::time_point now) const {
     // The home router's cable has the lower metric and a route for the device's whole range.
     if (scenario_.home_router_on_cable) return home_router_cable;
-    for (const std::string& adapter : {"Wi-Fi", "Ethernet", "Cellular"}) {
+    for (const char* adapter : {"Wi-Fi", "Ethernet", "Cellular"}) {
         const std::string address = adapter_address(adapter, now);
         if (!address.empty()) return address;  // the default route, where no other leads there
     }
@@ -301,7 +301,7 @@ std::string World::route_to_internet(Clock::time_point now) const {
     // A second path to the Internet has the lower metric, as a cable or a phone has against Wi-Fi.
     if (scenario_.other_internet) return other_path;
     if (scenario_.home_router_on_cable) return home_router_cable;
-    for (const std::string& adapter : {"Wi-Fi", "Ethernet"}) {
+    for (const char* adapter : {"Wi-Fi", "Ethernet"}) {
         const std::string address = adapter_address(adapter, now);
         if (!address.empty()) return address;
     }

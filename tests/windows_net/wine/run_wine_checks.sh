@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# The Qt-free Windows code, built with MinGW and run under Wine in a prefix of its own, with no
-# network but loopback (unshare -n). Exit 77 (skipped) where wine64 or unshare is missing.
-#   run_wine_checks.sh SOURCE_DIR WORK_DIR MINGW_CXX
+# The Qt-free Windows code, built with MinGW by the build (tests/CMakeLists.txt) and run here under
+# Wine in a prefix of its own, with no network but loopback (unshare -n). Exit 77 (skipped) where
+# wine64 or unshare is missing.
+#   run_wine_checks.sh WORK_DIR
 set -euo pipefail
-source_dir=$1
-work=$2
-cxx=$3
+work=$1
 
 wine=$(command -v wine64 || true)
 [ -n "$wine" ] || [ ! -x /usr/lib/wine/wine64 ] || wine=/usr/lib/wine/wine64
@@ -20,24 +19,7 @@ if ! unshare -n true 2>/dev/null; then
   exit 77
 fi
 
-mkdir -p "$work/bin" "$work/locales" "$work/planted"
-flags=(-std=c++20 -O1 -Wall -Wextra -Werror -static -I"$source_dir/wifi_config")
-here=$source_dir/tests/windows_net/wine
-code=$source_dir/wifi_config/windows_net
-platform=$source_dir/wifi_config/platform
-
-echo "== building with MinGW"
-"$cxx" "${flags[@]}" "$here/decoder_check.cpp" "$platform/console_code_page_win.cpp" -o "$work/bin/decoder_check.exe" &
-"$cxx" "${flags[@]}" "$here/scan_trigger_check.cpp" "$code/wifi_scan_trigger_win.cpp" -o "$work/bin/scan_trigger_check.exe" &
-"$cxx" "${flags[@]}" "$here/program_path_check.cpp" "$platform/system_folder_win.cpp" -o "$work/bin/program_path_check.exe" &
-"$cxx" "${flags[@]}" "$here/planted_program.cpp" -o "$work/planted/netsh.exe" &
-"$cxx" "${flags[@]}" "$here/credential_check.cpp" "$platform/windows_credential_win.cpp" -o "$work/bin/credential_check.exe" &
-"$cxx" "${flags[@]}" -shared "$here/wlanapi_standin.cpp" -o "$work/wlanapi.dll" &
-"$cxx" "${flags[@]}" -shared -DPLANTED "$here/wlanapi_standin.cpp" -o "$work/bin/wlanapi.dll" &
-windres=${cxx%-g++*}-windres  # x86_64-w64-mingw32-g++-posix -> x86_64-w64-mingw32-windres
-"$windres" -I"$source_dir/wifi_config/ui" "$source_dir/wifi_config/ui/rkv3ma-wifi-config.rc" -O coff -o "$work/resources.o" &&
-  "$cxx" "${flags[@]}" "$here/version_check.cpp" "$work/resources.o" -lversion -o "$work/bin/version_check.exe" &
-for job in $(jobs -p); do wait "$job"; done
+mkdir -p "$work/locales"
 
 echo "== locales for Wine's code pages (in the work folder, no system change)"
 for locale in de_DE ru_RU zh_CN ja_JP; do
