@@ -5,7 +5,6 @@
 
 #include <future>
 #include <memory>
-#include <stdexcept>
 
 namespace wifi_config::testing {
 
@@ -39,7 +38,8 @@ FakeDevice::FakeDevice(std::string host) : host_(std::move(host)) {
     // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
     server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port(host_);
-    if (port_ <= 0) throw std::runtime_error("the fake device could not bind to " + host_);
+    // An exception out of a test's init() would say nothing of why.
+    if (port_ <= 0) qFatal("the fake device could not bind to %s", host_.c_str());
     // Ready once the listener has started all of its pool's threads: a test that ends at once
     // then never stops the server while threads are still being created. (GCC 12's
     // ThreadSanitizer runtime crashes now and then when a thread is created while the test
@@ -102,7 +102,7 @@ void FakeDevice::answer(const httplib::Request& request, httplib::Response& resp
 
 int closed_port() {
     QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("no free port on 127.0.0.1");
+    if (!probe.listen(QHostAddress::LocalHost, 0)) qFatal("no free port on 127.0.0.1: %s", qPrintable(probe.errorString()));
     const int port = probe.serverPort();
     probe.close();
     return port;

@@ -2,6 +2,7 @@
 #include "details.h"
 #include "failures.h"
 #include "http/http_session.h"
+#include "platform/pc_links.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "windows_net/internet_checks.h"
@@ -205,6 +206,23 @@ private slots:
         QVERIFY(!web_internet_once().first);
         QCOMPARE(website->requests().front().source, std::string("127.0.0.1"));
     }
+
+#ifdef _WIN32
+    // Windows' own IP Helper, in the test prefix where loopback is the only link.
+    void the_systems_links_know_loopback() {
+        const auto fake = install_pc_links(nullptr);  // the system's
+        const auto route = pc_links()->route_toward(QStringLiteral("127.0.0.1"));
+        const QString unknown = pc_links()->adapter_address(QStringLiteral("No Such Adapter"),
+                                                            QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+        const auto nowhere = pc_links()->route_toward(QStringLiteral("not an address"));
+        install_pc_links(fake);
+        QVERIFY(route.has_value());
+        QCOMPARE(route->source_address, QStringLiteral("127.0.0.1"));
+        QVERIFY(!route->adapter.isEmpty());
+        QCOMPARE(unknown, QString());
+        QVERIFY(!nowhere.has_value());
+    }
+#endif
 
     void wait_for_internet_rounds() {
         fakes->set(QStringLiteral("ping"), "Request timed out.\r\n", 1);
