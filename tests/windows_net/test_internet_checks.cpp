@@ -208,17 +208,22 @@ private slots:
     }
 
 #ifdef _WIN32
-    // Windows' own IP Helper, in the test prefix where loopback is the only link.
+    // Windows' own IP Helper, in the test prefix where loopback is the only link: Wine names it
+    // "lo", and scripts/windows-test gives it the route that every Windows has for 127.0.0.0/8.
     void the_systems_links_know_loopback() {
         const auto fake = install_pc_links(nullptr);  // the system's
         const auto route = pc_links()->route_toward(QStringLiteral("127.0.0.1"));
+        const QString by_name = pc_links()->adapter_address(QStringLiteral("lo"), QString());
+        const QString by_guid = pc_links()->adapter_address(QString(), QStringLiteral("00000001-0000-0000-0000-4e6574446576"));
         const QString unknown = pc_links()->adapter_address(QStringLiteral("No Such Adapter"),
                                                             QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
         const auto nowhere = pc_links()->route_toward(QStringLiteral("not an address"));
         install_pc_links(fake);
         QVERIFY(route.has_value());
+        QCOMPARE(route->adapter, QStringLiteral("lo"));
         QCOMPARE(route->source_address, QStringLiteral("127.0.0.1"));
-        QVERIFY(!route->adapter.isEmpty());
+        QCOMPARE(by_name, QStringLiteral("127.0.0.1"));
+        QCOMPARE(by_guid, QStringLiteral("127.0.0.1"));
         QCOMPARE(unknown, QString());
         QVERIFY(!nowhere.has_value());
     }

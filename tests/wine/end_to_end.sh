@@ -22,8 +22,12 @@ export RKV3MA_SIM_URL="http://127.0.0.1:$(cat "$work/port")"
 # The simulated device's own credentials (simulator-only values).
 export RKV3MA_DEVICE_WIFI_PASSWORD=sim-device-wifi RKV3MA_ROUTER_PASSWORD=sim-admin
 status=0
-timeout 400 bash "$here/wine-run" "$config" "$demo" --autopilot "$@" >"$work/run.log" 2>&1 || status=$?
-tr -d '\r' <"$work/run.log"
+# The program's own output goes straight to run.log, so that a run that has to be ended still
+# shows how far it came.
+RKV3MA_WINE_OUTPUT=$work/run.log timeout 400 bash "$here/wine-run" "$config" "$demo" --autopilot "$@" >"$work/wine-run.log" 2>&1 ||
+  status=$?
+tr -d '\r' <"$work/wine-run.log"
+[ "$status" -ne 124 ] || tr -d '\r' <"$work/run.log"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

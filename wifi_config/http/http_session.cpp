@@ -296,8 +296,9 @@ struct HttpSession::Handles {
         QString source = bound_source;
         if (source.isEmpty() && peer != Peer::internet) source = device_source_address();
         // "host!": an address, never taken for an interface name (which Windows' libcurl lacks).
-        const QByteArray interface = source.isEmpty() ? QByteArray() : "host!" + source.toLatin1();
-        curl_easy_setopt(easy, CURLOPT_INTERFACE, interface.isEmpty() ? nullptr : interface.constData());
+        // ("interface" is a macro on Windows.)
+        const QByteArray binding = source.isEmpty() ? QByteArray() : "host!" + source.toLatin1();
+        curl_easy_setopt(easy, CURLOPT_INTERFACE, binding.isEmpty() ? nullptr : binding.constData());
         if (form != nullptr) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form->size()));
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form->constData());

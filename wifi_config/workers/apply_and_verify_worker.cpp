@@ -7,8 +7,6 @@
 #include "text.h"
 #include "windows_net/device_link.h"
 
-#include <QRegularExpression>
-
 #include <chrono>
 #include <utility>
 
@@ -23,8 +21,16 @@ QString pass_or_fail(bool passed) {
 // A failure's message as a Details entry: the "_=" value that keeps status requests from any
 // cache differs each round, and the same reason is noted once.
 QString detail_of(const Failure& failure) {
-    static const QRegularExpression time_value(QStringLiteral("([?&]_=)[0-9.]+"));
-    return QString(failure.message()).replace(time_value, QStringLiteral("\\1\u2026"));
+    // By hand: a static QRegularExpression used from worker threads held the Windows program
+    // at its exit (seen under Wine).
+    QString text = failure.message();
+    for (qsizetype at = 0; (at = text.indexOf(QLatin1String("_="), at)) >= 0; at += 2) {
+        if (at == 0 || (text[at - 1] != u'?' && text[at - 1] != u'&')) continue;
+        qsizetype end = at + 2;
+        while (end < text.size() && ((text[end] >= u'0' && text[end] <= u'9') || text[end] == u'.')) ++end;
+        if (end > at + 2) text.replace(at + 2, end - at - 2, QString(QChar(0x2026)));
+    }
+    return text;
 }
 
 }  // namespace
