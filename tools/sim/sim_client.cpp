@@ -2,17 +2,20 @@
 
 #include "fake_check.h"
 
+#include "failures.h"
+#include "http/http_session.h"
 #include "platform/pc_links.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 QString simulator_url(QString* problem) {
     const QString simulator = qEnvironmentVariable("RKV3MA_SIM_URL");
@@ -46,38 +49,42 @@ namespace {
 
 class SimulatedPcLinks final : public wifi_config::PcLinks {
 public:
-    explicit SimulatedPcLinks(int port) : port_(port) {}
+    explicit SimulatedPcLinks(QString simulator) : simulator_(std::move(simulator)) {}
 
     QString adapter_address(const QString& name, const QString&) override {
-        const auto answer = ask("/sim/adapter?name=" + httplib::detail::encode_query_param(name.toStdString()));
-        return answer ? QString::fromStdString(*answer) : QString();
+        const auto answer = ask(QStringLiteral("/sim/adapter?name=") + QString::fromLatin1(QUrl::toPercentEncoding(name)));
+        return answer ? *answer : QString();
     }
 
     std::optional<wifi_config::RouteChoice> route_toward(const QString& address) override {
-        const auto answer = ask("/sim/route?to=" + httplib::detail::encode_query_param(address.toStdString()));
+        const auto answer = ask(QStringLiteral("/sim/route?to=") + QString::fromLatin1(QUrl::toPercentEncoding(address)));
         if (!answer) return std::nullopt;
-        const auto route = nlohmann::json::parse(*answer, nullptr, false);
+        const auto route = nlohmann::json::parse(answer->toStdString(), nullptr, false);
         if (!route.is_object() || !route.contains("source")) return std::nullopt;
         return wifi_config::RouteChoice{QString::fromStdString(route.value("adapter", "")),
                                         QString::fromStdString(route.value("source", ""))};
     }
 
 private:
-    std::optional<std::string> ask(const std::string& path) const {
-        httplib::Client client("127.0.0.1", port_);
-        client.set_connection_timeout(2);
-        client.set_read_timeout(2);
-        const auto result = client.Get(path);
-        if (!result || result->status != 200) return std::nullopt;
-        return result->body;
+    // Through the tool's own HTTP client (no second socket library in the program, whose
+    // clean-up at exit would meet the client's), sent from 127.0.0.1: an unbound request to
+    // the device would ask these links again.
+    std::optional<QString> ask(const QString& path) const {
+        try {
+            const wifi_config::Answer answer = wifi_config::sessionless_get(simulator_ + path, 2, wifi_config::Peer::device, {},
+                                                                            QStringLiteral("127.0.0.1"));
+            if (answer.status != 200) return std::nullopt;
+            return answer.text;
+        } catch (const wifi_config::Failure&) {
+            return std::nullopt;
+        }
     }
 
-    int port_;
+    QString simulator_;
 };
 
 }  // namespace
 
 void install_simulated_pc_links(const QString& simulator) {
-    const int port = simulator.mid(simulator.lastIndexOf(u':') + 1).toInt();
-    wifi_config::install_pc_links(std::make_shared<SimulatedPcLinks>(port));
+    wifi_config::install_pc_links(std::make_shared<SimulatedPcLinks>(simulator));
 }
