@@ -24,10 +24,13 @@ export RKV3MA_DEVICE_WIFI_PASSWORD=sim-device-wifi RKV3MA_ROUTER_PASSWORD=sim-ad
 status=0
 # The program's own output goes straight to run.log, so that a run that has to be ended still
 # shows how far it came.
-RKV3MA_WINE_OUTPUT=$work/run.log timeout 400 bash "$here/wine-run" "$config" "$demo" --autopilot "$@" >"$work/wine-run.log" 2>&1 ||
+# A run still going after 180 s (they take 15 to 30 s) is taken as hung: wine-run adds its
+# threads' backtraces, ends it and runs it once more.
+RKV3MA_WINE_OUTPUT=$work/run.log RKV3MA_WINE_HANG_SECONDS=180 timeout 600 bash "$here/wine-run" "$config" "$demo" --autopilot "$@" >"$work/wine-run.log" 2>&1 ||
   status=$?
 tr -d '\r' <"$work/wine-run.log"
-[ "$status" -ne 124 ] || tr -d '\r' <"$work/run.log"
+# Ended from outside (wine-run itself did not end): what the program printed so far.
+[ "$status" -ne 124 ] || grep -qF "taken as hung" "$work/wine-run.log" || tr -d '\r' <"$work/run.log"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
