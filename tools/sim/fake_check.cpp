@@ -14,18 +14,27 @@ bool fake_commands_in_place(const QString& fake_dir, QString* problem) {
         (void)fake_dir;
         // A real cmd.exe would wait for input and a real netsh or ping would refuse the word:
         // neither prints the answer, and stdin is closed at once.
-        QProcess process;
-        process.setProgram(wifi_config::windows_program(name));
-        process.setArguments({QStringLiteral("--rkv3ma-fake-identify")});
-        process.start();
-        process.closeWriteChannel();
-        if (!process.waitForFinished(15'000)) {
-            process.kill();
-            process.waitForFinished(5'000);
+        // Wine now and then fails to start a process or ends it before it prints: an empty
+        // answer is asked again, a wrong one stands.
+        QString answer;
+        QString what;
+        for (int attempt = 0; attempt < 3 && answer.isEmpty(); ++attempt) {
+            QProcess process;
+            process.setProgram(wifi_config::windows_program(name));
+            process.setArguments({QStringLiteral("--rkv3ma-fake-identify")});
+            process.start();
+            process.closeWriteChannel();
+            if (!process.waitForFinished(15'000)) {
+                process.kill();
+                process.waitForFinished(5'000);
+            }
+            answer = QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+            what = process.error() != QProcess::UnknownError ? process.errorString()
+                                                             : QStringLiteral("exit status %1").arg(process.exitCode());
         }
-        const QString answer = QString::fromLatin1(process.readAllStandardOutput()).trimmed();
         if (answer != QStringLiteral("rkv3ma fake ") + name) {
-            *problem = QStringLiteral("%1 in the system folder is not the fake command").arg(process.program());
+            *problem = QStringLiteral("%1 in the system folder is not the fake command (%2; it printed \"%3\")")
+                           .arg(wifi_config::windows_program(name), what, answer.left(200));
             return false;
         }
 #else
