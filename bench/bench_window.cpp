@@ -1,6 +1,6 @@
 // Measures the window and the flow against the simulator (scripts/bench starts it, with a
 // device that answers at once, and puts the fake Windows commands first on PATH).
-//   bench_window flow            the autopilot's way through the simulator's scenario (scripts/bench:
+//   bench_window flow            the unattended answers' way through the simulator's scenario (scripts/bench:
 //                                happy, then ethernet-only): event-loop stalls of the window thread,
 //                                and the flow's own time against the pauses it prescribes
 //   bench_window idle [SECONDS]  CPU time of the process while the device-access poll waits on a
@@ -9,13 +9,13 @@
 //                                window and for bench_bare_window (default 10 runs each)
 //   bench_window start-child     one start, for the start measurement (prints "shown PEAK_KB")
 #include "clock.h"
+#include "flow/unattended.h"
 #include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
 #include "workers/apply_and_verify_worker.h"
 
-#include "autopilot.h"
 #include "first_paint_report.h"
 #include "quiet_qpa.h"
 #include "sim_client.h"
@@ -181,7 +181,19 @@ int run_flow(int argc, char* argv[]) {
     StallMeter stalls;
     QElapsedTimer flow;
     flow.start();
-    MainWindow window;
+    // Answers as a person would when all goes well, through the flow's questions: no dialog opens.
+    wifi_config::UnattendedOptions answers;
+    answers.network = QStringLiteral("HomeNet");
+    answers.ethernet = true;
+    qputenv(wifi_config::network_password_variable, "sim-home-pass");
+    bool connected = false;
+    wifi_config::UnattendedRun pilot(answers, [](const QString&) {});
+    MainWindow window(&pilot);
+    pilot.follow(window.flow());
+    QObject::connect(&pilot, &wifi_config::UnattendedRun::done, &window, [&](int status) {
+        connected = status == 0;
+        window.close();
+    });
     UserTimeMeter user(&window);
     double flow_seconds = -1;
     double user_seconds = 0;  // up to the end of the flow: the closing dialogs come after it
@@ -194,9 +206,8 @@ int run_flow(int argc, char* argv[]) {
         }
     });
     window.show();
-    Autopilot pilot(&window, QStringLiteral("HomeNet"), QStringLiteral("sim-home-pass"));
     application.exec();
-    if (!pilot.connected() || flow_seconds < 0) {
+    if (!connected || flow_seconds < 0) {
         std::fputs("bench_window: the setup did not end with \"Connected to INTERNET\"\n", stderr);
         return 1;
     }
@@ -258,7 +269,7 @@ int run_idle(int argc, char* argv[], int seconds) {
     while (settle.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
     // The recovery over Ethernet: a probe of the device (4 s time-out), a 2 s pause, again.
-    wifi_config::ApplyAndVerifyWorker worker({.session = std::make_shared<wifi_config::HttpSession>(),
+    wifi_config::ApplyAndVerifyWorker worker({.web_ui = {},
                                               .target_ssid = QStringLiteral("HomeNet"),
                                               .connection_mode = wifi_config::ConnectionMode::ethernet,
                                               .apply_first = false});

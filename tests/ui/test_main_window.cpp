@@ -138,12 +138,12 @@ private:
                     window->rescan_router_button()->isVisibleTo(window.get())};
     }
     QStringList scan_failures;
-    bool worker_running() const { return window->worker() != nullptr && window->worker()->isRunning(); }
+    bool worker_running() const { return window->flow()->worker() != nullptr && window->flow()->worker()->isRunning(); }
 
     // Opens the window; on a given screen its frame is put a little below the area's top left.
     void open_window(QScreen* on = nullptr) {
         window = std::make_unique<MainWindow>();
-        connect(window->worker(), &Worker::failed, this, [this](const QString& message) { scan_failures.append(message); });
+        connect(window->flow()->worker(), &Worker::failed, this, [this](const QString& message) { scan_failures.append(message); });
         status_lines = QStringList{window->status_text()};
         connect(window.get(), &MainWindow::status_shown, window.get(), [this](const QString& line) { status_lines.append(line); });
         if (on != nullptr) window->move(on->availableGeometry().topLeft() + QPoint(40, 120));
@@ -305,7 +305,7 @@ private slots:
                     QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name) == "Enter the password for:\n" + ssid;
         };
         script.expect(entry);
-        window->request_target_password(ssid);
+        window->flow()->choose_external_network(ssid);
         run(script);
         QVERIFY(plain);
     }
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(buttons[0]->accessibleName(), QStringLiteral("Wi-Fi network RKV3MA & Co"));
         fakes->hang(QStringLiteral("netsh-wlan-add-profile"));
         click_listed("rkv3ma-&x");
-        QCOMPARE(window->selected_device_ssid(), QStringLiteral("rkv3ma-&x"));
+        QCOMPARE(window->flow()->selected_device_ssid(), QStringLiteral("rkv3ma-&x"));
         QCOMPARE(view(), (View{"Selected RKV3MA SSID: \"rkv3ma-&x\"", false, {"RKV3MA & Co", "rkv3ma-&x"}, false}));
     }
 
@@ -412,9 +412,40 @@ private slots:
             .expect(ethernet_connected());
         run(script);
         QTRY_COMPARE(view(), (View{"Select the external Wi-Fi for the RKV3MA STA connection:", true, {external, "Office"}, true}));
-        QVERIFY(window->connection_mode() == ConnectionMode::ethernet);
-        QCOMPARE(window->selected_device_ssid(), QString());
+        QVERIFY(window->flow()->connection_mode() == ConnectionMode::ethernet);
+        QCOMPARE(window->flow()->selected_device_ssid(), QString());
         QCOMPARE(fakes->call_count(disconnect_key), 1);
+    }
+
+    // The disconnect before Ethernet runs off the window's thread: while a netsh that takes 5 s
+    // runs, the window's event loop keeps turning (timers, the user's clicks) and a worker waits.
+    void window_turns_during_a_slow_disconnect() {
+        fakes->set(networks, netsh_text::networks({"Office"}));
+        fakes->set(interfaces, netsh_text::disconnected);
+        fakes->delay(disconnect_key, 5000);
+        open_window();
+        int ticks = 0;
+        bool in_a_worker = true;
+        bool details_opened = false;
+        QObject scope;  // ends the connections with the test
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, &scope, [&] {
+            if (window->status_text() != QLatin1String("Disconnecting Windows Wi-Fi...")) return;
+            ++ticks;
+            in_a_worker = in_a_worker && worker_running();
+            if (ticks == 10) {
+                QTest::mouseClick(window->details_button(), Qt::LeftButton);
+                details_opened = window->details_view()->isVisibleTo(window.get());
+            }
+        });
+        ticker.start(50);
+        DialogScript script(window.get());
+        script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes")).expect(ethernet_notice()).expect(ethernet_connected());
+        run(script);
+        QCOMPARE(fakes->call_count(disconnect_key), 1);
+        QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+        QVERIFY(in_a_worker);
+        QVERIFY(details_opened);
     }
 
     void disconnect_failure_keeps_the_mode() {
@@ -437,15 +468,15 @@ private slots:
         QTest::mouseClick(window->scan_device_button(), Qt::LeftButton);
         run(script);
         QCOMPARE(view(), (View{"Disconnect Windows Wi-Fi before using Ethernet.", true, {}, false}));
-        QVERIFY(window->connection_mode() == ConnectionMode::wifi);
-        QCOMPARE(window->selected_device_ssid(), device);
+        QVERIFY(window->flow()->connection_mode() == ConnectionMode::wifi);
+        QCOMPARE(window->flow()->selected_device_ssid(), device);
     }
 
     // ---- the external network -------------------------------------------------------------
 
     void router_scan_outcomes() {
         reach_network_choice();
-        QCOMPARE(window->router_stok(), QStringLiteral("tok1"));
+        QCOMPARE(window->flow()->device_login().stok, QStringLiteral("tok1"));
 
         // No SSIDs: the session is taken all the same, the rescan button stays.
         luci->set_default(Page::scan, FakeLuci::scan_page({}));
@@ -454,7 +485,7 @@ private slots:
         QTest::mouseClick(window->rescan_router_button(), Qt::LeftButton);
         run(empty);
         QCOMPARE(view(), (View{"RKV3MA scan completed, but no SSIDs were parsed.", true, {}, true}));
-        QCOMPARE(window->router_stok(), QStringLiteral("tok2"));
+        QCOMPARE(window->flow()->device_login().stok, QStringLiteral("tok2"));
 
         // A failed scan keeps the last session and hides the rescan button.
         luci->refuse_logins(1, 500);
@@ -463,17 +494,17 @@ private slots:
         QTest::mouseClick(window->rescan_router_button(), Qt::LeftButton);
         run(failed);
         QCOMPARE(view(), (View{"Operation failed.", true, {}, false}));
-        QCOMPARE(window->router_stok(), QStringLiteral("tok2"));
+        QCOMPARE(window->flow()->device_login().stok, QStringLiteral("tok2"));
     }
 
     void rescans_leave_one_device_session() {
         reach_network_choice();
-        std::vector<std::weak_ptr<HttpSession>> sessions{window->router_session()};
+        std::vector<std::weak_ptr<HttpSession>> sessions{window->flow()->device_login().session};
         for (int scan = 2; scan <= 11; ++scan) {
             QTest::mouseClick(window->rescan_router_button(), Qt::LeftButton);
-            QTRY_COMPARE(window->router_stok(), QStringLiteral("tok%1").arg(scan));
+            QTRY_COMPARE(window->flow()->device_login().stok, QStringLiteral("tok%1").arg(scan));
             QTRY_VERIFY(!worker_running());
-            sessions.push_back(window->router_session());
+            sessions.push_back(window->flow()->device_login().session);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const auto live = std::count_if(sessions.begin(), sessions.end(), [](const auto& session) { return !session.expired(); });
@@ -539,7 +570,7 @@ private slots:
         run(idle);
         DialogScript script(window.get());
         script.expect(error_box("No valid LuCI session is available. Scan the external Wi-Fi again."));
-        window->start_apply_settings(external, "sim-pass");
+        window->flow()->apply_settings(external, "sim-pass");
         run(script);
         QCOMPARE(view(), (View{"Operation failed.", true, {}, false}));
         QVERIFY(!worker_running());
@@ -629,7 +660,7 @@ private slots:
         // The retry's first request carried the window's token, so the device sent it to the
         // login page, and the worker renewed again (tok3).
         QVERIFY(service[2].find(";stok=tok1/") != std::string::npos);
-        QCOMPARE(window->router_stok(), QStringLiteral("tok1"));
+        QCOMPARE(window->flow()->device_login().stok, QStringLiteral("tok1"));
     }
 
     // ---- fitting the screen, the busy bar, the details ---------------------------------------
@@ -899,10 +930,10 @@ private slots:
 
         // Enter and Space both press the rescan button: each starts a new login and scan.
         for (const Qt::Key key : {Qt::Key_Enter, Qt::Key_Space}) {
-            const QString before = window->router_stok();
+            const QString before = window->flow()->device_login().stok;
             window->rescan_router_button()->setFocus(Qt::TabFocusReason);
             QTest::keyClick(window->rescan_router_button(), key);
-            QTRY_VERIFY(window->router_stok() != before);
+            QTRY_VERIFY(window->flow()->device_login().stok != before);
             QTRY_VERIFY(!worker_running());
         }
     }
@@ -987,7 +1018,7 @@ private slots:
                 question.before_answer = [&] { timer.start(); };
                 script.expect(question);
             } else {
-                // The window thread is about to block in the disconnect; a close request still gets through.
+                // The disconnect is under way (its worker waits on netsh) when the window closes.
                 ExpectedDialog notice = ethernet_notice();
                 notice.after_answer = [&] { QTimer::singleShot(300, window.get(), close_now); };
                 script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes")).expect(notice);
@@ -1001,7 +1032,7 @@ private slots:
         const QString status = window->status_text();
         QTest::qWait(50);
         QCOMPARE(window->status_text(), status);  // no signal handled after the close
-        if (moment == "disconnect") QVERIFY(window->connection_mode() == ConnectionMode::none);
+        if (moment == "disconnect") QVERIFY(window->flow()->connection_mode() == ConnectionMode::none);
     }
 };
 

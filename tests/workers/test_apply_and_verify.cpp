@@ -59,8 +59,7 @@ private:
     std::unique_ptr<ApplyAndVerifyWorker> make_worker(const QString& mode, bool apply_first = true,
                                                       const QString& rkv3ma_ssid = device_ssid) {
         return std::make_unique<ApplyAndVerifyWorker>(
-            ApplyRequest{.session = web_ui.session,
-                         .stok = web_ui.stok,
+            ApplyRequest{.web_ui = web_ui,
                          .target_ssid = target,
                          .target_key = QStringLiteral("sim-key &= \"x\""),
                          .connection_mode = testing::connection_mode_named(mode),
@@ -498,8 +497,7 @@ private slots:
         QFETCH(QStringList, expected);
         expected.replaceInStrings(QStringLiteral("<base>"), base());
         luci->set_default(Page::probe, Reply{.status = 503, .body = "starting"});
-        auto worker = std::make_unique<ApplyAndVerifyWorker>(ApplyRequest{.session = web_ui.session,
-                                                                          .stok = web_ui.stok,
+        auto worker = std::make_unique<ApplyAndVerifyWorker>(ApplyRequest{.web_ui = web_ui,
                                                                           .target_ssid = target,
                                                                           .target_key = QStringLiteral("k"),
                                                                           .connection_mode = testing::connection_mode_named(mode),

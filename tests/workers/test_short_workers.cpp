@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(log.statuses(), (QStringList{"Logging in to RKV3MA...", "RKV3MA is scanning nearby Wi-Fi networks..."}));
         QCOMPARE(completed.size(), 1);
         QCOMPARE(completed.first().first().toStringList(), (QStringList{"Home", QStringLiteral(u"Café & Bar")}));
-        QCOMPARE(worker.stok(), QStringLiteral("tok1"));
-        QVERIFY(worker.session() != nullptr);
+        QCOMPARE(worker.web_ui().stok, QStringLiteral("tok1"));
+        QVERIFY(worker.web_ui().session != nullptr);
     }
 
     void router_scan_outcomes_data() {
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(testing::run_to_end(worker));
         QCOMPARE(log.last(), outcome);
         QCOMPARE(luci->targets(Page::scan).size(), std::size_t(login_refused ? 0 : 1));
-        if (!login_refused) QVERIFY(!worker.stok().isEmpty());
+        if (!login_refused) QVERIFY(!worker.web_ui().stok.isEmpty());
     }
 
     void a_stop_request_ends_the_wait_silently() {

@@ -1,51 +1,77 @@
-// rkv3ma-wifi-config-demo: the real window against the simulated world (tools/sim/rkv3ma-sim).
+// rkv3ma-wifi-config-demo: the tool against the simulated world (tools/sim/rkv3ma-sim).
 // The settings point at the simulator named by RKV3MA_SIM_URL; the fake netsh, ping and cmd
 // must come first on PATH (scripts/demo arranges both). Without a display, or with
-// --autopilot, the window runs on the offscreen platform and drives itself.
-//   --autopilot                 drive the flow without a person
+// --autopilot, the window runs on the offscreen platform and the autopilot answers it; with
+// --network the unattended command line runs instead, without a window.
+//   --autopilot                 drive the window without a person
 //   --timeouts N                shorten the long waits (recovery, stages, Internet) to N seconds
-//   --external-ssid S           the external network to choose (default HomeNet)
-//   --external-password P       the password to type (default the simulator's for HomeNet)
+//   --external-ssid S           the autopilot's external network (default HomeNet)
+//   --external-password P       its password (default the simulator's for HomeNet)
 //   --screenshot PATH           with the autopilot: a PNG of the window offering the networks
+//   --network NAME [OPTIONS]    the unattended command line (rkv3ma-wifi-config-cli --help); the
+//                               password from RKV3MA_NETWORK_PASSWORD, as there
+#include "flow/unattended.h"
 #include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
 
-#include "autopilot.h"
 #include "quiet_qpa.h"
 #include "sim_client.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+
+namespace {
+
+// What a person would answer when all goes as it should: a cable if no device Wi-Fi, wait twice
+// for the device after applying, wait once and re-apply once on a check that runs out.
+wifi_config::UnattendedOptions autopilot_answers(const QString& external_ssid) {
+    wifi_config::UnattendedOptions options;
+    options.network = external_ssid;
+    options.ethernet = true;
+    options.reconnect_retries = 2;
+    options.waits = 1;
+    options.reapplies = 1;
+    return options;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     wifi_config::init_http_library();
     bool autopilot = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    bool unattended = false;
     int timeouts = 0;
     QString external_ssid = QStringLiteral("HomeNet");
     QString external_password = QStringLiteral("sim-home-pass");
     QString screenshot;
+    QStringList unattended_arguments;
     for (int i = 1; i < argc; ++i) {
-        const char* value = i + 1 < argc ? argv[i + 1] : "";
-        if (std::strcmp(argv[i], "--autopilot") == 0) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        const QString value = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
+        if (argument == QLatin1String("--autopilot")) {
             autopilot = true;
-        } else if (std::strcmp(argv[i], "--timeouts") == 0) {
-            timeouts = std::atoi(value);
+        } else if (argument == QLatin1String("--timeouts")) {
+            timeouts = value.toInt();
             ++i;
-        } else if (std::strcmp(argv[i], "--external-ssid") == 0) {
-            external_ssid = QString::fromLocal8Bit(value);
+        } else if (argument == QLatin1String("--external-ssid")) {
+            external_ssid = value;
             ++i;
-        } else if (std::strcmp(argv[i], "--screenshot") == 0) {
-            screenshot = QString::fromLocal8Bit(value);
+        } else if (argument == QLatin1String("--screenshot")) {
+            screenshot = value;
             ++i;
-        } else if (std::strcmp(argv[i], "--external-password") == 0) {
-            external_password = QString::fromLocal8Bit(value);
+        } else if (argument == QLatin1String("--external-password")) {
+            external_password = value;
             ++i;
+        } else {
+            // Everything else belongs to the unattended command line.
+            unattended = unattended || argument == QLatin1String("--network") || argument.startsWith(QLatin1String("--network="));
+            unattended_arguments.append(argument);
         }
     }
     QString problem;
@@ -54,21 +80,50 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "rkv3ma-wifi-config-demo: %s (use scripts/demo)\n", qPrintable(problem));
         return 2;
     }
-    if (autopilot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (unattended) {
+        // As the real command line: the password comes from the environment (or is refused).
+        QCoreApplication application(argc, argv);
+        wifi_config::install_settings(simulator_settings(simulator, timeouts));
+        install_simulated_pc_links(simulator);
+        return wifi_config::run_unattended(unattended_arguments, QStringLiteral("rkv3ma-wifi-config-demo"));
+    }
 
+    if (autopilot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     install_quiet_qpa_messages();
     wifi_config::install_settings(simulator_settings(simulator, timeouts));
     install_simulated_pc_links(simulator);
 
-    wifi_config::MainWindow window;
-    window.show();
-    std::unique_ptr<Autopilot> pilot;
-    if (autopilot) {
-        pilot = std::make_unique<Autopilot>(&window, external_ssid, external_password);
-        pilot->set_screenshot_path(screenshot);
+    if (!autopilot) {
+        wifi_config::MainWindow window;
+        window.show();
+        return application.exec();
     }
-    const int code = application.exec();
-    if (pilot) return pilot->connected() ? 0 : 1;
-    return code;
+    // The autopilot answers the password question as the command line does.
+    qputenv(wifi_config::network_password_variable, external_password.toUtf8());
+    QElapsedTimer since_start;
+    since_start.start();
+    wifi_config::UnattendedRun pilot(autopilot_answers(external_ssid), [&since_start](const QString& line) {
+        std::printf("[%6.1f s] %s\n", static_cast<double>(since_start.elapsed()) / 1000.0, qPrintable(line));
+        std::fflush(stdout);
+    });
+    wifi_config::MainWindow window(&pilot);
+    pilot.follow(window.flow());
+    int status = 1;
+    QObject::connect(&pilot, &wifi_config::UnattendedRun::done, &window, [&](int code) {
+        status = code == 0 ? 0 : 1;
+        window.close();  // the window closes itself after success; otherwise the run is over here
+    });
+    if (!screenshot.isEmpty()) {
+        // Once the window offers the external networks (it fills its list first).
+        QObject::connect(window.flow(), &wifi_config::SetupFlow::external_networks_offered, &window, [&] {
+            if (screenshot.isEmpty()) return;
+            const bool saved = window.grab().save(screenshot);
+            std::printf("screenshot: %s%s\n", qPrintable(screenshot), saved ? "" : " (failed)");
+            screenshot.clear();
+        });
+    }
+    window.show();
+    application.exec();
+    return status;
 }

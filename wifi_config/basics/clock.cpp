@@ -12,14 +12,10 @@ namespace wifi_config {
 
 namespace {
 
-// How often a wait looks for a stop request: short enough for a prompt close. On the window's
-// thread, within one frame of the screen (60 Hz).
+// How often a wait looks for a stop request: short enough for a prompt close.
 constexpr std::chrono::milliseconds stop_check_interval{50};
-constexpr std::chrono::milliseconds window_check_interval{10};
 
 std::mutex installed_mutex;
-
-thread_local std::function<bool()> wait_check;
 
 std::shared_ptr<Clock>& installed() {
     static std::shared_ptr<Clock> clock = std::make_shared<RealClock>();
@@ -118,18 +114,11 @@ std::chrono::nanoseconds Deadline::elapsed() const {
 
 bool interruption_requested() {
     const QThread* thread = QThread::currentThread();
-    if (thread != nullptr && thread->isInterruptionRequested()) return true;
-    return wait_check && wait_check();
-}
-
-ScopedWaitCheck::ScopedWaitCheck(std::function<bool()> check) : previous_(std::exchange(wait_check, std::move(check))) {}
-
-ScopedWaitCheck::~ScopedWaitCheck() {
-    wait_check = std::move(previous_);
+    return thread != nullptr && thread->isInterruptionRequested();
 }
 
 std::chrono::milliseconds wait_slice() {
-    return wait_check ? window_check_interval : stop_check_interval;
+    return stop_check_interval;
 }
 
 void throw_if_interrupted() {

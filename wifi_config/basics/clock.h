@@ -69,27 +69,13 @@ private:
     std::chrono::nanoseconds end_;
 };
 
-// Whether the thread that calls it has been asked to stop (the window is closing): its
-// QThread was asked to, or the wait check of this thread says so.
+// Whether the thread that calls it has been asked to stop (its QThread's interruption request:
+// the window is closing).
 bool interruption_requested();
 
-// While it lives, every wait on the constructing thread (pauses, commands, HTTP requests) calls
-// check between its short slices and ends with Cancelled once check returns true. For the one
-// wait the window makes on its own thread, where no QThread stop request can reach it.
-class ScopedWaitCheck {
-public:
-    explicit ScopedWaitCheck(std::function<bool()> check);
-    ~ScopedWaitCheck();
-    ScopedWaitCheck(const ScopedWaitCheck&) = delete;
-    ScopedWaitCheck& operator=(const ScopedWaitCheck&) = delete;
-
-private:
-    std::function<bool()> previous_;
-};
 // Throws Cancelled when interruption_requested().
 void throw_if_interrupted();
-// How long one slice of a wait lasts before the next look for a stop request: short on a thread
-// with a wait check, whose check keeps the window painting, so that no repaint waits long.
+// How long one slice of a wait lasts before the next look for a stop request.
 std::chrono::milliseconds wait_slice();
 
 }  // namespace wifi_config

@@ -15,6 +15,10 @@ inline constexpr auto router_password_variable = "RKV3MA_ROUTER_PASSWORD";
 // Where they may stand instead, on Windows: generic credentials of Windows Credential Manager.
 inline constexpr auto device_wifi_password_target = "RKV3MA-WiFi-Config:device-wifi-password";
 inline constexpr auto router_password_target = "RKV3MA-WiFi-Config:router-password";
+// The unattended command line's external network password: never typed, never an argument.
+// The Credential Manager target ends with the network's name.
+inline constexpr auto network_password_variable = "RKV3MA_NETWORK_PASSWORD";
+inline constexpr auto network_password_target_prefix = "RKV3MA-WiFi-Config:network:";
 
 // The fixed values of one build. Durations are whole seconds.
 struct Settings {

@@ -38,4 +38,13 @@ QString router_password() {
                       QStringLiteral("RKV3MA admin password"));
 }
 
+QString network_password_target(const QString& network) {
+    return QString::fromLatin1(network_password_target_prefix) + network;
+}
+
+QString network_password(const QString& network) {
+    return credential(network_password_variable, network_password_target(network), network,
+                      QStringLiteral("password of the Wi-Fi network \"%1\"").arg(network));
+}
+
 }  // namespace wifi_config

@@ -11,6 +11,10 @@ namespace wifi_config {
 // failure names both ways. The values are never shown.
 QString device_wifi_password();
 QString router_password();
+// The password of the external network NAME for a run without a person.
+QString network_password(const QString& network);
+// Where network_password looks, as its failure names them.
+QString network_password_target(const QString& network);
 
 // Where a credential not given by its environment variable may stand: a generic credential
 // of Windows Credential Manager. Nothing on other systems.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workers/flow.h"
+#include "flow/setup_questions.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -14,19 +14,13 @@ class QWidget;
 
 namespace wifi_config {
 
-// The answer to the location question.
-enum class LocationAnswer { open_settings, close };
-
-// The answer after a failed verification.
-enum class AfterFailure { end_setup, keep_waiting };
-
 // Every dialog of the setup, one function per kind, each modal on the window and returning the
 // user's answer as a type. Each dialog and its answer go to the details log; texts from the
 // device or from netsh are shown as written, never as markup. While the window closes, no
 // dialog opens and an open one is closed: the function then gives the answer that starts
 // nothing (No, end, close, nothing), and the caller, which sees the window closing, does
 // nothing with it.
-class Dialogs {
+class Dialogs : public SetupQuestions {
 public:
     Dialogs(QWidget* window, std::function<void(const QString&)> log, std::function<bool()> closing);
 
@@ -34,22 +28,22 @@ public:
     void close_open_dialog();
 
     // Notices with a single OK button.
-    void show_error(const QString& message);
-    void show_ethernet_instructions();
-    void show_connected_by_ethernet();
-    void show_connected_by_wifi();
-    void show_no_external_wifi();
-    void show_password_required();
-    void show_internet_connected();
+    void show_error(const QString& message) override;
+    void show_ethernet_instructions() override;
+    void show_connected_by_ethernet() override;
+    void show_connected_by_wifi() override;
+    void show_no_external_wifi() override;
+    void show_password_required() override;
+    void show_internet_connected() override;
 
     // Questions.
-    bool ask_use_ethernet(const QString& reason);  // true for Yes
-    LocationAnswer ask_location_permission();
-    std::optional<QString> ask_password(const QString& ssid);                   // nothing when cancelled; exactly as typed
-    bool confirm_settings(const QString& ssid);                                 // true for Yes
-    UserChoice ask_reconnect(const QString& message);                           // retry or end
-    UserChoice ask_verification(const QString& stage, const QString& message);  // wait, reapply or end
-    AfterFailure ask_after_failure(const QString& message);
+    bool ask_use_ethernet(const QString& reason) override;  // true for Yes
+    LocationAnswer ask_location_permission() override;
+    std::optional<QString> ask_password(const QString& ssid) override;                   // nothing when cancelled; exactly as typed
+    bool confirm_settings(const QString& ssid) override;                                 // true for Yes
+    UserChoice ask_reconnect(const QString& message) override;                           // retry or end
+    UserChoice ask_verification(const QString& stage, const QString& message) override;  // wait, reapply or end
+    AfterFailure ask_after_failure(const QString& message) override;
 
 private:
     struct Button {

@@ -1,17 +1,11 @@
 #include "ui/main_window.h"
 
 #include "clock.h"
-#include "failures.h"
 #include "settings.h"
 #include "text.h"
-#include "windows_net/wifi_connection.h"
-#include "windows_net/wifi_scan.h"
-#include "workers/apply_and_verify_worker.h"
-#include "workers/short_workers.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -38,19 +32,16 @@ namespace wifi_config {
 
 namespace {
 
-// How long closing waits for a worker that was asked to stop; every wait of a worker gives
-// way within a fraction of a second, so this is only a bound on the unexpected.
-constexpr int stop_wait_milliseconds = 10'000;
-
 // Enough for hours of status lines; the oldest go first.
 constexpr int details_entry_limit = 10'000;
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(SetupQuestions* answers, QWidget* parent)
     : QWidget(parent),
       dialogs_(
-          this, [this](const QString& entry) { add_to_details(entry); }, [this] { return closing_; }) {
+          this, [this](const QString& entry) { add_to_details(entry); }, [this] { return closing_; }),
+      flow_(new SetupFlow(answers != nullptr ? *answers : dialogs_, this)) {
     setWindowTitle(QStringLiteral("RKV3MA Wi-Fi Config v%1").arg(QLatin1String(program_version)));
     resize(470, 600);
 
@@ -138,18 +129,39 @@ MainWindow::MainWindow(QWidget* parent)
     main_layout->addLayout(details_row);
     main_layout->addWidget(details_panel_, 2);
 
-    connect(scan_device_button_, &QPushButton::clicked, this, [this] { start_device_scan(); });
-    connect(rescan_router_button_, &QPushButton::clicked, this, [this] { start_router_scan(); });
+    connect(scan_device_button_, &QPushButton::clicked, flow_, &SetupFlow::scan_device_wifi);
+    connect(rescan_router_button_, &QPushButton::clicked, flow_, &SetupFlow::scan_external_wifi);
     connect(details_button_, &QPushButton::toggled, details_panel_, &QWidget::setVisible);
     connect(copy_button_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(details_text()); });
 
+    connect(flow_, &SetupFlow::status, this, &MainWindow::update_status);
+    connect(flow_, &SetupFlow::detail, this, &MainWindow::add_to_details);
+    connect(flow_, &SetupFlow::busy_changed, this, &MainWindow::set_busy);
+    connect(flow_, &SetupFlow::activity_changed, this, &MainWindow::show_activity);
+    connect(flow_, &SetupFlow::lists_withdrawn, this, [this] {
+        clear_list();
+        scroll_->hide();
+        rescan_router_button_->hide();
+    });
+    connect(flow_, &SetupFlow::device_ssids_offered, this, [this](const QStringList& ssids) {
+        clear_list();
+        fill_list(ssids, [this](const QString& ssid) { flow_->choose_device_ssid(ssid); });
+    });
+    connect(flow_, &SetupFlow::external_networks_offered, this, [this](const QStringList& ssids) {
+        clear_list();
+        rescan_router_button_->show();
+        if (!ssids.isEmpty()) fill_list(ssids, [this](const QString& ssid) { flow_->choose_external_network(ssid); });
+    });
+    // The run is over: after success, or when the user ended it after a failed verification.
+    connect(flow_, &SetupFlow::finished, this, &QWidget::close);
+
     add_to_details(status_label_->text());
-    start_device_scan();
+    flow_->scan_device_wifi();
 }
 
 MainWindow::~MainWindow() {
     closing_ = true;
-    stop_workers();
+    flow_->stop();
 }
 
 // ---- building blocks -------------------------------------------------------------------------
@@ -262,54 +274,6 @@ void MainWindow::fill_list(const QStringList& ssids, const std::function<void(co
     }
 }
 
-void MainWindow::show_error(const QString& message) {
-    set_busy(false);
-    update_status(QStringLiteral("Operation failed."));
-    dialogs_.show_error(message);
-}
-
-// ---- workers ---------------------------------------------------------------------------------
-
-template <typename Sender, typename... Args, typename Slot>
-void MainWindow::route(Worker* worker, void (Sender::*signal)(Args...), Slot slot) {
-    // Queued to this thread; a signal that arrives after the window began to close is dropped.
-    connect(
-        static_cast<Sender*>(worker), signal, this,
-        [this, slot](Args... args) {
-            if (!closing_) slot(args...);
-        },
-        Qt::QueuedConnection);
-}
-
-void MainWindow::start_worker(Worker* worker) {
-    route(worker, &Worker::status, [this](const QString& line) { update_status(line); });
-    route(worker, &Worker::detail, [this](const QString& entry) { add_to_details(entry); });
-    // Its end arrives after its last signal; a worker that a newer one replaced has no say.
-    connect(worker, &QThread::finished, this, [this, worker] {
-        if (worker == worker_ && !closing_) show_activity(false);
-    });
-    // Its signals were queued before its end, so they have all been handled when this runs; a
-    // finished worker holds nothing the flow needs (a router scan's login was taken over).
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker_ = worker;
-    show_activity(true);
-    worker->start();
-}
-
-void MainWindow::stop_workers() {
-    const QList<Worker*> workers = findChildren<Worker*>(Qt::FindDirectChildrenOnly);
-    for (Worker* worker : workers) {
-        disconnect(worker, nullptr, this, nullptr);
-        worker->request_stop();
-    }
-    for (Worker* worker : workers) {
-        if (!worker->wait(QDeadlineTimer(stop_wait_milliseconds))) {
-            // Never expected: leave the thread to the ending process rather than destroy it running.
-            worker->setParent(nullptr);
-        }
-    }
-}
-
 void MainWindow::showEvent(QShowEvent* event) {
     // Before the first show the native window exists, so its frame is known, but it is not yet
     // on the screen.
@@ -358,252 +322,9 @@ void MainWindow::fit_to_screen() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     closing_ = true;
-    dialogs_.close_open_dialog();  // its handler sees closing_ and does nothing more
-    stop_workers();
+    flow_->stop();  // before the dialog goes: the flow then does nothing with its answer
+    dialogs_.close_open_dialog();
     event->accept();
-}
-
-// ---- the device --------------------------------------------------------------------------------
-
-void MainWindow::start_device_scan() {
-    set_busy(true);
-    clear_list();
-    scroll_->hide();
-    rescan_router_button_->hide();
-    auto* scan = new DeviceScanWorker(this);
-    route(scan, &DeviceScanWorker::completed, [this](const QStringList& ssids) { display_device_ssids(ssids); });
-    route(scan, &DeviceScanWorker::failed, [this](const QString& message) { show_device_scan_error(message); });
-    start_worker(scan);
-}
-
-void MainWindow::display_device_ssids(const QStringList& ssids) {
-    set_busy(false);
-    clear_list();
-    if (ssids.isEmpty()) {
-        ask_use_ethernet(QStringLiteral("No RKV3MA Wi-Fi was found."));
-        return;
-    }
-    update_status(QStringLiteral("Select the RKV-3MA device Wi-Fi to connect to:"));
-    fill_list(ssids, [this](const QString& ssid) { start_device_connect(ssid); });
-}
-
-void MainWindow::show_device_scan_error(const QString& message) {
-    set_busy(false);
-    update_status(QStringLiteral("Windows Wi-Fi scan failed."));
-    add_to_details(message);  // netsh's own words: no dialog below shows them
-    if (!is_location_refusal(message)) {
-        ask_use_ethernet(QStringLiteral("Wi-Fi is turned off, unavailable, or could not be scanned."));
-        return;
-    }
-    if (dialogs_.ask_location_permission() != LocationAnswer::open_settings || closing_) return;
-    try {
-        open_windows_location_settings();
-    } catch (const Failure&) {
-        // Nothing more to offer: the user can open the page by hand, and the window stays usable.
-    }
-}
-
-void MainWindow::ask_use_ethernet(const QString& reason) {
-    set_busy(false);
-    update_status(QStringLiteral("RKV3MA Wi-Fi is unavailable."));
-    const bool yes = dialogs_.ask_use_ethernet(reason);
-    if (closing_) return;
-    if (!yes) {
-        update_status(QStringLiteral("Scan for RKV3MA Wi-Fi."));
-        return;
-    }
-    dialogs_.show_ethernet_instructions();
-    if (closing_) return;
-    start_ethernet_connection();
-}
-
-void MainWindow::start_ethernet_connection() {
-    update_status(QStringLiteral("Disconnecting Windows Wi-Fi..."));
-    show_activity(true);                // the close check below keeps painting while the commands run
-    QCoreApplication::processEvents();  // paint the line before this thread blocks
-
-    QString failure;
-    try {
-        // The window blocks for the disconnect; only a close request gets through meanwhile.
-        const ScopedWaitCheck close_check([this] {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return closing_;
-        });
-        disconnect_windows_wifi_for_ethernet();
-    } catch (const Cancelled&) {
-        return;  // the window is closing
-    } catch (const Failure& error) {
-        failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (closing_) return;
-    show_activity(false);
-    if (!failure.isEmpty()) {
-        show_error(failure);
-        if (!closing_) update_status(QStringLiteral("Disconnect Windows Wi-Fi before using Ethernet."));
-        return;
-    }
-
-    rkv3ma_connection_mode_ = ConnectionMode::ethernet;
-    update_status(QStringLiteral("Connection mode: Ethernet"));
-    selected_rkv3ma_ssid_.clear();
-    set_busy(true);
-    auto* wait = new EthernetConnectWorker(this);
-    route(wait, &EthernetConnectWorker::completed, [this] { on_ethernet_connected(); });
-    route(wait, &EthernetConnectWorker::failed, [this](const QString& message) { show_error(message); });
-    start_worker(wait);
-}
-
-void MainWindow::on_ethernet_connected() {
-    set_busy(false);
-    update_status(QStringLiteral("RKV3MA connected by Ethernet."));
-    dialogs_.show_connected_by_ethernet();
-    if (!closing_) start_router_scan();
-}
-
-void MainWindow::start_device_connect(const QString& ssid) {
-    rkv3ma_connection_mode_ = ConnectionMode::wifi;
-    selected_rkv3ma_ssid_ = ssid;
-    update_status(QStringLiteral("Selected RKV3MA SSID: \"%1\"").arg(ssid));
-    set_busy(true);
-    auto* join = new DeviceConnectWorker(ssid, this);
-    route(join, &DeviceConnectWorker::completed, [this] { on_device_connected(); });
-    route(join, &DeviceConnectWorker::failed, [this](const QString& message) { show_error(message); });
-    start_worker(join);
-}
-
-void MainWindow::on_device_connected() {
-    dialogs_.show_connected_by_wifi();
-    if (!closing_) start_router_scan();
-}
-
-// ---- the external network ----------------------------------------------------------------------
-
-void MainWindow::start_router_scan() {
-    set_busy(true);
-    clear_list();
-    scroll_->hide();
-    rescan_router_button_->hide();
-    auto* scan = new RouterScanWorker(this);
-    route(scan, &RouterScanWorker::completed, [this, scan](const QStringList& ssids) {
-        // The login travels on: this worker is done with it.
-        router_session_ = scan->session();
-        router_stok_ = scan->stok();
-        display_router_ssids(ssids);
-    });
-    route(scan, &RouterScanWorker::failed, [this](const QString& message) { show_error(message); });
-    start_worker(scan);
-}
-
-void MainWindow::display_router_ssids(const QStringList& ssids) {
-    set_busy(false);
-    clear_list();
-    rescan_router_button_->show();
-    if (ssids.isEmpty()) {
-        update_status(QStringLiteral("RKV3MA scan completed, but no SSIDs were parsed."));
-        dialogs_.show_no_external_wifi();
-        return;
-    }
-    update_status(QStringLiteral("Select the external Wi-Fi for the RKV3MA STA connection:"));
-    fill_list(ssids, [this](const QString& ssid) { request_target_password(ssid); });
-}
-
-void MainWindow::request_target_password(const QString& ssid) {
-    const std::optional<QString> password = dialogs_.ask_password(ssid);
-    if (closing_ || !password) return;
-    if (password->isEmpty()) {
-        dialogs_.show_password_required();
-        return;
-    }
-    if (!dialogs_.confirm_settings(ssid) || closing_) return;
-    start_apply_settings(ssid, *password);
-}
-
-void MainWindow::start_apply_settings(const QString& ssid, const QString& password) {
-    if (!router_session_ || router_stok_.isEmpty()) {
-        show_error(QStringLiteral("No valid LuCI session is available. Scan the external Wi-Fi again."));
-        return;
-    }
-    if (rkv3ma_connection_mode_ == ConnectionMode::wifi && selected_rkv3ma_ssid_.isEmpty()) {
-        show_error(QStringLiteral("No RKV3MA Wi-Fi SSID is available for reconnection."));
-        return;
-    }
-    target_external_ssid_ = ssid;
-    update_status(QStringLiteral("External hotspot selected: \"%1\"").arg(ssid));
-    target_external_password_ = password;
-    start_apply_worker(true);
-}
-
-// ---- decisions and outcome ---------------------------------------------------------------------
-
-void MainWindow::start_apply_worker(bool apply_first) {
-    set_busy(true);
-    auto* worker = new ApplyAndVerifyWorker({.session = router_session_,
-                                             .stok = router_stok_,
-                                             .target_ssid = target_external_ssid_,
-                                             .target_key = target_external_password_,
-                                             .connection_mode = rkv3ma_connection_mode_,
-                                             .rkv3ma_ssid = selected_rkv3ma_ssid_,
-                                             .apply_first = apply_first},
-                                            this);
-    route(worker, &ApplyAndVerifyWorker::completed, [this](const InternetCheck& result) { on_internet_verified(result); });
-    route(worker, &ApplyAndVerifyWorker::failed, [this](const QString& message) { on_internet_check_failed(message); });
-    route(worker, &ApplyAndVerifyWorker::reconnect_choice_required,
-          [this](const QString& message) { on_reconnect_choice_required(message); });
-    route(worker, &ApplyAndVerifyWorker::verification_choice_required,
-          [this](const QString& stage, const QString& message) { on_verification_choice_required(stage, message); });
-    start_worker(worker);
-}
-
-void MainWindow::on_reconnect_choice_required(const QString& message) {
-    // Only the running apply-and-verify worker asks, and while it runs no other can start.
-    QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_);
-    show_activity(false);  // nothing moves while the tool waits for the user
-    const UserChoice answer = dialogs_.ask_reconnect(message);
-    if (closing_ || !asking) return;
-    show_activity(true);
-    asking->set_user_choice(answer);
-}
-
-void MainWindow::on_verification_choice_required(const QString& stage, const QString& message) {
-    QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_);
-    show_activity(false);
-    const UserChoice answer = dialogs_.ask_verification(stage, message);
-    if (closing_ || !asking) return;
-    show_activity(true);
-    asking->set_user_choice(answer);
-}
-
-void MainWindow::on_internet_verified(const InternetCheck&) {
-    set_busy(false);
-    update_status(QStringLiteral("Connected to INTERNET"));
-    dialogs_.show_internet_connected();
-    if (!closing_) close();
-}
-
-void MainWindow::on_internet_check_failed(const QString& message) {
-    set_busy(false);
-    update_status(QStringLiteral("Configuration verification failed."));
-    const AfterFailure answer = dialogs_.ask_after_failure(message);
-    if (closing_) return;
-    if (answer == AfterFailure::keep_waiting) {
-        retry_connection_and_verification();
-    } else {
-        close();
-    }
-}
-
-void MainWindow::retry_connection_and_verification() {
-    if (target_external_ssid_.isEmpty() || target_external_password_.isEmpty()) {
-        show_error(QStringLiteral("No external Wi-Fi settings are available for retry."));
-        return;
-    }
-    if (!router_session_ || router_stok_.isEmpty()) {
-        show_error(QStringLiteral("No valid LuCI session is available for retry."));
-        return;
-    }
-    start_apply_worker(false);
 }
 
 }  // namespace wifi_config

@@ -37,7 +37,7 @@ QString detail_of(const Failure& failure) {
 
 ApplyAndVerifyWorker::ApplyAndVerifyWorker(ApplyRequest request, QObject* parent)
     : Worker(parent),
-      web_ui_{std::move(request.session), std::move(request.stok)},
+      web_ui_(std::move(request.web_ui)),
       target_ssid_(std::move(request.target_ssid)),
       target_key_(std::move(request.target_key)),
       connection_mode_(request.connection_mode),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http/http_session.h"
+#include "web_ui/exchanges.h"
 
 #include <QString>
 
@@ -18,10 +18,9 @@ enum class UserChoice { retry, wait, reapply, end };
 
 // Everything the apply-and-verify worker starts from.
 struct ApplyRequest {
-    std::shared_ptr<HttpSession> session;  // the login's cookies, shared with the window
-    QString stok;                          // the login's token
-    QString target_ssid;                   // the external network
-    QString target_key;                    // its password; never shown
+    WebUiSession web_ui;  // the login: its cookies (shared with the flow) and a copy of its token
+    QString target_ssid;  // the external network
+    QString target_key;   // its password; never shown
     ConnectionMode connection_mode = ConnectionMode::none;
     QString rkv3ma_ssid;      // the device Wi-Fi to reconnect to (Wi-Fi mode)
     bool apply_first = true;  // false: verify again without sending the settings

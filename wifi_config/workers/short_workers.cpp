@@ -63,6 +63,10 @@ void DeviceConnectWorker::step() {
     with_other_route_advice([] { check_rkv3ma_access(); });
 }
 
+void EthernetDisconnectWorker::step() {
+    disconnect_windows_wifi_for_ethernet();
+}
+
 void EthernetConnectWorker::step() {
     follow_device_unbound();
     emit_status(QStringLiteral("Checking RKV3MA Ethernet connection..."));

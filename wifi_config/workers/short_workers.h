@@ -46,6 +46,20 @@ private:
     const QString ssid_;
 };
 
+// Takes Windows off Wi-Fi before the device is used over a cable, off the window's thread: the
+// disconnect and its wait for Windows to report no SSID take up to about 30 s.
+class EthernetDisconnectWorker : public Worker {
+    Q_OBJECT
+public:
+    explicit EthernetDisconnectWorker(QObject* parent = nullptr) : Worker(parent) {}
+signals:
+    void completed();
+
+protected:
+    void step() override;
+    void announce_completed() override { emit completed(); }
+};
+
 // Waits until the device answers over an Ethernet cable.
 class EthernetConnectWorker : public Worker {
     Q_OBJECT
@@ -60,13 +74,12 @@ protected:
 };
 
 // Logs in to the web interface with a new session and has the device scan. After completed,
-// session() holds the login's cookies and stok() its token; the window takes both.
+// web_ui() holds the login (its cookies and token), which the flow takes over.
 class RouterScanWorker : public Worker {
     Q_OBJECT
 public:
     explicit RouterScanWorker(QObject* parent = nullptr) : Worker(parent) {}
-    std::shared_ptr<HttpSession> session() const { return web_ui_.session; }
-    QString stok() const { return web_ui_.stok; }
+    const WebUiSession& web_ui() const { return web_ui_; }
 
     void login();
     QStringList scan_router_wifi();

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "flow/setup_flow.h"
+#include "flow/setup_questions.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace wifi_config {
+
+// The exit statuses of a run without a person.
+enum class UnattendedExit : int {
+    connected = 0,      // "Connected to INTERNET"
+    failed = 1,         // a step failed, or the device or the network was not found
+    bad_arguments = 2,  // the command line is wrong, or a password would have to be typed
+    ended = 3,          // a question's answer (from the options) ended the setup
+};
+
+// The answers a run without a person gives, and what it chooses from the offered lists.
+struct UnattendedOptions {
+    QString network;              // the external network to join (--network)
+    QString device;               // the device Wi-Fi to use; empty: the only one seen (--device)
+    bool ethernet = false;        // where no device Wi-Fi can be used, wait for it on a cable (--ethernet)
+    int reconnect_retries = 1;    // "keep waiting" answers to the reconnect question (--reconnect-retries)
+    int waits = 1;                // "wait again" answers to a verification question (--waits)
+    int reapplies = 0;            // then "re-apply" answers (--reapplies); after both, end
+    int after_failure_waits = 0;  // "keep waiting" answers after a failed verification (--after-failure-waits)
+    int external_scans = 3;       // device scans of the external networks before NAME counts as absent (--scans)
+};
+
+// The command line: options, or --help, or what is wrong with it.
+struct UnattendedArguments {
+    std::optional<UnattendedOptions> options;
+    bool help = false;
+    QString error;
+};
+UnattendedArguments parse_unattended_arguments(const QStringList& arguments);
+QString unattended_usage(const QString& program);
+
+// Answers the flow's questions from the options, picks the device Wi-Fi and the network from its
+// lists, prints what happens, and says how the run ended. Never prints a password.
+class UnattendedRun : public QObject, public SetupQuestions {
+    Q_OBJECT
+
+public:
+    // print gets one line at a time, without its time (the caller adds what it wants).
+    UnattendedRun(UnattendedOptions options, std::function<void(const QString&)> print, QObject* parent = nullptr);
+
+    // Follows flow, whose questions this run must answer. Nothing is chosen before it offers.
+    void follow(SetupFlow* flow);
+
+    void show_error(const QString& message) override;
+    void show_ethernet_instructions() override;
+    void show_connected_by_ethernet() override;
+    void show_connected_by_wifi() override;
+    void show_no_external_wifi() override;
+    void show_password_required() override;
+    void show_internet_connected() override;
+    bool ask_use_ethernet(const QString& reason) override;
+    LocationAnswer ask_location_permission() override;
+    std::optional<QString> ask_password(const QString& ssid) override;
+    bool confirm_settings(const QString& ssid) override;
+    UserChoice ask_reconnect(const QString& message) override;
+    UserChoice ask_verification(const QString& stage, const QString& message) override;
+    AfterFailure ask_after_failure(const QString& message) override;
+
+signals:
+    // Once, when the run is over: an UnattendedExit.
+    void done(int exit_status);
+
+private:
+    void note(const QString& kind, const QString& text);
+    void answered(const QString& question, const QString& answer);
+    void end(UnattendedExit status, const QString& why = {});
+    void pick_device(const QStringList& ssids);
+    void pick_network(const QStringList& ssids);
+
+    UnattendedOptions options_;
+    std::function<void(const QString&)> print_;
+    SetupFlow* flow_ = nullptr;
+    int external_scans_ = 0;
+    bool choice_pending_ = false;  // a pick or a rescan is queued: the flow's idle moment is no end
+    bool ended_ = false;
+};
+
+// The whole command without a window, in the running QCoreApplication: parses the arguments,
+// refuses to start when the network's password is not stored, runs the setup and returns the
+// exit status. Status lines and the rest go to standard output with the time, usage and refusals
+// to standard error.
+int run_unattended(const QStringList& arguments, const QString& program);
+
+}  // namespace wifi_config
