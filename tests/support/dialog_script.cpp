@@ -1,5 +1,7 @@
 #include "dialog_script.h"
 
+#include "ui/shortcut_marks.h"
+
 #include "progress_wait.h"
 
 #include <QAbstractButton>
@@ -17,21 +19,12 @@ namespace {
 QString describe(QWidget* dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) return QStringLiteral("\"%1\": %2").arg(box->windowTitle(), box->text());
     if (auto* entry = qobject_cast<QInputDialog*>(dialog)) {
-        return QStringLiteral("\"%1\": %2").arg(entry->windowTitle(), shown_text(entry->labelText()));
+        return QStringLiteral("\"%1\": %2").arg(entry->windowTitle(), shown_label_text(entry->labelText()));
     }
     return dialog->metaObject()->className();
 }
 
 }  // namespace
-
-QString shown_text(const QString& label) {
-    QString text;
-    for (qsizetype i = 0; i < label.size(); ++i) {
-        if (label[i] == u'&' && i + 1 < label.size()) ++i;  // "&x" shows x, "&&" shows &
-        text.append(label[i]);
-    }
-    return text;
-}
 
 DialogScript::DialogScript(QWidget* window) : window_(window) {
     timer_.setInterval(10);
@@ -67,7 +60,7 @@ void DialogScript::poll() {
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         seen_ << box->windowTitle() << box->text() << box->informativeText();
     } else if (auto* entry = qobject_cast<QInputDialog*>(dialog)) {
-        seen_ << entry->windowTitle() << shown_text(entry->labelText());
+        seen_ << entry->windowTitle() << shown_label_text(entry->labelText());
     }
     if (expected_.empty()) {
         problem(QStringLiteral("unexpected dialog %1").arg(describe(dialog)));
@@ -102,7 +95,7 @@ void DialogScript::check_and_answer(QWidget* dialog, const ExpectedDialog& expec
         }
         compare(QStringLiteral("title"), entry->windowTitle(), expected.title);
         // The label names the password field, so its "&" marks are shortcut marks.
-        compare(QStringLiteral("label"), shown_text(entry->labelText()), expected.text);
+        compare(QStringLiteral("label"), shown_label_text(entry->labelText()), expected.text);
         if (entry->textEchoMode() != QLineEdit::Password) problem(QStringLiteral("the password entry is not masked"));
         if (!entry->textValue().isEmpty()) problem(QStringLiteral("the password entry does not start empty"));
         if (expected.answer == QLatin1String("<close-window>")) {
@@ -133,13 +126,13 @@ void DialogScript::check_and_answer(QWidget* dialog, const ExpectedDialog& expec
     QAbstractButton* answer_button = nullptr;
     for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
         if (!box->buttons().contains(button)) continue;
-        actual_buttons.append(QStringLiteral("%1 (%2)").arg(shown_text(button->text())).arg(box->buttonRole(button)));
-        if (shown_text(button->text()) == expected.answer) answer_button = button;
+        actual_buttons.append(QStringLiteral("%1 (%2)").arg(shown_label_text(button->text())).arg(box->buttonRole(button)));
+        if (shown_label_text(button->text()) == expected.answer) answer_button = button;
     }
     QStringList wanted_buttons;
     for (const auto& [text, role] : expected.buttons) wanted_buttons.append(QStringLiteral("%1 (%2)").arg(text).arg(role));
     compare(QStringLiteral("buttons"), actual_buttons.join(QStringLiteral(", ")), wanted_buttons.join(QStringLiteral(", ")));
-    compare(QStringLiteral("default button"), box->defaultButton() ? shown_text(box->defaultButton()->text()) : QString(),
+    compare(QStringLiteral("default button"), box->defaultButton() ? shown_label_text(box->defaultButton()->text()) : QString(),
             expected.default_button);
 
     if (expected.answer == QLatin1String("<close-window>")) {

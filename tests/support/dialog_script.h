@@ -68,7 +68,4 @@ private:
     int answered_ = 0;
 };
 
-// A button's text without its shortcut marker.
-QString shown_text(const QString& label);
-
 }  // namespace wifi_config::testing

@@ -3,6 +3,7 @@
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
+#include "ui/shortcut_marks.h"
 #include "workers/worker.h"
 
 #include "dialog_script.h"
@@ -286,7 +287,7 @@ private slots:
         fakes->hang(QStringLiteral("netsh-wlan-add-profile"));
         open_window();
         QTRY_COMPARE(window->listed_ssids(), QStringList{ssid});
-        QCOMPARE(testing::shown_text(window->list_buttons().value(0)->text()), ssid);
+        QCOMPARE(shown_label_text(window->list_buttons().value(0)->text()), ssid);
         click_listed(ssid);
         const QString status = QStringLiteral("Selected RKV3MA SSID: \"%1\"").arg(ssid);
         QCOMPARE(window->status_text(), status);

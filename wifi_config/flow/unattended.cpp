@@ -295,35 +295,35 @@ AfterFailure UnattendedRun::ask_after_failure(const QString& message) {
     return wait ? AfterFailure::keep_waiting : AfterFailure::end_setup;
 }
 
-int run_unattended(const QStringList& arguments, const QString& program) {
+int run_unattended(const QStringList& arguments, const QString& program, std::FILE* out, std::FILE* err) {
     const UnattendedArguments parsed = parse_unattended_arguments(arguments);
     if (parsed.help) {
-        write(stdout, unattended_usage(program));
+        write(out, unattended_usage(program));
         return static_cast<int>(UnattendedExit::connected);
     }
     if (!parsed.options) {
-        write(stderr, QStringLiteral("%1: %2\nTry %1 --help\n").arg(program, parsed.error));
+        write(err, QStringLiteral("%1: %2\nTry %1 --help\n").arg(program, parsed.error));
         return static_cast<int>(UnattendedExit::bad_arguments);
     }
     // Nobody is there to type a password: refuse before anything changes.
     try {
         if (network_password(parsed.options->network).isEmpty()) {
-            write(stderr, QStringLiteral("%1: the environment variable %2 is empty; set it to the password of the Wi-Fi "
-                                         "network \"%3\", or unset it and store the password in Windows Credential "
-                                         "Manager as %4.\n")
-                              .arg(program, QLatin1String(network_password_variable), parsed.options->network,
-                                   network_password_target(parsed.options->network)));
+            write(err, QStringLiteral("%1: the environment variable %2 is empty; set it to the password of the Wi-Fi "
+                                      "network \"%3\", or unset it and store the password in Windows Credential "
+                                      "Manager as %4.\n")
+                           .arg(program, QLatin1String(network_password_variable), parsed.options->network,
+                                network_password_target(parsed.options->network)));
             return static_cast<int>(UnattendedExit::bad_arguments);
         }
         (void)router_password();
     } catch (const Failure& failure) {
-        write(stderr, QStringLiteral("%1: %2\n").arg(program, failure.message()));
+        write(err, QStringLiteral("%1: %2\n").arg(program, failure.message()));
         return static_cast<int>(UnattendedExit::bad_arguments);
     }
-    UnattendedRun run(*parsed.options, [](const QString& line) {
+    UnattendedRun run(*parsed.options, [out](const QString& line) {
         const QString time =
             QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(wall_now() * 1000.0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        write(stdout, time + QStringLiteral("  ") + line + u'\n');
+        write(out, time + QStringLiteral("  ") + line + u'\n');
     });
     SetupFlow flow(run);
     run.follow(&flow);

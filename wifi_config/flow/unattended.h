@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -89,8 +90,7 @@ private:
 
 // The whole command without a window, in the running QCoreApplication: parses the arguments,
 // refuses to start when the network's password is not stored, runs the setup and returns the
-// exit status. Status lines and the rest go to standard output with the time, usage and refusals
-// to standard error.
-int run_unattended(const QStringList& arguments, const QString& program);
+// exit status. Status lines and the rest go to out with the time, usage and refusals to err.
+int run_unattended(const QStringList& arguments, const QString& program, std::FILE* out = stdout, std::FILE* err = stderr);
 
 }  // namespace wifi_config

@@ -426,17 +426,27 @@ QByteArray encode_form(const FormFields& fields) {
     return body;
 }
 
+std::optional<std::pair<qsizetype, qsizetype>> next_token_span(const QString& text, qsizetype from) {
+    const QLatin1String marker("stok=");
+    for (;;) {
+        const qsizetype at = text.indexOf(marker, from);
+        if (at < 0) return std::nullopt;
+        const qsizetype start = at + marker.size();
+        if (at > 0 && (text[at - 1] == u';' || text[at - 1] == u'/')) {
+            qsizetype end = start;
+            while (end < text.size() && !QStringView(u"/?;\"'").contains(text[end])) ++end;
+            if (end > start) return std::pair{start, end};
+        }
+        from = start;
+    }
+}
+
 QString address_for_message(const QString& url) {
     QString masked = url;
-    for (const QString& marker : {QStringLiteral(";stok="), QStringLiteral("/stok=")}) {
-        qsizetype from = 0;
-        while ((from = masked.indexOf(marker, from)) >= 0) {
-            const qsizetype start = from + marker.size();
-            qsizetype end = start;
-            while (end < masked.size() && !QStringView(u"/?;\"'").contains(masked[end])) ++end;
-            if (end > start) masked.replace(start, end - start, QString(QChar(0x2026)));
-            from = start;
-        }
+    qsizetype from = 0;
+    while (const auto token = next_token_span(masked, from)) {
+        masked.replace(token->first, token->second - token->first, QString(QChar(0x2026)));
+        from = token->first + 1;
     }
     return masked;
 }

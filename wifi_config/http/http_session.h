@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -93,7 +94,12 @@ QString decode_body(const QByteArray& body, const QByteArray& charset);
 // The form body: each name and value in UTF-8, percent-encoded, joined with "=" and "&".
 QByteArray encode_form(const FormFields& fields);
 
-// An address as it may appear in a message: a session token in it is masked.
+// The login token's one rule, for reading it and for masking it: the text after "stok=" where
+// ";" or "/" stands before that, up to "/", "?", ";", a quote or the end. The span [first,
+// second) of the next non-empty token at or after from, if any.
+std::optional<std::pair<qsizetype, qsizetype>> next_token_span(const QString& text, qsizetype from = 0);
+
+// An address as it may appear in a message: every session token in it is masked.
 QString address_for_message(const QString& url);
 
 }  // namespace wifi_config

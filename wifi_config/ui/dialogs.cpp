@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "ui/shortcut_marks.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -14,16 +16,6 @@
 namespace wifi_config {
 
 namespace {
-
-// A button's text as shown: "&x" marks a shortcut, "&&" shows one "&".
-QString shown_button_text(const QString& label) {
-    QString text;
-    for (qsizetype i = 0; i < label.size(); ++i) {
-        if (label[i] == u'&' && i + 1 < label.size()) ++i;
-        text.append(label[i]);
-    }
-    return text;
-}
 
 // The width a dialog needs for its whole title in the title bar: the text, at the larger or bold
 // fonts that title bars often use, beside the icon and the three caption buttons of Windows 10/11.
@@ -100,7 +92,7 @@ int Dialogs::show_message(QMessageBox::Icon icon, const QString& title, const QS
     if (closing_()) return -1;
     QAbstractButton* clicked = box.clickedButton();
     const int answer = static_cast<int>(added.indexOf(clicked));
-    log_(answer >= 0 ? QStringLiteral("Answer: %1").arg(shown_button_text(clicked->text())) : QStringLiteral("Answer: closed"));
+    log_(answer >= 0 ? QStringLiteral("Answer: %1").arg(shown_label_text(clicked->text())) : QStringLiteral("Answer: closed"));
     return answer;
 }
 
@@ -174,7 +166,7 @@ std::optional<QString> Dialogs::ask_password(const QString& ssid) {
     const QString label = QStringLiteral("Enter the password for:\n%1").arg(ssid);
     // The label names the password field, so Qt reads "&" in it as a shortcut mark even in plain
     // text: "&&" shows the SSID's "&" as it is, and a screen reader still reads the one "&".
-    entry.setLabelText(QString(label).replace(u'&', QStringLiteral("&&")));
+    entry.setLabelText(without_shortcut_marks(label));
     entry.setTextEchoMode(QLineEdit::Password);
     entry.setTextValue(QString());
     if (auto* field = entry.findChild<QLineEdit*>()) add_show_password_control(field);

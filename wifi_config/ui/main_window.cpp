@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "ui/shortcut_marks.h"
+
 #include "clock.h"
 #include "settings.h"
 #include "text.h"
@@ -250,7 +252,7 @@ void MainWindow::fill_list(const QStringList& ssids, const std::function<void(co
     for (const QString& ssid : ssids) {
         // "&&" shows one "&" instead of making the next letter a shortcut; the handler gets the
         // SSID itself, never the label.
-        auto* button = new QPushButton(QString(ssid).replace(u'&', QStringLiteral("&&")), scroll_content_);
+        auto* button = new QPushButton(without_shortcut_marks(ssid), scroll_content_);
         button->setProperty("ssid", ssid);
         button->setAccessibleName(QStringLiteral("Wi-Fi network %1").arg(ssid));
         button->setAutoDefault(true);  // Enter presses it, as Space does

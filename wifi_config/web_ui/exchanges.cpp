@@ -83,6 +83,15 @@ bool rkv3ma_is_reachable(int timeout_seconds) {
     return false;
 }
 
+bool wait_until_reachable(std::chrono::seconds within, std::chrono::seconds every) {
+    const Deadline deadline{within};
+    while (!deadline.passed()) {
+        if (rkv3ma_is_reachable()) return true;
+        pause(every);
+    }
+    return false;
+}
+
 void check_rkv3ma_access() {
     check_status_unless_login_page(sessionless_get(luci_path(), settings().HTTP_TIMEOUT, Peer::device));
 }

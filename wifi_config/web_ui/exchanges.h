@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 namespace wifi_config {
@@ -22,6 +23,10 @@ constexpr int device_probe_timeout_seconds = 4;
 // GET BASE_URL outside any session: true for a final status below 500; false for 500 and
 // above and on every HTTP failure, whose reason goes to the Details.
 bool rkv3ma_is_reachable(int timeout_seconds = device_probe_timeout_seconds);
+
+// Probes the device until it is reachable (true) or within has passed (false), pausing every
+// between probes: the wait for the device on a cable.
+bool wait_until_reachable(std::chrono::seconds within, std::chrono::seconds every);
 
 // GET /cgi-bin/luci/ outside any session, with the status check.
 void check_rkv3ma_access();

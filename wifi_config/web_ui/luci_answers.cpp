@@ -2,6 +2,7 @@
 
 #include "failures.h"
 #include "http/device_json.h"
+#include "http/http_session.h"
 #include "text.h"
 #include "web_ui/page_text.h"
 
@@ -13,24 +14,9 @@ using json = nlohmann::ordered_json;
 
 // ---- token -------------------------------------------------------------------------------
 
-bool is_token_char(QChar c) {
-    return c != u'/' && c != u'?' && c != u';' && !is_quote(c);
-}
-
 QString token_in(const QString& source) {
-    const QString marker = QStringLiteral("stok=");
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = source.indexOf(marker, from);
-        if (at < 0) return {};
-        const qsizetype start = at + marker.size();
-        if (at > 0 && (source[at - 1] == u';' || source[at - 1] == u'/')) {
-            qsizetype end = start;
-            while (end < source.size() && is_token_char(source[end])) ++end;
-            if (end > start) return source.mid(start, end - start);
-        }
-        from = start;
-    }
+    const auto token = next_token_span(source);
+    return token ? source.mid(token->first, token->second - token->first) : QString();
 }
 
 // ---- login form ---------------------------------------------------------------------------

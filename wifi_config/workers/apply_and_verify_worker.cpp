@@ -168,39 +168,37 @@ ApplyAndVerifyWorker::StageOutcome ApplyAndVerifyWorker::run_verification_stage(
         throw OperationFailure(QStringLiteral("Apply status did not reach 'finish' within %1 seconds.").arg(s.SERVICE_FINISH_TIMEOUT));
     }
 
-    for (;;) {
-        if (const auto link = wait_ap_link()) {
-            emit_status(QStringLiteral("AP connected: %1 | Rx %2 | Tx %3")
-                            .arg(link->ssid, QString::number(link->rx_rate), QString::number(link->tx_rate)));
-            break;
-        }
-        const UserChoice answer = ask_verification_choice(
-            QStringLiteral("TX/RX Rate"),
-            QStringLiteral("Valid TX/RX Rate was not received within %1 seconds.").arg(s.AP_LINK_TIMEOUT));
-        if (answer == UserChoice::reapply) return StageOutcome::reapply;
-        if (answer != UserChoice::wait) throw OperationFailure(QStringLiteral("Setup ended while waiting for TX/RX Rate."));
-        emit_status(QStringLiteral("Continuing to wait another %1 seconds for TX/RX Rate...").arg(s.AP_LINK_TIMEOUT));
-    }
+    const auto link = wait_stage<ApLinkRecord>(QStringLiteral("TX/RX Rate"), QStringLiteral("Valid TX/RX Rate"), s.AP_LINK_TIMEOUT,
+                                               [this] { return wait_ap_link(); });
+    if (!link) return StageOutcome::reapply;
+    emit_status(QStringLiteral("AP connected: %1 | Rx %2 | Tx %3")
+                    .arg(link->ssid, QString::number(link->rx_rate), QString::number(link->tx_rate)));
 
+    const auto wwan = wait_stage<WwanRecord>(QStringLiteral("WWAN0 IP"), QStringLiteral("WWAN0 DHCP IPv4 address"), s.WWAN_IP_TIMEOUT,
+                                             [this] { return wait_wwan_ip(); });
+    if (!wwan) return StageOutcome::reapply;
+    emit_status(QStringLiteral("WWAN0 IP: %1 | Gateway: %2").arg(wwan->ip, json_value_text(wwan->gateway)));
+    // Travel routers and home routers share the same default range; the device cannot route to
+    // a network that holds its own address.
+    address_clash_ = wwan_overlaps_device(*wwan, device_address());
+    if (address_clash_) {
+        emit_status(QStringLiteral("The external network uses the same addresses as the RKV3MA's own network (%1): the "
+                                   "RKV3MA cannot reach the Internet through it.")
+                        .arg(device_address()));
+    }
+    return StageOutcome::verified;
+}
+
+template <typename Result>
+std::optional<Result> ApplyAndVerifyWorker::wait_stage(const QString& stage, const QString& awaited, int timeout_seconds,
+                                                       const std::function<std::optional<Result>()>& wait_once) {
     for (;;) {
-        if (const auto wwan = wait_wwan_ip()) {
-            emit_status(QStringLiteral("WWAN0 IP: %1 | Gateway: %2").arg(wwan->ip, json_value_text(wwan->gateway)));
-            // Travel routers and home routers share the same default range; the device cannot
-            // route to a network that holds its own address.
-            address_clash_ = wwan_overlaps_device(*wwan, device_address());
-            if (address_clash_) {
-                emit_status(QStringLiteral("The external network uses the same addresses as the RKV3MA's own network (%1): the "
-                                           "RKV3MA cannot reach the Internet through it.")
-                                .arg(device_address()));
-            }
-            return StageOutcome::verified;
-        }
+        if (auto result = wait_once()) return result;
         const UserChoice answer = ask_verification_choice(
-            QStringLiteral("WWAN0 IP"),
-            QStringLiteral("WWAN0 DHCP IPv4 address was not received within %1 seconds.").arg(s.WWAN_IP_TIMEOUT));
-        if (answer == UserChoice::reapply) return StageOutcome::reapply;
-        if (answer != UserChoice::wait) throw OperationFailure(QStringLiteral("Setup ended while waiting for WWAN0 IP."));
-        emit_status(QStringLiteral("Continuing to wait another %1 seconds for WWAN0 IP...").arg(s.WWAN_IP_TIMEOUT));
+            stage, QStringLiteral("%1 was not received within %2 seconds.").arg(awaited, QString::number(timeout_seconds)));
+        if (answer == UserChoice::reapply) return std::nullopt;
+        if (answer != UserChoice::wait) throw OperationFailure(QStringLiteral("Setup ended while waiting for %1.").arg(stage));
+        emit_status(QStringLiteral("Continuing to wait another %1 seconds for %2...").arg(QString::number(timeout_seconds), stage));
     }
 }
 

@@ -57,6 +57,11 @@ private:
     std::optional<WwanRecord> wait_wwan_ip();
     enum class StageOutcome { verified, reapply };
     StageOutcome run_verification_stage();
+    // One check of the stage: waits with wait_once, and each time its wait runs out asks the
+    // user. The result; nothing when the user asked to re-apply; throws when the user ended.
+    template <typename Result>
+    std::optional<Result> wait_stage(const QString& stage, const QString& awaited, int timeout_seconds,
+                                     const std::function<std::optional<Result>()>& wait_once);
     template <typename Success>
     std::optional<Success> poll(const QString& opening_line, int timeout_seconds, Answer (*request)(const WebUiSession&),
                                 bool swallow_decode_failures, const std::function<std::optional<Success>(const Answer&)>& judge);

@@ -52,12 +52,7 @@ bool ApplyAndVerifyWorker::reconnect_router_access_once() {
 bool ApplyAndVerifyWorker::reconnect_over_ethernet() {
     const Settings& s = settings();
     emit_status(QStringLiteral("Checking Ethernet access to %1...").arg(s.BASE_URL));
-    const Deadline deadline{std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT)};
-    while (!deadline.passed()) {
-        if (rkv3ma_is_reachable()) return true;
-        pause(std::chrono::seconds(s.POLL_INTERVAL));
-    }
-    return false;
+    return wait_until_reachable(std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT), std::chrono::seconds(s.POLL_INTERVAL));
 }
 
 bool ApplyAndVerifyWorker::reconnect_over_wifi() {

@@ -70,11 +70,7 @@ void EthernetDisconnectWorker::step() {
 void EthernetConnectWorker::step() {
     follow_device_unbound();
     emit_status(QStringLiteral("Checking RKV3MA Ethernet connection..."));
-    const Deadline deadline{std::chrono::seconds(settings().RKV3MA_RECONNECT_TIMEOUT)};
-    while (!deadline.passed()) {
-        if (rkv3ma_is_reachable()) return;
-        pause(ethernet_pause);
-    }
+    if (wait_until_reachable(std::chrono::seconds(settings().RKV3MA_RECONNECT_TIMEOUT), ethernet_pause)) return;
     throw OperationFailure(QStringLiteral("RKV3MA Ethernet connection was not detected."));
 }
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The demo launcher against the simulator, on autopilot (the real window) or, with --network
+# among the options, as the unattended command line. RUNNER is the Windows build's Wine config
+# (the program under Wine, its netsh, ping and cmd answered by the fakes in the prefix's system
+# folder) or native:FAKE_BIN_DIR (the Linux build, the fakes first on PATH); either way the fakes
+# ask the simulator over loopback. EXPECT "connected": passes when the run ends with "Connected
+# to INTERNET" and exit status 0; "exit N: TEXT": when it ends with status N and its output holds
+# TEXT; any other EXPECT: with status 1 and EXPECT in its output, and no "Connected to INTERNET"
+# unless it ended with 0. Never with a credential or the network's password in what it printed.
+#   end_to_end.sh RUNNER DEMO SIMULATOR FIRMWARE SCENARIO EXPECT [LAUNCHER OPTIONS ...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+runner=$1 demo=$2 simulator=$3 firmware=$4 scenario=$5 expect=$6
+shift 6
+expected_status=1
+if [ "$expect" = connected ]; then
+  expected_status=0 expect="Connected to INTERNET"
+elif [[ $expect =~ ^exit\ ([0-9]+):\ (.*)$ ]]; then
+  expected_status=${BASH_REMATCH[1]} expect=${BASH_REMATCH[2]}
+fi
+
+work=$(mktemp -d)
+sim_pid=
+trap '[ -z "$sim_pid" ] || kill "$sim_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+"$simulator" --scenario "$scenario" --firmware "$firmware" --port-file "$work/port" >"$work/sim.log" 2>&1 &
+sim_pid=$!
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+[ -s "$work/port" ] || { cat "$work/sim.log"; echo "FAIL: the simulator did not start"; exit 1; }
+
+export RKV3MA_SIM_URL="http://127.0.0.1:$(cat "$work/port")"
+# The simulated device's own credentials (simulator-only values).
+export RKV3MA_DEVICE_WIFI_PASSWORD=sim-device-wifi RKV3MA_ROUTER_PASSWORD=sim-admin RKV3MA_NETWORK_PASSWORD=sim-home-pass
+status=0
+if [[ $runner == native:* ]]; then
+  PATH="${runner#native:}:$PATH" QT_QPA_PLATFORM=offscreen timeout 600 "$demo" --autopilot "$@" >"$work/run.log" 2>&1 || status=$?
+  cat "$work/run.log"
+else
+  # The program's own output goes straight to run.log, so that a run that has to be ended still
+  # shows how far it came.
+  # A run still going after 180 s (they take 15 to 30 s) is taken as hung: wine-run adds its
+  # threads' backtraces, ends it and runs it once more.
+  RKV3MA_WINE_OUTPUT=$work/run.log RKV3MA_WINE_HANG_SECONDS=180 timeout 600 bash "$here/../wine/wine-run" "$runner" "$demo" --autopilot "$@" \
+    >"$work/wine-run.log" 2>&1 || status=$?
+  tr -d '\r' <"$work/wine-run.log"
+  # Ended from outside (wine-run itself did not end): what the program printed so far.
+  [ "$status" -ne 124 ] || grep -qF "taken as hung" "$work/wine-run.log" || tr -d '\r' <"$work/run.log"
+fi
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+[ "$status" -eq "$expected_status" ] || fail "the demo exited with $status, not $expected_status"
+grep -qF -- "$expect" "$work/run.log" || fail "no \"$expect\""
+if [ "$expected_status" -ne 0 ]; then
+  ! grep -q "Connected to INTERNET" "$work/run.log" || fail "\"Connected to INTERNET\" although the run did not succeed"
+fi
+for secret in sim-device-wifi sim-admin sim-home-pass; do
+  ! grep -q -- "$secret" "$work/run.log" || fail "a password was printed"
+done
+[ "$failures" -eq 0 ] && echo "passed: firmware $firmware, scenario $scenario"
+[ "$failures" -eq 0 ]
