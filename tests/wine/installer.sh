@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installer with its real payload, under Wine in a prefix of its own: stages the program with
-# what it loads, builds the installer, installs it silently for the current user, starts the
+# what it loads (and the command line beside it), builds the installer, installs it silently for
+# the current user, asks the installed command line for its usage, starts the
 # installed program on Windows' own platform under Xvfb (a stale profile file in the temporary
 # folder must be gone, the window must show; a screenshot is kept), closes it (exit code 0),
 # uninstalls silently and checks that nothing is left.
@@ -50,6 +51,10 @@ location=$(installed)
 folder=$( [ -z "$location" ] || unix_path "$location")
 check "installed: program, Qt, plugins and uninstaller" test -n "$folder" -a -f "$folder/rkv3ma-wifi-config.exe" \
   -a -f "$folder/Qt6Widgets.dll" -a -f "$folder/platforms/qwindows.dll" -a -f "$folder/uninstall.exe"
+check "installed: the unattended command line" test -n "$folder" -a -f "$folder/rkv3ma-wifi-config-cli.exe"
+# From the install folder alone (no DLL path): its usage.
+cli_help=$( [ -z "$folder" ] || run "$folder/rkv3ma-wifi-config-cli.exe" --help 2>&1 | tr -d '\r' || true)
+check "the installed command line answers --help" grep -q "Usage: rkv3ma-wifi-config-cli --network NAME" <<<"$cli_help"
 check "installed: Start menu shortcut" test -n "$(find "$WINEPREFIX/drive_c/users" -name 'RKV3MA Wi-Fi Config.lnk')"
 check "installed: uninstall entry with its version" bash -c 'grep -q 2.6.10 <<<"$1"' _ \
   "$(run reg query "$key" /v DisplayVersion 2>/dev/null)"
