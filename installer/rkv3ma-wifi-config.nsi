@@ -1,6 +1,6 @@
 ; Installer of RKV3MA Wi-Fi Config. Its input is the folder that windeployqt filled with the
 ; program and its Qt libraries:
-;   makensis /DSTAGING=<folder> /DOUTPUT=<setup.exe> installer/rkv3ma-wifi-config.nsi
+;   makensis /DSTAGING=<folder> /DVERSION=<x.y.z> /DOUTPUT=<setup.exe> installer/rkv3ma-wifi-config.nsi
 ; Installs for the current user or for all users (the page asks; /CurrentUser or /AllUsers on
 ; the command line for a silent /S install), adds a Start menu shortcut and an entry in Apps &
 ; features, and ends by showing how to store the two credentials.
@@ -11,12 +11,14 @@ ManifestDPIAware true
 !ifndef STAGING
   !error "Give the folder with the program: /DSTAGING=<folder>"
 !endif
+!ifndef VERSION
+  !error "Give the program's version, as the build wrote it to version.txt: /DVERSION=<x.y.z>"
+!endif
 !ifndef OUTPUT
   !define OUTPUT "rkv3ma-wifi-config-setup.exe"
 !endif
 
 !define PRODUCT "RKV3MA Wi-Fi Config"
-!define VERSION "2.6.10"
 !define EXE "rkv3ma-wifi-config.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\RKV3MA-WiFi-Config"
 !define MULTIUSER_EXECUTIONLEVEL Highest
@@ -31,7 +33,7 @@ ManifestDPIAware true
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTPUT}"
 RequestExecutionLevel user
-VIProductVersion "2.6.10.0"
+VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "${PRODUCT}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"

@@ -1,34 +1,35 @@
 #pragma once
 
+#include "netsh_output.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
+// netsh's output as the simulator writes it (tools/sim/netsh_output.h), with CR LF, for the
+// tests' scenario folders.
 namespace wifi_config::testing::netsh_text {
 
-// "netsh wlan show networks mode=bssid" output, CR LF, naming ssids in order.
+// "netsh wlan show networks mode=bssid" output naming ssids in order.
 inline QByteArray networks(const QStringList& ssids) {
-    QByteArray out = "\r\nInterface name : Wi-Fi\r\nThere are " + QByteArray::number(ssids.size()) +
-                     " networks currently visible.\r\n\r\n";
-    int n = 0;
+    std::vector<rkv3ma_sim::VisibleNetwork> visible;
     for (const QString& ssid : ssids) {
-        ++n;
-        out += "SSID " + QByteArray::number(n) + " : " + ssid.toUtf8() +
-               "\r\n    Network type            : Infrastructure\r\n    BSSID 1                 : 02:00:00:00:00:" +
-               QByteArray::number(n).rightJustified(2, '0') + "\r\n\r\n";
+        visible.push_back(
+            {ssid.toStdString(),
+             "02:00:00:00:00:" + QByteArray::number(static_cast<int>(visible.size()) + 1).rightJustified(2, '0').toStdString()});
     }
-    return out;
+    return QByteArray::fromStdString(rkv3ma_sim::with_crlf(rkv3ma_sim::netsh_networks_output(visible)));
 }
 
 // "netsh wlan show interfaces" output for one interface connected to ssid.
 inline QByteArray interfaces(const QString& ssid) {
-    return "\r\nThere is 1 interface on the system:\r\n\r\n    Name                   : Wi-Fi\r\n"
-           "    State                  : connected\r\n    SSID                   : " +
-           ssid.toUtf8() + "\r\n    AP BSSID               : 02:1a:11:f0:5f:2a\r\n";
+    return QByteArray::fromStdString(rkv3ma_sim::with_crlf(rkv3ma_sim::netsh_interfaces_output(ssid.toStdString())));
 }
 
 // The same for an interface connected to nothing.
-inline const QByteArray disconnected = "\r\nThere is 1 interface on the system:\r\n\r\n    Name                   : Wi-Fi\r\n"
-                                       "    State                  : disconnected\r\n";
+inline const QByteArray disconnected = QByteArray::fromStdString(rkv3ma_sim::with_crlf(rkv3ma_sim::netsh_interfaces_output({})));
 
 }  // namespace wifi_config::testing::netsh_text

@@ -25,7 +25,7 @@ rm -rf "$work"
 mkdir -p "$work"
 echo "== staging and building the installer"
 "$source_dir/installer/stage-windows" "$program" "$prefix" "$work/staging"
-makensis -V1 -DSTAGING="$work/staging" -DOUTPUT="$work/rkv3ma-wifi-config-setup.exe" \
+makensis -V1 -DSTAGING="$work/staging" -DOUTPUT="$work/rkv3ma-wifi-config-setup.exe" -DVERSION="$(cat "$build_dir/version.txt")" \
   "$source_dir/installer/rkv3ma-wifi-config.nsi" >/dev/null
 size=$(stat -c %s "$work/rkv3ma-wifi-config-setup.exe")
 echo "installer: $size bytes; payload: $(du -sb "$work/staging" | cut -f1) bytes in $(find "$work/staging" -type f | wc -l) files"

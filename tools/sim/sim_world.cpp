@@ -1,5 +1,7 @@
 #include "sim_world.h"
 
+#include "netsh_output.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstring>
@@ -53,15 +55,6 @@ std::string xml_text_of(const std::string& document, const std::string& element)
         for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) text.replace(at, strlen(from), to);
     }
     return text;
-}
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 // The names a status request asks for: the last path segment, split at commas.
@@ -371,7 +364,7 @@ void World::device(const httplib::Request& request, httplib::Response& response)
             else if (program == "ping") result = ping(args, now);
             else result = {"", "'" + program + "' is not recognized as an internal or external command.\n", 1};
         }
-        response.set_content(json{{"stdout", crlf(result.out)}, {"stderr", crlf(result.err)}, {"exit", result.exit}}.dump(),
+        response.set_content(json{{"stdout", with_crlf(result.out)}, {"stderr", with_crlf(result.err)}, {"exit", result.exit}}.dump(),
                              "application/json");
         return;
     }
@@ -604,53 +597,16 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
 // ---- the PC's commands -------------------------------------------------------------------------
 
 std::string World::networks_output() const {
-    std::vector<std::tuple<std::string, std::string, int>> visible;  // ssid, bssid, signal
-    if (device_wifi_up(Clock::now())) visible.emplace_back(device_ssid, "02:1a:11:f0:5f:2a", 92);
+    std::vector<VisibleNetwork> visible;
+    if (device_wifi_up(Clock::now())) visible.push_back({device_ssid, "02:1a:11:f0:5f:2a", 92});
     int n = 0;
     for (const ExternalNetwork& network : air_)
-        visible.emplace_back(network.ssid, "3c:a6:2f:11:22:3" + std::to_string(++n), network.signal);
-    std::ostringstream out;
-    out << "\nInterface name : Wi-Fi\nThere are " << visible.size() << " networks currently visible.\n\n";
-    n = 0;
-    for (const auto& [ssid, bssid, signal] : visible) {
-        out << "SSID " << ++n << " : " << ssid << "\n"
-            << "    Network type            : Infrastructure\n"
-            << "    Authentication          : WPA2-Personal\n"
-            << "    Encryption              : CCMP\n"
-            << "    BSSID 1                 : " << bssid << "\n"
-            << "         Signal             : " << signal << "%\n"
-            << "         Radio type         : 802.11n\n"
-            << "         Channel            : 6\n"
-            << "         Basic rates (Mbps) : 1 2 5.5 11\n"
-            << "         Other rates (Mbps) : 6 9 12 18 24 36 48 54\n\n";
-    }
-    return out.str();
+        visible.push_back({network.ssid, "3c:a6:2f:11:22:3" + std::to_string(++n), network.signal});
+    return netsh_networks_output(visible);
 }
 
 std::string World::interfaces_output() const {
-    std::ostringstream out;
-    out << "\nThere is 1 interface on the system:\n\n"
-        << "    Name                   : Wi-Fi\n"
-        << "    Description            : Simulated Wireless Adapter\n"
-        << "    GUID                   : 6e8f3b2a-1c4d-4e5f-8a9b-0c1d2e3f4a5b\n"
-        << "    Physical address       : 8c:c6:81:00:00:01\n"
-        << "    Interface type         : Primary\n";
-    if (current_ssid_.empty()) {
-        out << "    State                  : disconnected\n";
-    } else {
-        out << "    State                  : connected\n"
-            << "    SSID                   : " << current_ssid_ << "\n"
-            << "    AP BSSID               : 02:1a:11:f0:5f:2a\n"
-            << "    Network type           : Infrastructure\n"
-            << "    Radio type             : 802.11n\n"
-            << "    Authentication         : WPA2-Personal\n"
-            << "    Cipher                 : CCMP\n"
-            << "    Connection mode        : Profile\n"
-            << "    Signal                 : 92%\n"
-            << "    Profile                : " << current_ssid_ << "\n";
-    }
-    out << "\n    Hosted network status  : Not available\n";
-    return out.str();
+    return netsh_interfaces_output(current_ssid_);
 }
 
 World::CommandResult World::netsh(const std::vector<std::string>& args, const std::string& file, Clock::time_point now) {

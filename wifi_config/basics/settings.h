@@ -1,13 +1,15 @@
 #pragma once
 
+#include "version.h"
+
 #include <QString>
 
 namespace wifi_config {
 
-inline constexpr auto program_version = "2.6.10";
+inline constexpr auto program_version = WIFI_CONFIG_VERSION;
 // The device's reachability probe has always announced this older version.
 inline constexpr auto probe_user_agent = "RKV3MA-WiFi-Config/2.5.0";
-inline constexpr auto website_test_user_agent = "RKV3MA-WiFi-Config/2.6.10";
+inline constexpr auto website_test_user_agent = "RKV3MA-WiFi-Config/" WIFI_CONFIG_VERSION;
 
 // Names of the environment variables that carry the two credentials.
 inline constexpr auto device_wifi_password_variable = "RKV3MA_DEVICE_WIFI_PASSWORD";
