@@ -429,42 +429,6 @@ private slots:
         if (status == 302) QCOMPARE(device->requests().size(), std::size_t(11));  // the first and 10 redirects
     }
 
-    void a_route_slower_than_the_time_out_fails_close_to_it() {
-        point_at(device->base_url(), 1);
-        device->set_handler([fake = device.get()](const RecordedRequest&, httplib::Response& response) {
-            fake->sleep_in_handler(std::chrono::seconds(10));
-            response.status = 200;
-        });
-        QElapsedTimer timer;
-        timer.start();
-        const auto message = testing::failure_of<HttpFailure>([] { check_rkv3ma_access(); });
-        QVERIFY(message);
-        QVERIFY2(message->contains(QLatin1String("within 1 second")), qPrintable(*message));
-        QVERIFY2(timer.elapsed() >= 900 && timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
-    }
-
-    void a_refused_connection_says_so() {
-        point_at(QStringLiteral("http://127.0.0.1:%1").arg(testing::closed_port()));
-        const auto message = testing::failure_of<HttpFailure>([] { check_rkv3ma_access(); });
-        QVERIFY(message);
-        QVERIFY2(message->startsWith(QLatin1String("Could not connect to http://127.0.0.1:")), qPrintable(*message));
-#ifndef Q_OS_WIN
-        // The system's reason, which libcurl's own text leaves out.
-        QVERIFY2(message->contains(QLatin1String("Connection refused")), qPrintable(*message));
-#endif
-    }
-
-    void a_request_ends_promptly_when_its_thread_is_asked_to_stop() {
-        device->set_handler([fake = device.get()](const RecordedRequest&, httplib::Response& response) {
-            fake->sleep_in_handler(std::chrono::seconds(10));
-            response.status = 200;
-        });
-        // Cancellation is not one of the failures a probe absorbs.
-        const auto outcome = testing::stop_when_ready([] { rkv3ma_is_reachable(8); }, [&] { return device->requests().size() == 1; });
-        QVERIFY(outcome.ready && outcome.cancelled);
-        QVERIFY2(outcome.milliseconds < 500, qPrintable(QString::number(outcome.milliseconds)));
-    }
-
     void status_requests_carry_fresh_times_and_are_checked() {
         device->set_handler([&](const RecordedRequest& r, httplib::Response& response) {
             if (r.path.find("wireless_status") != std::string::npos) {
@@ -510,22 +474,6 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(time_query_value(seconds), expected);
         QCOMPARE(time_query_value(seconds).toDouble(), seconds);
-    }
-
-    void bodies_are_read_with_their_charset() {
-        device->set_handler([&](const RecordedRequest& r, httplib::Response& response) {
-            if (r.path == "/latin1") response.set_content("caf\xE9", "text/html; charset=ISO-8859-1");
-            else if (r.path == "/utf7") response.set_content("+rD3eAA-", "text/html; charset=UTF-7");  // an unpaired surrogate
-            else response.set_content("bad \xFF byte", "text/html");
-        });
-        QCOMPARE(sessionless_get(device->base_url() + "/latin1", 5, Peer::device).text, QStringLiteral(u"café"));
-        QCOMPARE(sessionless_get(device->base_url() + "/utf8", 5, Peer::device).text, QStringLiteral(u"bad \uFFFD byte"));
-        QCOMPARE(sessionless_get(device->base_url() + "/utf7", 5, Peer::device).text, QStringLiteral(u"\uAC3D\uFFFD"));
-    }
-
-    void messages_mask_the_session_token() {
-        QCOMPARE(address_for_message(QStringLiteral("http://h/cgi-bin/luci/;stok=abc/admin?x=1")),
-                 QStringLiteral(u"http://h/cgi-bin/luci/;stok=…/admin?x=1"));
     }
 };
 

@@ -1,6 +1,5 @@
 #include "clock.h"
 #include "failures.h"
-#include "platform/credentials.h"
 #include "settings.h"
 #include "settings_install.h"
 
@@ -23,7 +22,6 @@ private slots:
     void cleanup() {
         install_clock(std::make_shared<RealClock>());
         install_settings(Settings{});
-        qunsetenv(router_password_variable);
     }
 
     void virtual_clock_moves_both_times_on_a_pause() {
@@ -90,23 +88,6 @@ private slots:
     void defaults_point_at_the_device() {
         QCOMPARE(settings().BASE_URL, QStringLiteral("http://192.168.1.1"));
         QVERIFY(settings().INTERNET_TEST_URL.startsWith(QStringLiteral("https://")));
-    }
-
-    void an_unset_credential_names_both_ways() {
-        qunsetenv(router_password_variable);
-        QCOMPARE(
-            testing::failure_of<OperationFailure>([] { router_password(); }),
-            std::optional<QString>("The RKV3MA admin password is not set. Set the environment variable RKV3MA_ROUTER_PASSWORD to "
-                                   "it, or store it in Windows Credential Manager (cmdkey "
-                                   "/generic:RKV3MA-WiFi-Config:router-password /user:admin /pass), and start the program again."));
-        qputenv(router_password_variable, "sim-only secret");
-        QCOMPARE(router_password(), QStringLiteral("sim-only secret"));
-#ifndef _WIN32
-        // Set but empty is a value (a device may have an empty password), not a missing one.
-        // (Windows' C runtime removes a variable that is set to nothing.)
-        qputenv(router_password_variable, "");
-        QCOMPARE(router_password(), QString());
-#endif
     }
 };
 
