@@ -1,5 +1,7 @@
 #include "fake_luci.h"
 
+#include "luci_documents.h"
+
 #include <thread>
 
 namespace wifi_config::testing {
@@ -62,42 +64,23 @@ std::string FakeLuci::current_token() const {
 }
 
 FakeLuci::Reply FakeLuci::service(const std::string& state) {
-    return Reply{200, nlohmann::json{{"status", state}}.dump()};
+    return Reply{200, rkv3ma_sim::contract_service_status(state).dump()};
 }
 
 FakeLuci::Reply FakeLuci::link(const std::string& ssid, int rx, int tx) {
-    const nlohmann::ordered_json document = nlohmann::ordered_json::array(
-        {{{"id", "wifi0.network1"}, {"mode", "Master"}, {"up", true}, {"ssid", "RKV3MA-5F2A"}},
-         {{"id", "wifi0.network2"},
-          {"mode", "Client"},
-          {"up", true},
-          {"ssid", ssid},
-          {"bssid", "3C:A6:2F:11:22:33"},
-          {"signal", -48},
-          {"assoclist", {{"3C:A6:2F:11:22:33", {{"rx_rate", rx}, {"tx_rate", tx}}}}}}});
-    return Reply{200, document.dump()};
+    return Reply{200, rkv3ma_sim::contract_wireless_status("RKV3MA-5F2A", true, ssid, rkv3ma_sim::LinkRates{rx, tx}).dump()};
 }
 
 FakeLuci::Reply FakeLuci::no_link() {
-    return Reply{200, R"([{"id":"wifi0.network2","mode":"Client","up":false,"bssid":"00:00:00:00:00:00","assoclist":{}}])"};
+    return Reply{200, rkv3ma_sim::contract_wireless_status("RKV3MA-5F2A", true, "", std::nullopt).dump()};
 }
 
 FakeLuci::Reply FakeLuci::wwan(const std::string& ip, const std::string& gateway) {
-    const nlohmann::ordered_json document = nlohmann::ordered_json::array(
-        {{{"id", "wan_wired"}, {"is_up", false}},
-         {{"id", "wwan0"},
-          {"is_up", true},
-          {"proto", "dhcp"},
-          {"ifname", "ath1"},
-          {"name", "wwan0"},
-          {"gwaddr", gateway},
-          {"dnsaddrs", {gateway}},
-          {"ipaddrs", {{{"addr", ip}, {"prefix", 24}, {"netmask", "255.255.255.0"}}}}}});
-    return Reply{200, document.dump()};
+    return Reply{200, rkv3ma_sim::contract_interface_status(rkv3ma_sim::Lease{ip, gateway}).dump()};
 }
 
 FakeLuci::Reply FakeLuci::no_wwan() {
-    return Reply{200, R"([{"id":"wwan0","is_up":false,"proto":"dhcp","ipaddrs":[]}])"};
+    return Reply{200, rkv3ma_sim::contract_interface_status(std::nullopt).dump()};
 }
 
 FakeLuci::Reply FakeLuci::scan_page(const QStringList& ssids) {

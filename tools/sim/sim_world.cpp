@@ -1,5 +1,6 @@
 #include "sim_world.h"
 
+#include "luci_documents.h"
 #include "netsh_output.h"
 
 #include <nlohmann/json.hpp>
@@ -121,12 +122,6 @@ json stock_wireless_status(const std::string& rest, bool link, const std::string
     }
     return document;
 }
-
-// The device's WWAN lease: its address in a /24 and the gateway (also its DNS server).
-struct Lease {
-    std::string address;
-    std::string gateway;
-};
 
 // iface_status as stock LuCI writes it: ipaddrs {} while empty, no gwaddr without a default
 // route, and only id, name and type for a network without a device.
@@ -534,7 +529,7 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
     if (rest.rfind("/servicectl/status", 0) == 0) {
         const bool reloading = new_settings(now) && now < *wifi_down_until_;
         if (firmware.service_status == ServiceStatus::json) {
-            response.set_content(json{{"status", reloading ? "running" : "finish"}}.dump(), "application/json");
+            response.set_content(contract_service_status(reloading ? "running" : "finish").dump(), "application/json");
         } else {
             response.set_content(reloading ? "/etc/config/wireless\n" : "finish", "text/plain");
         }
@@ -551,21 +546,8 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
             response.set_content(luci_json(stock_wireless_status(rest, link, client, device_wifi_up(now))), "application/json");
             return;
         }
-        json assoc = json::object();
-        if (link) assoc["3C:A6:2F:11:22:33"] = {{"signal", -52}, {"rx_rate", 144400}, {"tx_rate", 130000}};
-        const json document = json::array({{{"id", "wifi0.network1"},
-                                            {"mode", "Master"},
-                                            {"up", device_wifi_up(now)},
-                                            {"ssid", device_ssid},
-                                            {"bssid", "02:1A:11:F0:5F:2A"}},
-                                           {{"id", "wifi0.network2"},
-                                            {"mode", "Client"},
-                                            {"up", link},
-                                            {"ssid", client},
-                                            {"bssid", link ? "3C:A6:2F:11:22:33" : "00:00:00:00:00:00"},
-                                            {"signal", link ? json(-52) : json(nullptr)},
-                                            {"assoclist", assoc}}});
-        response.set_content(document.dump(), "application/json");
+        const auto rates = link ? std::optional<LinkRates>(LinkRates{144400, 130000}) : std::nullopt;
+        response.set_content(contract_wireless_status(device_ssid, device_wifi_up(now), client, rates).dump(), "application/json");
         return;
     }
     if (rest.rfind("/admin/network/iface_status/", 0) == 0) {
@@ -575,20 +557,7 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
             response.set_content(luci_json(stock_interface_status(rest, up, lease)), "application/json");
             return;
         }
-        json addresses = json::array();
-        if (up) addresses.push_back({{"addr", lease.address}, {"prefix", 24}, {"netmask", "255.255.255.0"}});
-        const json document = json::array({{{"id", "wan6_4g"}, {"is_up", false}, {"proto", "dhcpv6"}},
-                                           {{"id", "wan_4g"}, {"is_up", false}, {"proto", "dhcp"}},
-                                           {{"id", "wan_wired"}, {"is_up", false}, {"proto", "dhcp"}},
-                                           {{"id", "wwan0"},
-                                            {"is_up", up},
-                                            {"proto", "dhcp"},
-                                            {"ifname", "ath1"},
-                                            {"name", "wwan0"},
-                                            {"gwaddr", up ? lease.gateway : ""},
-                                            {"dnsaddrs", up ? json::array({lease.gateway}) : json::array()},
-                                            {"ipaddrs", addresses}}});
-        response.set_content(document.dump(), "application/json");
+        response.set_content(contract_interface_status(up ? std::optional<Lease>(lease) : std::nullopt).dump(), "application/json");
         return;
     }
     response.set_content(logged_in_page(firmware, token_, "<h2>Status</h2><p>RKV3MA</p>"), "text/html");
