@@ -7,6 +7,7 @@
 #include "fake_commands.h"
 #include "fake_luci.h"
 #include "netsh_text.h"
+#include "setup_world.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -18,6 +19,8 @@
 using namespace wifi_config;
 using testing::FakeCommands;
 using testing::FakeLuci;
+using testing::set_up_setup_world;
+using testing::tear_down_setup_world;
 using Page = FakeLuci::Page;
 using Reply = FakeLuci::Reply;
 namespace netsh_text = wifi_config::testing::netsh_text;
@@ -66,26 +69,12 @@ private slots:
     void init() {
         fakes = std::make_unique<FakeCommands>();
         luci = std::make_unique<FakeLuci>();
-        fakes->set(networks, netsh_text::networks({device, "Office"}));
-        fakes->set(interfaces, netsh_text::interfaces(device));
-        fakes->set(QStringLiteral("ping"), "Request timed out.\r\n", 1);
-        luci->set_default(Page::scan, FakeLuci::scan_page({external, "Office"}));
-        luci->set_default(Page::wireless, FakeLuci::link("Caf\u00e9 & <Bar>", 144, 130));
-        luci->set_default(Page::interfaces, FakeLuci::wwan("10.0.0.23"));
-        Settings s;
-        s.BASE_URL = luci->base_url();
-        s.INTERNET_TEST_URL = luci->base_url() + "/internet";
-        s.PING_TEST_IP = QStringLiteral("127.0.0.1");
-        install_settings(s);
-        install_clock(std::make_shared<VirtualClock>());
-        qputenv(device_wifi_password_variable, "sim-device-pass");
-        qputenv(router_password_variable, "sim-router-pass");
+        set_up_setup_world(*fakes, *luci, device, external);
         qputenv(network_password_variable, "sim-network-pass");
     }
     void cleanup() {
         if (QTest::currentTestFailed()) qWarning("printed:\n%s%s", qPrintable(out), qPrintable(err));
-        install_clock(std::make_shared<RealClock>());
-        install_settings(Settings{});
+        tear_down_setup_world();
         luci.reset();
         fakes.reset();
         qunsetenv(network_password_variable);

@@ -12,6 +12,7 @@
 #include "fake_luci.h"
 #include "netsh_text.h"
 #include "quiet_qpa.h"
+#include "setup_world.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -45,6 +46,8 @@ using testing::DialogScript;
 using testing::ExpectedDialog;
 using testing::FakeCommands;
 using testing::FakeLuci;
+using testing::set_up_setup_world;
+using testing::tear_down_setup_world;
 using Page = FakeLuci::Page;
 using Reply = FakeLuci::Reply;
 using namespace wifi_config::testing::dialogs;
@@ -186,20 +189,7 @@ private slots:
     void init() {
         fakes = std::make_unique<FakeCommands>();
         luci = std::make_unique<FakeLuci>();
-        fakes->set(networks, netsh_text::networks({device, "Office"}));
-        fakes->set(interfaces, netsh_text::interfaces(device));
-        fakes->set(QStringLiteral("ping"), "Request timed out.\r\n", 1);
-        luci->set_default(Page::scan, FakeLuci::scan_page({external, "Office"}));
-        luci->set_default(Page::wireless, FakeLuci::link("Caf\u00e9 & <Bar>", 144, 130));
-        luci->set_default(Page::interfaces, FakeLuci::wwan("10.0.0.23"));
-        Settings s;
-        s.BASE_URL = luci->base_url();
-        s.INTERNET_TEST_URL = luci->base_url() + "/internet";
-        s.PING_TEST_IP = QStringLiteral("127.0.0.1");
-        install_settings(s);
-        install_clock(std::make_shared<VirtualClock>());
-        qputenv(device_wifi_password_variable, "sim-device-pass");
-        qputenv(router_password_variable, "sim-router-pass");
+        set_up_setup_world(*fakes, *luci, device, external);
     }
     void cleanup() {
         // Why the first scan failed where a test did not expect it: the window shows no reason.
@@ -208,8 +198,7 @@ private slots:
         }
         scan_failures.clear();
         window.reset();
-        install_clock(std::make_shared<RealClock>());
-        install_settings(Settings{});
+        tear_down_setup_world();
         luci.reset();
         fakes.reset();
     }

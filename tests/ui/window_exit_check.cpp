@@ -15,6 +15,7 @@
 #include "fake_commands.h"
 #include "fake_luci.h"
 #include "quiet_qpa.h"
+#include "setup_world.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -33,14 +34,7 @@ int main(int argc, char* argv[]) {
 
     FakeCommands fakes;
     FakeLuci luci;
-    Settings s;
-    s.BASE_URL = luci.base_url();
-    s.INTERNET_TEST_URL = luci.base_url() + "/internet";
-    s.PING_TEST_IP = QStringLiteral("127.0.0.1");
-    install_settings(s);
-    install_clock(std::make_shared<VirtualClock>());
-    qputenv(device_wifi_password_variable, "sim-device-pass");
-    qputenv(router_password_variable, "sim-router-pass");
+    testing::point_setup_at(luci);
     fakes.set("netsh-wlan-show-interfaces", "    SSID                   : RKV3MA-5F2A\r\n");
     fakes.set("ping", "Reply from 8.8.8.8: bytes=32 time=9ms TTL=117\r\n");
     luci.set_default(FakeLuci::Page::scan, FakeLuci::scan_page({"Home"}));
