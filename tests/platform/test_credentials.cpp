@@ -45,7 +45,10 @@ private slots:
         const auto message = testing::failure_of<OperationFailure>([] { network_password(QStringLiteral("Caf\u00e9 5G")); });
         QVERIFY(message);
         QVERIFY2(message->contains(QLatin1String("RKV3MA_NETWORK_PASSWORD")), qPrintable(*message));
-        QVERIFY2(message->contains(QStringLiteral("RKV3MA-WiFi-Config:network:Caf\u00e9 5G")), qPrintable(*message));
+        // Quoted, so that the cmdkey command can be typed back as it stands.
+        QVERIFY2(message->contains(
+                     QStringLiteral("cmdkey /generic:\"RKV3MA-WiFi-Config:network:Caf\u00e9 5G\" /user:\"Caf\u00e9 5G\" /pass")),
+                 qPrintable(*message));
         qputenv(network_password_variable, "sim-only network secret");
         QCOMPARE(network_password(QStringLiteral("Caf\u00e9 5G")), QStringLiteral("sim-only network secret"));
     }

@@ -11,19 +11,24 @@ namespace {
 
 // The environment variable first (tests and the simulator use it), then, on Windows, the
 // generic credential that cmdkey stores. Read at the moment of use and kept no longer.
+// A cmdkey argument as the user can type it back: quoted where it holds a space.
+QString cmdkey_argument(const QString& text) {
+    return text.contains(u' ') ? u'"' + text + u'"' : text;
+}
+
 QString credential(const char* variable, const QString& target, const QString& user, const QString& what) {
     if (qEnvironmentVariableIsSet(variable)) return qEnvironmentVariable(variable);
     const CredentialLookup stored = read_stored_credential(target);
     if (stored.secret) return *stored.secret;
     if (stored.unreadable) {
         throw OperationFailure(QStringLiteral("The %1 stored in Windows Credential Manager (%2) cannot be read. Store it "
-                                              "again: cmdkey /generic:%2 /user:%3 /pass")
-                                   .arg(what, target, user));
+                                              "again: cmdkey /generic:%3 /user:%4 /pass")
+                                   .arg(what, target, cmdkey_argument(target), cmdkey_argument(user)));
     }
     throw OperationFailure(QStringLiteral("The %1 is not set. Set the environment variable %2 to it, or store it in "
                                           "Windows Credential Manager (cmdkey /generic:%3 /user:%4 /pass), and start "
                                           "the program again.")
-                               .arg(what, QString::fromLatin1(variable), target, user));
+                               .arg(what, QString::fromLatin1(variable), cmdkey_argument(target), cmdkey_argument(user)));
 }
 
 }  // namespace
