@@ -78,14 +78,19 @@ started=$(date +%s)
 DISPLAY=$display RKV3MA_FAKE_COMMANDS=$scenario QT_QPA_PLATFORM=windows run "$folder/rkv3ma-wifi-config.exe" \
   >"$work/program.log" 2>&1 &
 program_pid=$!
-# The device list appears once the scan (with its 1.5 s pause) is through.
-for _ in $(seq 60); do
-  [ -e "$temp_dir/rkv_wifi_0123456789abcdef.xml" ] || [ -s "$scenario/calls.log" ] && break
-  sleep 0.5
-done
-sleep 4
+# The program removes the stale file as it starts and scans through netsh once its window is up:
+# each waited for as it happens (Wine is slow on a busy machine), a minute at the most.
+wait_for bash -c '[ ! -e "$1" ] && [ -s "$2" ]' _ "$temp_dir/rkv_wifi_0123456789abcdef.xml" "$scenario/calls.log" || true
 check "a stale profile file in the temporary folder is gone after the start" test ! -e "$temp_dir/rkv_wifi_0123456789abcdef.xml"
 check "the program scanned through the system folder's netsh" grep -q '"show","networks"' "$scenario/calls.log"
+# The window on the screen: a picture with something drawn in it. The device list follows the
+# scan's 1.5 s pause, so the kept picture is taken a little later.
+drawn() {
+  import -display "$display" -window root "$work/windows-program.png" &&
+    [ "$(identify -format "%[fx:standard_deviation>0.01]" "$work/windows-program.png")" = 1 ]
+}
+wait_for drawn || true
+sleep 3
 import -display "$display" -window root "$work/windows-program.png"
 mkdir -p "$build_dir/screenshots"
 cp "$work/windows-program.png" "$build_dir/screenshots/windows-program.png"
