@@ -9,9 +9,7 @@
 #include "environment.h"
 #include "failure_of.h"
 #include "fake_device.h"
-#include "thread_stop.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
