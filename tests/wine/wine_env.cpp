@@ -1,8 +1,12 @@
 // Runs a program with extra environment variables and returns its exit code:
 //   wine_env.exe NAME=VALUE ... -- PROGRAM [ARGUMENTS ...]
+//   wine_env.exe NAME=VALUE ... --raw "COMMAND LINE"
 // Wine keeps every QT_ variable of the Unix environment from the programs it starts, but a
 // Windows parent passes its own environment on unchanged: wine-run starts the test programs
 // through this, so that they see QT_QPA_PLATFORM and the rest as they do on Linux.
+// --raw hands over a command line exactly as given, as Windows runs an uninstall entry's command
+// or a user types one: an installer's /D= and an uninstaller's _?= must stand unquoted, spaces and
+// all, which Wine's own quoting of each argument does not allow.
 #include <windows.h>
 
 #include <cwchar>
@@ -34,7 +38,7 @@ std::wstring quoted(const std::wstring& argument) {
 
 int wmain(int argc, wchar_t* argv[]) {
     int i = 1;
-    for (; i < argc && std::wcscmp(argv[i], L"--") != 0; ++i) {
+    for (; i < argc && std::wcscmp(argv[i], L"--") != 0 && std::wcscmp(argv[i], L"--raw") != 0; ++i) {
         std::wstring setting = argv[i];
         const std::size_t equals = setting.find(L'=');
         if (equals == std::wstring::npos) return 125;
@@ -42,7 +46,12 @@ int wmain(int argc, wchar_t* argv[]) {
     }
     if (i + 1 >= argc) return 125;
     std::wstring command_line;
-    for (int j = i + 1; j < argc; ++j) command_line += (j > i + 1 ? L" " : L"") + quoted(argv[j]);
+    if (std::wcscmp(argv[i], L"--raw") == 0) {
+        if (i + 2 != argc) return 125;
+        command_line = argv[i + 1];
+    } else {
+        for (int j = i + 1; j < argc; ++j) command_line += (j > i + 1 ? L" " : L"") + quoted(argv[j]);
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
