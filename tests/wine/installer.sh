@@ -129,6 +129,8 @@ check "every installed program and DLL verifies, and without its signature is th
 # From the install folder alone (no DLL path): its usage.
 cli_help=$(run "$folder/rkv3ma-wifi-config-cli.exe" --help 2>&1 | tr -d '\r' || true)
 check "the installed command line answers --help" grep -q "Usage: rkv3ma-wifi-config-cli --network NAME" <<<"$cli_help"
+check "the installed command line carries its own name and the version in its version information" \
+  bash -c 'strings -a -el "$1" | grep -qx rkv3ma-wifi-config-cli.exe && strings -a -el "$1" | grep -qx "$2"' _ "$folder/rkv3ma-wifi-config-cli.exe" "$version"
 
 echo "== the installed program"
 # The user's temporary folder (TEMP in the prefix's registry: C:\users\<user>\Temp).
