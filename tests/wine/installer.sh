@@ -46,7 +46,8 @@ for role in code tsa; do
     -addext basicConstraints=critical,CA:FALSE -addext keyUsage=critical,digitalSignature \
     -addext extendedKeyUsage=$usage -keyout "$certs/$role.key" -out "$certs/$role.pem" 2>/dev/null
 done
-password="pass with spaces $RANDOM"
+# The throw-away certificate's password: random, with a space in it.
+password="$(openssl rand -hex 12) $(openssl rand -hex 12)"
 openssl pkcs12 -export -inkey "$certs/code.key" -in "$certs/code.pem" -out "$certs/code.pfx" -passout fd:3 3<<<"$password"
 signed_log=$work/signed-build.log
 RKV3MA_SIGN_PKCS12=$certs/code.pfx RKV3MA_SIGN_PASSWORD=$password RKV3MA_SIGN_TEST_TSA_CERTS=$certs/tsa.pem \
@@ -91,8 +92,8 @@ entries() { local n=0; [ -z "$(value "$user_key" DisplayName)" ] || n=$((n + 1))
 # The prefix's server stays up for the whole test: wait for results, not for the server.
 wait_for() { for _ in $(seq 120); do "$@" && return 0; sleep 0.5; done; return 1; }
 # A snapshot of what is installed: files with their checksums, the entries, the shortcuts.
-state() {
-  [ -z "${1:-}" ] || (cd "$1" && find . -type f -exec sha256sum {} + | LC_ALL=C sort)
+state() {  # install folder
+  (cd "$1" && find . -type f -exec sha256sum {} + | LC_ALL=C sort)
   value "$user_key" DisplayVersion
   value "$machine_key" DisplayVersion
   shortcuts
@@ -127,8 +128,12 @@ while read -r file; do
 done < <(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' \))
 check "every installed program and DLL verifies, and without its signature is the staged file" test "$unsigned_again" = yes
 # From the install folder alone (no DLL path): its usage.
-cli_help=$(run "$folder/rkv3ma-wifi-config-cli.exe" --help 2>&1 | tr -d '\r' || true)
-check "the installed command line answers --help" grep -q "Usage: rkv3ma-wifi-config-cli --network NAME" <<<"$cli_help"
+answers_help() {  # install folder: its command line gives its usage, from that folder alone
+  local usage
+  usage=$(run "$1/rkv3ma-wifi-config-cli.exe" --help 2>&1 | tr -d '\r' || true)
+  grep -q "Usage: rkv3ma-wifi-config-cli --network NAME" <<<"$usage"
+}
+check "the installed command line answers --help" answers_help "$folder"
 check "the installed command line carries its own name and the version in its version information" \
   bash -c 'strings -a -el "$1" | grep -qx rkv3ma-wifi-config-cli.exe && strings -a -el "$1" | grep -qx "$2"' _ "$folder/rkv3ma-wifi-config-cli.exe" "$version"
 
@@ -208,8 +213,7 @@ status=0
 run_line "\"$(windows_path "$work/setup.exe")\" /S /CurrentUser /D=$chosen" || status=$?
 chosen_folder=$(unix_path "$chosen")
 check "installed there: exit code 0, the entry names it" test "$status" -eq 0 -a "$(value "$user_key" InstallLocation)" = "$chosen"
-cli_help=$(run "$chosen_folder/rkv3ma-wifi-config-cli.exe" --help 2>&1 | tr -d '\r' || true)
-check "the command line answers from there" grep -q "Usage: rkv3ma-wifi-config-cli --network NAME" <<<"$cli_help"
+check "the command line answers from there" answers_help "$chosen_folder"
 echo "my own notes" >"$chosen_folder/notes.txt"
 # As Apps & features runs it; the uninstaller goes on from a copy of itself in the temporary folder.
 run_line "$(value "$user_key" QuietUninstallString)" || true

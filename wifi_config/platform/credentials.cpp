@@ -9,13 +9,13 @@ namespace wifi_config {
 
 namespace {
 
-// The environment variable first (tests and the simulator use it), then, on Windows, the
-// generic credential that cmdkey stores. Read at the moment of use and kept no longer.
 // A cmdkey argument as the user can type it back: quoted where it holds a space.
 QString cmdkey_argument(const QString& text) {
     return text.contains(u' ') ? u'"' + text + u'"' : text;
 }
 
+// The environment variable first (tests and the simulator use it), then, on Windows, the
+// generic credential that cmdkey stores. Read at the moment of use and kept no longer.
 QString credential(const char* variable, const QString& target, const QString& user, const QString& what) {
     if (qEnvironmentVariableIsSet(variable)) return qEnvironmentVariable(variable);
     const CredentialLookup stored = read_stored_credential(target);
