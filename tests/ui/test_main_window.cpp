@@ -415,15 +415,17 @@ private slots:
         fakes->delay(disconnect_key, 5000);
         open_window();
         int ticks = 0;
-        bool in_a_worker = true;
+        bool in_a_worker = false;
         bool details_opened = false;
         QObject scope;  // ends the connections with the test
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, &scope, [&] {
             if (window->status_text() != QLatin1String("Disconnecting Windows Wi-Fi...")) return;
             ++ticks;
-            in_a_worker = in_a_worker && worker_running();
+            // Half a second into the 5 s command. (Not at every tick: the status line stays until
+            // the worker's result is handled, a moment after its thread has ended.)
             if (ticks == 10) {
+                in_a_worker = worker_running();
                 QTest::mouseClick(window->details_button(), Qt::LeftButton);
                 details_opened = window->details_view()->isVisibleTo(window.get());
             }
