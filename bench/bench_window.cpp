@@ -14,6 +14,7 @@
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
+#include "ui/windowed_setup.h"
 #include "workers/apply_and_verify_worker.h"
 
 #include "first_paint_report.h"
@@ -188,8 +189,9 @@ int run_flow(int argc, char* argv[]) {
     qputenv(wifi_config::network_password_variable, "sim-home-pass");
     bool connected = false;
     wifi_config::UnattendedRun pilot(answers, [](const QString&) {});
-    MainWindow window(&pilot);
-    pilot.follow(window.flow());
+    wifi_config::WindowedSetup setup(&pilot);
+    MainWindow& window = setup.window();
+    pilot.follow(&setup.flow());
     QObject::connect(&pilot, &wifi_config::UnattendedRun::done, &window, [&](int status) {
         connected = status == 0;
         window.close();
@@ -206,6 +208,7 @@ int run_flow(int argc, char* argv[]) {
         }
     });
     window.show();
+    setup.start();
     application.exec();
     if (!connected || flow_seconds < 0) {
         std::fputs("bench_window: the setup did not end with \"Connected to INTERNET\"\n", stderr);
@@ -261,8 +264,10 @@ int run_idle(int argc, char* argv[], int seconds) {
     const auto clock = std::make_shared<RecordingClock>();
     wifi_config::install_clock(clock);
 
-    MainWindow window;
+    wifi_config::WindowedSetup setup;
+    MainWindow& window = setup.window();
     window.show();
+    setup.start();
     // Let the window's start settle before the measured wait.
     QElapsedTimer settle;
     settle.start();
@@ -302,10 +307,12 @@ int run_start_child(int argc, char* argv[]) {
     install_quiet_qpa_messages();
     wifi_config::install_settings(simulator_settings(simulator));
     install_simulated_pc_links(simulator);
-    MainWindow window;
+    wifi_config::WindowedSetup setup;
+    MainWindow& window = setup.window();
     FirstPaintReport first_paint;
     window.installEventFilter(&first_paint);
     window.show();
+    setup.start();
     return application.exec();
 }
 

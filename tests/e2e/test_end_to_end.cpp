@@ -6,6 +6,7 @@
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
+#include "ui/windowed_setup.h"
 #include "windows_net/device_link.h"
 
 #include "dialog_script.h"
@@ -60,7 +61,8 @@ private:
     std::unique_ptr<QTemporaryDir> files;
     std::unique_ptr<QProcess> simulator;
     QString url;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowedSetup> setup;
+    MainWindow* window = nullptr;
     QStringList status_lines;
     QByteArray saved_path;
     QByteArray saved_tmpdir;
@@ -98,9 +100,11 @@ private:
         install_settings(s);
         install_simulated_pc_links(url);
         status_lines.clear();
-        window = std::make_unique<MainWindow>();
-        connect(window.get(), &MainWindow::status_shown, this, [this](const QString& line) { status_lines.append(line); });
+        setup = std::make_unique<WindowedSetup>();
+        window = &setup->window();
+        connect(window, &MainWindow::status_shown, this, [this](const QString& line) { status_lines.append(line); });
         window->show();
+        setup->start();
     }
 
     void click(const QString& ssid) {
@@ -114,7 +118,7 @@ private:
 
     // firmware: the simulator's; stock firmwares offer a name with quotes of both kinds.
     void over_wifi_to_the_network_list(const QString& firmware = QStringLiteral("parts")) {
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(wifi_connected());
         click(device);
         run(script);
@@ -139,7 +143,8 @@ private slots:
         install_clock(std::make_shared<RealClock>());
     }
     void cleanup() {
-        window.reset();
+        setup.reset();
+        window = nullptr;
         if (simulator) {
             simulator->terminate();
             simulator->waitForFinished(5000);
@@ -161,7 +166,7 @@ private slots:
         QFETCH(QString, firmware);
         start(QStringLiteral("happy"), 0, 0, {"--firmware", firmware});
         over_wifi_to_the_network_list(firmware);
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(password_entry("HomeNet", "sim-home-pass")).expect(confirmation("HomeNet", "Yes")).expect(success_box());
         click("HomeNet");
         run(script);
@@ -186,7 +191,7 @@ private slots:
         QFETCH(QString, firmware);
         QFETCH(QString, stage);
         start(QStringLiteral("happy"), 0, 0, {"--firmware", firmware, "--lapse-before", stage, "--restart-seconds", "1"});
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(wifi_connected());
         if (stage == QLatin1String("scan")) {
             // No renewal during the scan: the user is told, and the window offers nothing more.
@@ -199,7 +204,7 @@ private slots:
         }
         click(device);
         run(script);
-        DialogScript apply(window.get());
+        DialogScript apply(window);
         apply.expect(password_entry("HomeNet", "sim-home-pass")).expect(confirmation("HomeNet", "Yes")).expect(success_box());
         click("HomeNet");
         run(apply);
@@ -222,10 +227,10 @@ private slots:
         QFETCH(QString, scenario);
         QFETCH(QString, reason);
         start(scenario);
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(ethernet_question(reason, "Yes")).expect(ethernet_notice()).expect(ethernet_connected());
         run(script);
-        DialogScript apply(window.get());
+        DialogScript apply(window);
         apply.expect(password_entry("HomeNet", "sim-home-pass")).expect(confirmation("HomeNet", "Yes")).expect(success_box());
         click("HomeNet");
         run(apply);
@@ -239,7 +244,7 @@ private slots:
         over_wifi_to_the_network_list();
         const QString message = "Valid TX/RX Rate was not received within 8 seconds.";
         const QString reapply = "Reconnect Wi-Fi Hotspot (Re-Apply)";
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(password_entry("HomeNet", "wrong-pass"))
             .expect(confirmation("HomeNet", "Yes"))
             .expect(verification_decision("TX/RX Rate", message, reapply))
@@ -258,7 +263,7 @@ private slots:
         // before 14 s), the second finds the device with seconds to spare.
         start(QStringLiteral("slow-wifi"), 0, 12);
         over_wifi_to_the_network_list();
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(password_entry("HomeNet", "sim-home-pass"))
             .expect(confirmation("HomeNet", "Yes"))
             .expect(reconnect_decision("Continue Waiting for Wi-Fi Connection"))
@@ -279,7 +284,7 @@ private slots:
             httplib::Client control(url.toStdString());
             control.Post("/sim/control", R"({"grant_lease": true})", "application/json");
         };
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(password_entry("HomeNet", "sim-home-pass"))
             .expect(confirmation("HomeNet", "Yes"))
             .expect(verification_decision("WWAN0 IP", "WWAN0 DHCP IPv4 address was not received within 8 seconds.", "End Setup"))
@@ -321,7 +326,7 @@ private slots:
                        "reach the Internet through it. Connect the RKV3MA to a network with other addresses, or change the RKV3MA's "
                        "LAN address in its web interface, then run the setup again.";
         }
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(password_entry("HomeNet", "sim-home-pass"))
             .expect(confirmation("HomeNet", "Yes"))
             .expect(connects ? success_box() : verification_failure(failure, "End Setup"));
@@ -336,7 +341,7 @@ private slots:
 
     void location_permission_refused() {
         start(QStringLiteral("location-refused"));
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(location_notice("Close"));
         run(script);
         QCOMPARE(window->status_text(), QStringLiteral("Windows Wi-Fi scan failed."));

@@ -180,7 +180,7 @@ private slots:
                                external + ", Office)"};
         QTest::newRow("no device Wi-Fi, and no cable wanted")
             << QStringList{"Office"} << true << QStringList{"--network", external} << 1
-            << QStringList{"No RKV3MA Wi-Fi was found. Use an Ethernet cable instead?", "answer: no", "Scan for RKV3MA Wi-Fi.",
+            << QStringList{"question: \"Use Ethernet Connection\": No RKV3MA Wi-Fi was found.", "answer: no", "Scan for RKV3MA Wi-Fi.",
                            "result: failed (exit status 1): nothing more can be done without a person"};
     }
     void runs_to_its_end() {

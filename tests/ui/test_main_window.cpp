@@ -4,6 +4,7 @@
 #include "settings_install.h"
 #include "ui/main_window.h"
 #include "ui/shortcut_marks.h"
+#include "ui/windowed_setup.h"
 #include "workers/worker.h"
 
 #include "dialog_script.h"
@@ -133,27 +134,35 @@ public:
 private:
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<FakeLuci> luci;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowedSetup> setup;
+    MainWindow* window = nullptr;
     QStringList status_lines;  // every line the window showed, from its first
 
     View view() const {
         return View{window->status_text(), window->scan_device_button()->isEnabled() && window->scroll()->isEnabled(),
-                    window->scroll()->isVisibleTo(window.get()) ? window->listed_ssids() : QStringList(),
-                    window->rescan_router_button()->isVisibleTo(window.get())};
+                    window->scroll()->isVisibleTo(window) ? window->listed_ssids() : QStringList(),
+                    window->rescan_router_button()->isVisibleTo(window)};
     }
     QStringList scan_failures;
-    bool worker_running() const { return window->flow()->worker() != nullptr && window->flow()->worker()->isRunning(); }
+    bool worker_running() const {
+        const QList<Worker*> workers = window->flow()->findChildren<Worker*>();
+        return std::any_of(workers.begin(), workers.end(), [](const Worker* worker) { return worker->isRunning(); });
+    }
 
     // Opens the window; on a given screen its frame is put a little below the area's top left.
     void open_window(QScreen* on = nullptr) {
-        window = std::make_unique<MainWindow>();
-        connect(window->flow()->worker(), &Worker::failed, this, [this](const QString& message) { scan_failures.append(message); });
+        setup = std::make_unique<WindowedSetup>();
+        window = &setup->window();
+        connect(window->flow(), &SetupFlow::recorded, this, [this](const RunEntry& entry) {
+            if (entry.kind == RunEntry::Kind::detail) scan_failures.append(entry.text);
+        });
         status_lines = QStringList{window->status_text()};
-        connect(window.get(), &MainWindow::status_shown, window.get(), [this](const QString& line) { status_lines.append(line); });
+        connect(window, &MainWindow::status_shown, window, [this](const QString& line) { status_lines.append(line); });
         if (on != nullptr) window->move(on->availableGeometry().topLeft() + QPoint(40, 120));
         window->show();
+        setup->start();
     }
-    bool busy_shown() const { return window->busy_indicator()->isVisibleTo(window.get()); }
+    bool busy_shown() const { return window->busy_indicator()->isVisibleTo(window); }
     // Runs the script to its end and fails the test with its report.
     static void run(DialogScript& script) { QVERIFY2(script.finish(), qPrintable(script.report())); }
 
@@ -168,7 +177,7 @@ private:
     void reach_network_choice() {
         open_window();
         QTRY_COMPARE(view(), (View{"Select the RKV-3MA device Wi-Fi to connect to:", true, {device}, false}));
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(wifi_connected());
         click_listed(device);
         run(script);
@@ -197,7 +206,8 @@ private slots:
             for (const QString& failure : std::as_const(scan_failures)) qWarning("the first scan failed: %s", qPrintable(failure));
         }
         scan_failures.clear();
-        window.reset();
+        setup.reset();
+        window = nullptr;
         tear_down_setup_world();
         luci.reset();
         fakes.reset();
@@ -216,7 +226,7 @@ private slots:
         QVERIFY(window->status_label()->wordWrap());
         QCOMPARE(window->status_label()->alignment(), Qt::Alignment(Qt::AlignCenter));
         QVERIFY(window->scroll()->widgetResizable());
-        QVERIFY(worker_running());  // started while the window was built
+        QVERIFY(worker_running());  // started once the window was shown
     }
 
     void status_lines_are_trimmed_and_announced() {
@@ -241,14 +251,15 @@ private slots:
         };
         fakes->hang(networks);
         open_window();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         const QList<QRect> scanning = places();
         QVERIFY(scanning[0].top() < 20);                       // the status line at the top
         QVERIFY(scanning[3].height() > window->height() / 2);  // the list's room, empty
         window->update_status(QStringLiteral("A status line long enough to wrap onto a second line of the window's width"));
         QCOMPARE(places(), scanning);
 
-        window.reset();
+        setup.reset();
+        window = nullptr;
         fakes->delay(networks, 0);
         reach_network_choice();
         QCOMPARE(places(), scanning);
@@ -282,7 +293,20 @@ private slots:
         QCOMPARE(window->status_text(), status);
         QVERIFY(shows_plainly(window->status_label(), status));
 
-        DialogScript script(window.get());
+        // The same name as an external network: its password entry.
+        setup.reset();
+        window = nullptr;
+        cleanup();
+        init();
+        luci->set_default(Page::scan, FakeLuci::scan_page({ssid}));
+        open_window();
+        QTRY_COMPARE(window->listed_ssids(), QStringList{device});
+        DialogScript connected(window);
+        connected.expect(wifi_connected());
+        click_listed(device);
+        run(connected);
+        QTRY_COMPARE(window->listed_ssids(), QStringList{ssid});
+        DialogScript script(window);
         ExpectedDialog entry = password_entry(ssid, "<cancel>");
         bool plain = false;
         entry.before_answer = [&] {
@@ -295,7 +319,7 @@ private slots:
                     QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name) == "Enter the password for:\n" + ssid;
         };
         script.expect(entry);
-        window->flow()->choose_external_network(ssid);
+        click_listed(ssid);
         run(script);
         QVERIFY(plain);
     }
@@ -319,7 +343,7 @@ private slots:
         fakes->set(interfaces, netsh_text::disconnected);
         open_window();
         QTRY_COMPARE(window->listed_ssids(), QStringList{device});
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(error_box("Connection timeout. Windows did not connect to 'RKV3MA-5F2A'."));
         click_listed(device);
         run(script);
@@ -344,7 +368,7 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("ms-settings"), &catcher, "open");
         open_window();
-        DialogScript script(window.get());
+        DialogScript script(window);
         if (reason.isEmpty()) {
             script.expect(location_notice("Open Location Settings"));
         } else {
@@ -367,7 +391,7 @@ private slots:
     void location_page_failure_is_absorbed() {
         fakes->set(networks, "Network shell commands need location permission to access WLAN information.", 1);
         open_window();
-        DialogScript script(window.get());
+        DialogScript script(window);
         ExpectedDialog notice = location_notice("Open Location Settings");
         // Neither the desktop nor "cmd" can open the page (the scan has run by now).
         notice.before_answer = [] { qputenv("PATH", "/nonexistent"); };
@@ -394,7 +418,7 @@ private slots:
             fakes->set(interfaces, netsh_text::disconnected);
         }
         open_window();
-        DialogScript script(window.get());
+        DialogScript script(window);
         script
             .expect(ethernet_question(
                 wifi_off ? "Wi-Fi is turned off, unavailable, or could not be scanned." : "No RKV3MA Wi-Fi was found.", "Yes"))
@@ -427,11 +451,11 @@ private slots:
             if (ticks == 10) {
                 in_a_worker = worker_running();
                 QTest::mouseClick(window->details_button(), Qt::LeftButton);
-                details_opened = window->details_view()->isVisibleTo(window.get());
+                details_opened = window->details_view()->isVisibleTo(window);
             }
         });
         ticker.start(50);
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes")).expect(ethernet_notice()).expect(ethernet_connected());
         run(script);
         QCOMPARE(fakes->call_count(disconnect_key), 1);
@@ -445,7 +469,7 @@ private slots:
         fakes->set(QStringLiteral("netsh-wlan-add-profile"), {}, 1);
         open_window();
         // A failed Wi-Fi connection first sets the mode "wifi" and the device SSID.
-        DialogScript first(window.get());
+        DialogScript first(window);
         first.expect(error_box("Failed to add the Windows Wi-Fi profile.\n"));
         QTRY_COMPARE(window->listed_ssids(), QStringList{device});
         click_listed(device);
@@ -453,7 +477,7 @@ private slots:
 
         fakes->set(networks, netsh_text::networks({"Office"}));
         fakes->set(disconnect_key, "There is no wireless interface on the system.\r\n", 1);
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes"))
             .expect(ethernet_notice())
             .expect(error_box("Unable to disconnect Windows Wi-Fi.\n\nThere is no wireless interface on the system."));
@@ -472,7 +496,7 @@ private slots:
 
         // No SSIDs: the session is taken all the same, the rescan button stays.
         luci->set_default(Page::scan, FakeLuci::scan_page({}));
-        DialogScript empty(window.get());
+        DialogScript empty(window);
         empty.expect(no_external_wifi());
         QTest::mouseClick(window->rescan_router_button(), Qt::LeftButton);
         run(empty);
@@ -481,7 +505,7 @@ private slots:
 
         // A failed scan keeps the last session and hides the rescan button.
         luci->refuse_logins(1, 500);
-        DialogScript failed(window.get());
+        DialogScript failed(window);
         failed.expect(error_box(luci->base_url() + "/cgi-bin/luci/ answered with HTTP status 500."));
         QTest::mouseClick(window->rescan_router_button(), Qt::LeftButton);
         run(failed);
@@ -509,7 +533,7 @@ private slots:
         reach_network_choice();
         QStringList names;
         QList<QLineEdit::EchoMode> modes;
-        DialogScript script(window.get());
+        DialogScript script(window);
         ExpectedDialog entry = password_entry(external, "<cancel>");
         entry.before_answer = [&] {
             auto* field = QApplication::activeModalWidget()->findChild<QLineEdit*>();
@@ -541,7 +565,7 @@ private slots:
         QFETCH(bool, asks_confirmation);
         reach_network_choice();
         const View before = view();
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(password_entry(external, password));
         if (password.isEmpty()) {
             script.expect(password_required());
@@ -554,25 +578,29 @@ private slots:
         QVERIFY(luci->targets(Page::submit).empty());
     }
 
-    void apply_needs_a_session() {
+    // A choice that does not apply where the flow stands starts nothing and opens no dialog.
+    void a_choice_out_of_turn_starts_nothing() {
         fakes->set(networks, netsh_text::networks({"Office"}));
         open_window();
-        DialogScript idle(window.get());
+        DialogScript idle(window);
         idle.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "No"));
         run(idle);
-        DialogScript script(window.get());
-        script.expect(error_box("No valid LuCI session is available. Scan the external Wi-Fi again."));
-        window->flow()->apply_settings(external, "sim-pass");
-        run(script);
-        QCOMPARE(view(), (View{"Operation failed.", true, {}, false}));
+        const View before = view();
+        DialogScript none(window);
+        window->flow()->choose_external_network(external);
+        window->flow()->scan_external_wifi();
+        QTest::qWait(300);
+        QVERIFY2(none.finish(), qPrintable(none.report()));
+        QCOMPARE(view(), before);
         QVERIFY(!worker_running());
+        QVERIFY(luci->requests().empty());
     }
 
     // ---- apply and verify -----------------------------------------------------------------
 
     void success_closes_the_window() {
         reach_network_choice();
-        DialogScript script(window.get());
+        DialogScript script(window);
         choose_external(script, "  spaces kept  ");
         script.expect(success_box());
         run(script);
@@ -591,7 +619,7 @@ private slots:
     void apply_and_verify_while_running() {
         reach_network_choice();
         luci->set_default(Page::service, Reply{.body = R"({"status":"running"})", .delay_ms = 60000});
-        DialogScript script(window.get());
+        DialogScript script(window);
         choose_external(script);
         run(script);
         QTRY_COMPARE(view().enabled, false);
@@ -606,7 +634,7 @@ private slots:
         for (int i = 0; i < 90; ++i) luci->queue(Page::probe, Reply{.status = 503, .body = "restarting"});
         for (int i = 0; i < 60; ++i) luci->queue(Page::wireless, FakeLuci::no_link());
         for (int i = 0; i < 60; ++i) luci->queue(Page::interfaces, FakeLuci::no_wwan());
-        DialogScript script(window.get());
+        DialogScript script(window);
         choose_external(script);
         script.expect(reconnect_decision("Continue Waiting for Wi-Fi Connection"))
             .expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "Continue Waiting"))
@@ -621,7 +649,7 @@ private slots:
     void escape_means_end_and_failure_offers_a_retry() {
         reach_network_choice();
         luci->set_default(Page::wireless, FakeLuci::no_link());
-        DialogScript script(window.get());
+        DialogScript script(window);
         choose_external(script);
         script.expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "<esc>"))
             .expect(verification_failure("Setup ended while waiting for TX/RX Rate.", "Continue waiting to reconnect to RKV-3MA"))
@@ -639,7 +667,7 @@ private slots:
         // The first worker renews its login (tok2); the retry starts again from the window's tok1.
         luci->queue(Page::service, Reply{.login_page = true});
         luci->set_default(Page::wireless, FakeLuci::no_link());
-        DialogScript script(window.get());
+        DialogScript script(window);
         choose_external(script);
         script.expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "End Setup"))
             .expect(verification_failure("Setup ended while waiting for TX/RX Rate.", "Continue waiting to reconnect to RKV-3MA"))
@@ -688,7 +716,7 @@ private slots:
         const QMargins frame = window->windowHandle()->frameMargins();
         QCOMPARE(window->size(), QSize(470, 600).boundedTo(area.size().shrunkBy(frame)));
         // The list scrolls, down to its last network.
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(wifi_connected());
         QTRY_COMPARE(window->listed_ssids(), QStringList{device});
         click_listed(device);
@@ -714,11 +742,11 @@ private slots:
 
         bool during_question = true;
         bool during_disconnect = false;
-        DialogScript script(window.get());
+        DialogScript script(window);
         ExpectedDialog question = ethernet_question("No RKV3MA Wi-Fi was found.", "Yes");
         question.before_answer = [&] { during_question = busy_shown(); };
         ExpectedDialog notice = ethernet_notice();
-        notice.after_answer = [&] { QTimer::singleShot(250, window.get(), [&] { during_disconnect = busy_shown(); }); };
+        notice.after_answer = [&] { QTimer::singleShot(250, window, [&] { during_disconnect = busy_shown(); }); };
         script.expect(question).expect(notice).expect(ethernet_connected());
         run(script);
         QVERIFY(!during_question);
@@ -730,12 +758,12 @@ private slots:
         bool while_asking = true;
         bool after_answer = false;
         bool hidden_after_failure = false;
-        DialogScript apply(window.get());
+        DialogScript apply(window);
         choose_external(apply);
         ExpectedDialog waiting = verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.",
                                                        "Continue Waiting");
         waiting.before_answer = [&] { while_asking = busy_shown(); };  // the worker waits for the answer
-        connect(window.get(), &MainWindow::status_shown, window.get(), [&](const QString& line) {
+        connect(window, &MainWindow::status_shown, window, [&](const QString& line) {
             if (line.startsWith(QLatin1String("Continuing to wait"))) after_answer = busy_shown();  // and goes on
         });
         ExpectedDialog decision = verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.",
@@ -762,9 +790,9 @@ private slots:
         QFETCH(bool, succeeds);
         const QString typed = QStringLiteral("Typed-Secret-9");
         reach_network_choice();
-        QVERIFY(!window->details_view()->isVisibleTo(window.get()));
+        QVERIFY(!window->details_view()->isVisibleTo(window));
         if (!succeeds) luci->set_default(Page::wireless, FakeLuci::no_link());
-        DialogScript script(window.get());
+        DialogScript script(window);
         choose_external(script, typed);
         if (succeeds) {
             script.expect(success_box());
@@ -808,12 +836,12 @@ private slots:
 
         // Shown and hidden by its toggle; "Copy" hands over the whole text.
         QTest::mouseClick(window->details_button(), Qt::LeftButton);
-        QVERIFY(window->details_view()->isVisibleTo(window.get()) && window->copy_button()->isVisibleTo(window.get()));
+        QVERIFY(window->details_view()->isVisibleTo(window) && window->copy_button()->isVisibleTo(window));
         QVERIFY(window->details_view()->isReadOnly());
         QTest::mouseClick(window->copy_button(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), details);
         QTest::mouseClick(window->details_button(), Qt::LeftButton);
-        QVERIFY(!window->details_view()->isVisibleTo(window.get()));
+        QVERIFY(!window->details_view()->isVisibleTo(window));
     }
 
     // While the view is at its end it follows new entries, whether it was opened early, late or
@@ -844,7 +872,7 @@ private slots:
         if (opened_early) QTest::mouseClick(window->details_button(), Qt::LeftButton);
         add_entries(80);
         if (!opened_early) QTest::mouseClick(window->details_button(), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), bar->maximum());
         QCOMPARE(bottom_entry(), last());
@@ -895,20 +923,20 @@ private slots:
     void the_keyboard_alone_reaches_the_networks() {
         open_window();
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QTRY_COMPARE(view(), (View{"Select the RKV-3MA device Wi-Fi to connect to:", true, {device}, false}));
         QCOMPARE(QApplication::focusWidget(), window->list_buttons().value(0));
         QVERIFY(window->testAttribute(Qt::WA_KeyboardFocusChange));  // drawn as a keyboard focus
         QCOMPARE(window->scroll()->focusPolicy(), Qt::NoFocus);
 
-        DialogScript script(window.get());
+        DialogScript script(window);
         script.expect(wifi_connected());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         run(script);
         QTRY_COMPARE(view(), (View{"Select the external Wi-Fi for the RKV3MA STA connection:", true, {external, "Office"}, true}));
         const QList<QPushButton*> networks = window->list_buttons();
         window->activateWindow();  // as Windows does when the dialog closes; the offscreen platform does not
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QTRY_COMPARE(QApplication::focusWidget(), networks.first());
 
         // Tab order: the scan buttons, the networks, then Details.
@@ -944,7 +972,8 @@ private slots:
         fakes->hang(networks);
         open_window();
         save(QStringLiteral("1-device-scan"));
-        window.reset();
+        setup.reset();
+        window = nullptr;
 
         fakes->set(networks, netsh_text::networks({device, "RKV3MA-Lab & Test", "Office"}));
         fakes->delay(networks, 0);
@@ -954,14 +983,15 @@ private slots:
         save(QStringLiteral("2-device-choice"));
         click_listed(device);
         save(QStringLiteral("3-device-connect"));
-        window.reset();
+        setup.reset();
+        window = nullptr;
 
         fakes->set(networks, netsh_text::networks({device, "Office"}));
         fakes->delay(QStringLiteral("netsh-wlan-add-profile"), 0);
         reach_network_choice();
         save(QStringLiteral("4-network-choice"));
         luci->set_default(Page::service, Reply{.body = R"({"status":"running"})", .delay_ms = 60000});
-        DialogScript script(window.get());
+        DialogScript script(window);
         choose_external(script);
         run(script);
         QTRY_COMPARE(window->status_text(), QStringLiteral("Waiting for servicectl/status = finish (maximum 120 seconds)..."));
@@ -994,7 +1024,7 @@ private slots:
         } else if (moment == "question") {
             reach_network_choice();
             luci->set_default(Page::probe, Reply{.status = 503, .body = "restarting"});
-            DialogScript script(window.get());
+            DialogScript script(window);
             choose_external(script);
             ExpectedDialog question = reconnect_decision("<close-window>");
             question.before_answer = [&] { timer.start(); };
@@ -1004,7 +1034,7 @@ private slots:
             fakes->set(networks, netsh_text::networks({"Office"}));
             if (moment == "disconnect") fakes->hang(disconnect_key);
             open_window();
-            DialogScript script(window.get());
+            DialogScript script(window);
             if (moment == "dialog") {
                 ExpectedDialog question = ethernet_question("No RKV3MA Wi-Fi was found.", "<close-window>");
                 question.before_answer = [&] { timer.start(); };
@@ -1012,7 +1042,7 @@ private slots:
             } else {
                 // The disconnect is under way (its worker waits on netsh) when the window closes.
                 ExpectedDialog notice = ethernet_notice();
-                notice.after_answer = [&] { QTimer::singleShot(300, window.get(), close_now); };
+                notice.after_answer = [&] { QTimer::singleShot(300, window, close_now); };
                 script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes")).expect(notice);
             }
             run(script);

@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "ui/windowed_setup.h"
 
 #include "fake_commands.h"
 
@@ -20,7 +21,8 @@ class TestWindowManager : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FakeCommands> fakes;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<WindowedSetup> setup;
+    MainWindow* window = nullptr;
 
     QRect area() const { return window->screen()->availableGeometry(); }
     bool framed() const { return !window->windowHandle()->frameMargins().isNull(); }
@@ -37,15 +39,18 @@ private slots:
     }
 
     void cleanup() {
-        window.reset();
+        setup.reset();
+        window = nullptr;
         fakes.reset();
     }
 
     // Its whole frame on the screen once the frame is known: "Details" and "Copy" reachable.
     void fits_once_the_frame_is_known() {
-        window = std::make_unique<MainWindow>();
+        setup = std::make_unique<WindowedSetup>();
+        window = &setup->window();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        setup->start();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_VERIFY(framed());
         QTRY_VERIFY2(area().contains(window->frameGeometry()),
                      qPrintable(QDebug::toString(window->frameGeometry()) + " on " + QDebug::toString(area())));
@@ -54,9 +59,11 @@ private slots:
 
     // Fitted once: where the user then puts or sizes the window is where it stays.
     void leaves_the_user_s_place_alone() {
-        window = std::make_unique<MainWindow>();
+        setup = std::make_unique<WindowedSetup>();
+        window = &setup->window();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        setup->start();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_VERIFY(framed());
         QTRY_VERIFY(area().contains(window->frameGeometry()));
         const QPoint dragged = area().topLeft() + QPoint(area().width() / 2, 40);  // half off the right edge

@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
+#include "ui/windowed_setup.h"
 
 #include "dialog_script.h"
 #include "expected_dialogs.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 using namespace wifi_config;
 using namespace wifi_config::testing;
@@ -41,8 +43,8 @@ int main(int argc, char* argv[]) {
     luci.set_default(FakeLuci::Page::wireless, FakeLuci::link("Home", 65, 65));
     luci.set_default(FakeLuci::Page::interfaces, FakeLuci::wwan("10.0.0.23"));
 
-    auto* window = new MainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto setup = std::make_unique<WindowedSetup>();
+    MainWindow* window = &setup->window();
     DialogScript script(window);
     QTimer pilot;
     if (scenario == QLatin1String("close-during-scan")) {
@@ -71,6 +73,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     window->show();
+    setup->start();
     const int code = application.exec();
     if (!script.report().isEmpty() || (script.answered() == 0 && scenario != QLatin1String("close-during-scan"))) {
         std::fprintf(stderr, "dialogs: %s (answered %d)\n", qPrintable(script.report()), script.answered());

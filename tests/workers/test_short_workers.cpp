@@ -208,9 +208,10 @@ private slots:
         QVERIFY(testing::run_to_end(worker));
         QCOMPARE(log.statuses(), (QStringList{"Logging in to RKV3MA...", "RKV3MA is scanning nearby Wi-Fi networks..."}));
         QCOMPARE(completed.size(), 1);
-        QCOMPARE(completed.first().first().toStringList(), (QStringList{"Home", QStringLiteral(u"Café & Bar")}));
-        QCOMPARE(worker.web_ui().stok, QStringLiteral("tok1"));
-        QVERIFY(worker.web_ui().session != nullptr);
+        QCOMPARE(completed.first().at(1).toStringList(), (QStringList{"Home", QStringLiteral(u"Café & Bar")}));
+        const auto login = completed.first().at(0).value<WebUiSession>();
+        QCOMPARE(login.stok, QStringLiteral("tok1"));
+        QVERIFY(login.session != nullptr);
     }
 
     void router_scan_outcomes_data() {
@@ -229,11 +230,14 @@ private slots:
         log.watch(worker);
         connect(
             &worker, &RouterScanWorker::completed, &worker,
-            [&](const QStringList& ssids) { log.add(QStringLiteral("completed: %1").arg(ssids.size())); }, Qt::DirectConnection);
+            [&](const WebUiSession& login, const QStringList& ssids) {
+                log.add(QStringLiteral("completed: %1").arg(ssids.size()));
+                QVERIFY(!login.stok.isEmpty());
+            },
+            Qt::DirectConnection);
         QVERIFY(testing::run_to_end(worker));
         QCOMPARE(log.last(), outcome);
         QCOMPARE(luci->targets(Page::scan).size(), std::size_t(login_refused ? 0 : 1));
-        if (!login_refused) QVERIFY(!worker.web_ui().stok.isEmpty());
     }
 
     void a_stop_request_ends_the_wait_silently() {

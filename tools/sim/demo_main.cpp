@@ -14,7 +14,7 @@
 #include "http/http_session.h"
 #include "settings.h"
 #include "settings_install.h"
-#include "ui/main_window.h"
+#include "ui/windowed_setup.h"
 
 #include "quiet_qpa.h"
 #include "sim_client.h"
@@ -95,8 +95,9 @@ int main(int argc, char* argv[]) {
     install_simulated_pc_links(simulator);
 
     if (!autopilot) {
-        wifi_config::MainWindow window;
-        window.show();
+        wifi_config::WindowedSetup setup;
+        setup.window().show();
+        setup.start();
         return application.exec();
     }
     // The autopilot answers the password question as the command line does.
@@ -107,8 +108,9 @@ int main(int argc, char* argv[]) {
         std::printf("[%6.1f s] %s\n", static_cast<double>(since_start.elapsed()) / 1000.0, qPrintable(line));
         std::fflush(stdout);
     });
-    wifi_config::MainWindow window(&pilot);
-    pilot.follow(window.flow());
+    wifi_config::WindowedSetup setup(&pilot);
+    wifi_config::MainWindow& window = setup.window();
+    pilot.follow(&setup.flow());
     int status = 1;
     QObject::connect(&pilot, &wifi_config::UnattendedRun::done, &window, [&](int code) {
         status = code == 0 ? 0 : 1;
@@ -124,6 +126,7 @@ int main(int argc, char* argv[]) {
         });
     }
     window.show();
+    setup.start();  // every observer is connected
     application.exec();
     return status;
 }

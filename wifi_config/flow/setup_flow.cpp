@@ -8,75 +8,311 @@
 
 #include <QDeadlineTimer>
 
+#include <array>
+
 namespace wifi_config {
 
+// What moves the setup from one step to the next: the user's choices, a worker's result, an
+// answer.
+enum class SetupEvent {
+    scan_device_wifi,     // the start, or the user asks for a device scan
+    devices_found,        // the scan saw device Wi-Fi
+    no_device_wifi,       // none seen, or the scan failed for another reason than location access
+    location_refused,     // the scan was refused for want of location access
+    answered,             // a question that ends in a rest was answered
+    ethernet_declined,    //
+    ethernet_accepted,    // and its instructions read
+    wifi_disconnected,    //
+    device_chosen,        //
+    device_reached,       // over the chosen Wi-Fi or the cable
+    dismissed,            // a notice was read
+    scan_external_wifi,   // the user (or the flow after reaching the device) asks for the device's scan
+    networks_found,       //
+    no_networks_found,    //
+    network_chosen,       //
+    settings_refused,     // the password was cancelled or empty, or the confirmation declined
+    settings_confirmed,   //
+    worker_asks,          // the apply-and-verify worker waits for an answer
+    worker_answered,      //
+    verified,             // the Internet answered through the device
+    verification_failed,  //
+    verify_again,         //
+    ended,                // the user ended the setup after a failed verification
+    step_failed,          // a step failed: its notice follows
+};
+
 namespace {
+
+using Step = SetupStep;
+using Event = SetupEvent;
+
+// "The list on show": the step where the user chooses from what is offered, or rests.
+constexpr Step offered_list = Step::not_started;
+
+struct Transition {
+    Step from;
+    Event on;
+    Step to;
+};
+
+// Which step follows which on which event; an event without a row here does not apply in that
+// step. stop() leads from every step to stopped and needs no row.
+constexpr std::array transitions{
+    // The device's Wi-Fi, or the cable.
+    Transition{Step::not_started, Event::scan_device_wifi, Step::scanning_device_wifi},
+    Transition{Step::choosing_device, Event::scan_device_wifi, Step::scanning_device_wifi},
+    Transition{Step::choosing_network, Event::scan_device_wifi, Step::scanning_device_wifi},
+    Transition{Step::resting, Event::scan_device_wifi, Step::scanning_device_wifi},
+    Transition{Step::scanning_device_wifi, Event::devices_found, Step::choosing_device},
+    Transition{Step::scanning_device_wifi, Event::no_device_wifi, Step::offering_ethernet},
+    Transition{Step::scanning_device_wifi, Event::location_refused, Step::asking_location},
+    Transition{Step::asking_location, Event::answered, Step::resting},
+    Transition{Step::offering_ethernet, Event::ethernet_declined, Step::resting},
+    Transition{Step::offering_ethernet, Event::ethernet_accepted, Step::disconnecting_wifi},
+    Transition{Step::disconnecting_wifi, Event::wifi_disconnected, Step::waiting_for_cable},
+    Transition{Step::disconnecting_wifi, Event::step_failed, Step::reporting_error},
+    Transition{Step::waiting_for_cable, Event::device_reached, Step::announcing_device},
+    Transition{Step::waiting_for_cable, Event::step_failed, Step::reporting_error},
+    Transition{Step::choosing_device, Event::device_chosen, Step::connecting_device},
+    Transition{Step::connecting_device, Event::device_reached, Step::announcing_device},
+    Transition{Step::connecting_device, Event::step_failed, Step::reporting_error},
+    // The external network.
+    Transition{Step::announcing_device, Event::dismissed, Step::scanning_external_wifi},
+    Transition{Step::choosing_network, Event::scan_external_wifi, Step::scanning_external_wifi},
+    Transition{Step::scanning_external_wifi, Event::networks_found, Step::choosing_network},
+    Transition{Step::scanning_external_wifi, Event::no_networks_found, Step::announcing_no_networks},
+    Transition{Step::scanning_external_wifi, Event::step_failed, Step::reporting_error},
+    Transition{Step::announcing_no_networks, Event::dismissed, Step::choosing_network},
+    Transition{Step::choosing_network, Event::network_chosen, Step::asking_password},
+    Transition{Step::asking_password, Event::settings_refused, Step::choosing_network},
+    Transition{Step::asking_password, Event::settings_confirmed, Step::applying},
+    Transition{Step::asking_password, Event::step_failed, Step::reporting_error},
+    // Submitted and verified.
+    Transition{Step::applying, Event::worker_asks, Step::answering_worker},
+    Transition{Step::answering_worker, Event::worker_answered, Step::applying},
+    Transition{Step::applying, Event::verified, Step::connected},
+    Transition{Step::applying, Event::verification_failed, Step::reporting_failure},
+    Transition{Step::reporting_failure, Event::verify_again, Step::applying},
+    Transition{Step::reporting_failure, Event::step_failed, Step::reporting_error},
+    Transition{Step::reporting_failure, Event::ended, Step::finished},
+    Transition{Step::connected, Event::dismissed, Step::finished},
+    // After a failed step's notice, back to the list on show, or to rest.
+    Transition{Step::reporting_error, Event::dismissed, offered_list},
+};
 
 // How long stopping waits for a worker that was asked to stop; every wait of a worker gives
 // way within a fraction of a second, so this is only a bound on the unexpected.
 constexpr int stop_wait_milliseconds = 10'000;
 
+QString event_name(Event event) {
+    switch (event) {
+    case Event::scan_device_wifi: return QStringLiteral("a scan for the RKV3MA Wi-Fi");
+    case Event::devices_found: return QStringLiteral("RKV3MA Wi-Fi found");
+    case Event::no_device_wifi: return QStringLiteral("no RKV3MA Wi-Fi to use");
+    case Event::location_refused: return QStringLiteral("the scan refused for location access");
+    case Event::answered: return QStringLiteral("an answer");
+    case Event::ethernet_declined: return QStringLiteral("Ethernet declined");
+    case Event::ethernet_accepted: return QStringLiteral("Ethernet accepted");
+    case Event::wifi_disconnected: return QStringLiteral("Windows Wi-Fi disconnected");
+    case Event::device_chosen: return QStringLiteral("a choice of RKV3MA Wi-Fi");
+    case Event::device_reached: return QStringLiteral("the RKV3MA reached");
+    case Event::dismissed: return QStringLiteral("a notice dismissed");
+    case Event::scan_external_wifi: return QStringLiteral("a scan for external Wi-Fi");
+    case Event::networks_found: return QStringLiteral("external Wi-Fi found");
+    case Event::no_networks_found: return QStringLiteral("no external Wi-Fi found");
+    case Event::network_chosen: return QStringLiteral("a choice of external Wi-Fi");
+    case Event::settings_refused: return QStringLiteral("the settings not confirmed");
+    case Event::settings_confirmed: return QStringLiteral("the settings confirmed");
+    case Event::worker_asks: return QStringLiteral("a verification question");
+    case Event::worker_answered: return QStringLiteral("its answer");
+    case Event::verified: return QStringLiteral("the Internet verified");
+    case Event::verification_failed: return QStringLiteral("the verification failed");
+    case Event::verify_again: return QStringLiteral("verify again");
+    case Event::ended: return QStringLiteral("the setup ended");
+    case Event::step_failed: return QStringLiteral("a failed step");
+    }
+    return {};
+}
+
+bool worker_step(Step step) {
+    switch (step) {
+    case Step::scanning_device_wifi:
+    case Step::disconnecting_wifi:
+    case Step::waiting_for_cable:
+    case Step::connecting_device:
+    case Step::scanning_external_wifi:
+    case Step::applying: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
-SetupFlow::SetupFlow(SetupQuestions& questions, QObject* parent) : QObject(parent), questions_(questions) {}
+QString step_name(SetupStep step) {
+    switch (step) {
+    case Step::not_started: return QStringLiteral("before the start");
+    case Step::scanning_device_wifi: return QStringLiteral("while scanning for the RKV3MA Wi-Fi");
+    case Step::asking_location: return QStringLiteral("while asking for location access");
+    case Step::offering_ethernet: return QStringLiteral("while offering the Ethernet cable");
+    case Step::disconnecting_wifi: return QStringLiteral("while disconnecting Windows Wi-Fi");
+    case Step::waiting_for_cable: return QStringLiteral("while waiting for the RKV3MA on the Ethernet cable");
+    case Step::choosing_device: return QStringLiteral("while offering the RKV3MA Wi-Fi");
+    case Step::connecting_device: return QStringLiteral("while connecting to the RKV3MA Wi-Fi");
+    case Step::announcing_device: return QStringLiteral("after connecting to the RKV3MA");
+    case Step::scanning_external_wifi: return QStringLiteral("while the RKV3MA scanned for external Wi-Fi");
+    case Step::announcing_no_networks: return QStringLiteral("after the RKV3MA found no external Wi-Fi");
+    case Step::choosing_network: return QStringLiteral("while offering the external Wi-Fi");
+    case Step::asking_password: return QStringLiteral("while asking for the external Wi-Fi password");
+    case Step::applying: return QStringLiteral("while applying and verifying the settings");
+    case Step::answering_worker: return QStringLiteral("while a verification question waited");
+    case Step::reporting_failure: return QStringLiteral("after the verification failed");
+    case Step::reporting_error: return QStringLiteral("after a step failed");
+    case Step::resting: return QStringLiteral("while waiting for a new scan");
+    case Step::connected: return QStringLiteral("after connecting to the Internet");
+    case Step::finished: return QStringLiteral("after the end of the setup");
+    case Step::stopped: return QStringLiteral("after stopping");
+    }
+    return {};
+}
+
+SetupFlow::SetupFlow(SetupQuestions& questions, QObject* parent) : QObject(parent), questions_(questions) {
+    qRegisterMetaType<RunEntry>();
+}
 
 SetupFlow::~SetupFlow() {
     stop();
 }
 
+QString SetupFlow::step_description() const {
+    // A question of the worker belongs to its step.
+    return step_name(step_ == Step::answering_worker ? Step::applying : step_);
+}
+
 // ---- building blocks -------------------------------------------------------------------------
+
+bool SetupFlow::advance(Event event) {
+    if (step_ == Step::stopped) return false;
+    for (const Transition& row : transitions) {
+        if (row.from != step_ || row.on != event) continue;
+        Step to = row.to;
+        if (to == offered_list) {
+            to = offered_ == Offered::devices    ? Step::choosing_device
+                 : offered_ == Offered::networks ? Step::choosing_network
+                                                 : Step::resting;
+        }
+        step_ = to;
+        emit state_changed(step_);
+        // The controls are off while a worker runs or waits for its answer; the bar moves only
+        // while a worker runs.
+        const bool busy = worker_step(step_) || step_ == Step::answering_worker;
+        if (busy != busy_) emit busy_changed(busy_ = busy);
+        const bool active = worker_step(step_);
+        if (active != active_) emit activity_changed(active_ = active);
+        return true;
+    }
+    note(RunEntry::Kind::detail, QStringLiteral("Ignored: %1 %2.").arg(event_name(event), step_name(step_)));
+    return false;
+}
+
+void SetupFlow::note(RunEntry::Kind kind, const QString& text) {
+    emit recorded(RunEntry{kind, text});
+}
 
 void SetupFlow::say(const QString& line) {
     const QString trimmed = trim_whitespace(line);
-    if (!trimmed.isEmpty()) emit status(trimmed);
+    if (trimmed.isEmpty()) return;
+    emit status(trimmed);
+    note(RunEntry::Kind::status, trimmed);
 }
 
-void SetupFlow::set_busy(bool busy) {
-    emit busy_changed(busy);
+template <typename Answer>
+void SetupFlow::ask(const QuestionText& shown, const std::function<void(OnAnswer<Answer>)>& question,
+                    const std::function<void(Answer)>& then) {
+    const quint64 serial = ++question_serial_;
+    note(RunEntry::Kind::question, shown.record());
+    QPointer<SetupFlow> flow(this);
+    question([flow, serial, then](Answer answer, const QString& said) {
+        if (!flow) return;
+        // Queued, so that an answer given at once still arrives after the asking call returned.
+        QMetaObject::invokeMethod(
+            flow.data(), [flow, serial, then, answer, said] { flow->answer_arrived(serial, said, [&] { then(answer); }); },
+            Qt::QueuedConnection);
+    });
+}
+
+void SetupFlow::notify(const QuestionText& shown, const std::function<void(OnDismissed)>& notice, const std::function<void()>& then) {
+    const quint64 serial = ++question_serial_;
+    note(RunEntry::Kind::notice, shown.record());
+    QPointer<SetupFlow> flow(this);
+    notice([flow, serial, then](const QString& said) {
+        if (!flow) return;
+        QMetaObject::invokeMethod(
+            flow.data(), [flow, serial, then, said] { flow->answer_arrived(serial, said, then); }, Qt::QueuedConnection);
+    });
+}
+
+void SetupFlow::answer_arrived(quint64 serial, const QString& said, const std::function<void()>& then) {
+    // The one place where the flow learns that time passed under a question: it may have been
+    // stopped, or the question withdrawn, meanwhile.
+    if (step_ == Step::stopped || serial != question_serial_) return;
+    ++question_serial_;  // answered once
+    note(RunEntry::Kind::answer, QStringLiteral("Answer: ") + said);
+    then();
 }
 
 void SetupFlow::fail_step(const QString& message, const QString& then) {
-    set_busy(false);
+    if (!advance(Event::step_failed)) return;
     say(QStringLiteral("Operation failed."));
-    questions_.show_error(message);
-    if (stopping_) return;
-    say(then);
-    idle();
+    notify(
+        question_texts::error(message), [this, message](OnDismissed done) { questions_.show_error(message, std::move(done)); },
+        [this, then] {
+            advance(Event::dismissed);
+            say(then);
+            emit waiting_for_user();
+        });
 }
 
-void SetupFlow::idle() {
-    if (!stopping_) emit waiting_for_user();
+void SetupFlow::rest() {
+    emit waiting_for_user();
 }
 
 template <typename Sender, typename... Args, typename Slot>
 void SetupFlow::route(Worker* worker, void (Sender::*signal)(Args...), Slot slot) {
-    // Queued to this thread; a signal that arrives after the flow began to stop is dropped.
+    // Queued to this thread; a worker that a newer one replaced, or a stopped flow, has no say.
     connect(
         static_cast<Sender*>(worker), signal, this,
-        [this, slot](Args... args) {
-            if (!stopping_) slot(args...);
+        [this, worker, slot](Args... args) {
+            if (worker == worker_ && step_ != Step::stopped) slot(args...);
         },
         Qt::QueuedConnection);
 }
 
 void SetupFlow::start_worker(Worker* worker) {
-    route(worker, &Worker::status, [this](const QString& line) { say(line); });
-    route(worker, &Worker::detail, [this](const QString& entry) { emit detail(entry); });
-    // Its end arrives after its last signal; a worker that a newer one replaced has no say.
-    connect(worker, &QThread::finished, this, [this, worker] {
-        if (worker == worker_ && !stopping_) emit activity_changed(false);
-    });
-    // Its signals were queued before its end, so they have all been handled when this runs; a
-    // finished worker holds nothing the flow needs (a router scan's login was taken over).
+    connect(
+        worker, &Worker::status, this,
+        [this, worker](const QString& line) {
+            if (worker == worker_ && step_ != Step::stopped) say(line);
+        },
+        Qt::QueuedConnection);
+    connect(
+        worker, &Worker::detail, this,
+        [this, worker](const QString& entry) {
+            if (worker == worker_ && step_ != Step::stopped) note(RunEntry::Kind::detail, entry);
+        },
+        Qt::QueuedConnection);
+    // Its signals were queued before its end, so they have all been handled when this runs; the
+    // flow has taken whatever it needs of them by value.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker_ = worker;
-    emit activity_changed(true);
     worker->start();
 }
 
 void SetupFlow::stop() {
-    if (stopping_) return;
-    stopping_ = true;
+    if (step_ == Step::stopped) return;
+    step_ = Step::stopped;
+    ++question_serial_;  // no answer is taken any more
+    emit state_changed(step_);
+    questions_.withdraw();
     stop_workers();
 }
 
@@ -96,9 +332,18 @@ void SetupFlow::stop_workers() {
 
 // ---- the device --------------------------------------------------------------------------------
 
+void SetupFlow::start() {
+    if (step_ != Step::not_started) return note(RunEntry::Kind::detail, QStringLiteral("Ignored: a second start."));
+    run_device_scan();
+}
+
 void SetupFlow::scan_device_wifi() {
-    if (stopping_) return;
-    set_busy(true);
+    run_device_scan();
+}
+
+void SetupFlow::run_device_scan() {
+    if (!advance(Event::scan_device_wifi)) return;
+    offered_ = Offered::nothing;
     emit lists_withdrawn();
     auto* scan = new DeviceScanWorker(this);
     route(scan, &DeviceScanWorker::completed, [this](const QStringList& ssids) { device_scan_done(ssids); });
@@ -107,50 +352,65 @@ void SetupFlow::scan_device_wifi() {
 }
 
 void SetupFlow::device_scan_done(const QStringList& ssids) {
-    set_busy(false);
     if (ssids.isEmpty()) {
         offer_ethernet(QStringLiteral("No RKV3MA Wi-Fi was found."));
         return;
     }
+    if (!advance(Event::devices_found)) return;
     say(QStringLiteral("Select the RKV-3MA device Wi-Fi to connect to:"));
+    offered_ = Offered::devices;
     emit device_ssids_offered(ssids);
 }
 
 void SetupFlow::device_scan_failed(const QString& message) {
-    set_busy(false);
-    say(QStringLiteral("Windows Wi-Fi scan failed."));
-    emit detail(message);  // netsh's own words: no question below shows them
     if (!is_location_refusal(message)) {
+        say(QStringLiteral("Windows Wi-Fi scan failed."));
+        note(RunEntry::Kind::detail, message);  // netsh's own words: no question below shows them
         offer_ethernet(QStringLiteral("Wi-Fi is turned off, unavailable, or could not be scanned."));
         return;
     }
-    if (questions_.ask_location_permission() == LocationAnswer::open_settings && !stopping_) {
-        try {
-            open_windows_location_settings();
-        } catch (const Failure&) {
-            // Nothing more to offer: the user can open the page by hand, and the window stays usable.
-        }
-    }
-    idle();
+    if (!advance(Event::location_refused)) return;
+    say(QStringLiteral("Windows Wi-Fi scan failed."));
+    note(RunEntry::Kind::detail, message);
+    ask<LocationAnswer>(
+        question_texts::location_permission(),
+        [this](OnAnswer<LocationAnswer> reply) { questions_.ask_location_permission(std::move(reply)); },
+        [this](LocationAnswer answer) {
+            if (answer == LocationAnswer::open_settings) {
+                try {
+                    open_windows_location_settings();
+                } catch (const Failure&) {
+                    // Nothing more to offer: the user can open the page by hand, and the window stays usable.
+                }
+            }
+            advance(Event::answered);
+            rest();
+        });
 }
 
 void SetupFlow::offer_ethernet(const QString& reason) {
-    set_busy(false);
+    if (!advance(Event::no_device_wifi)) return;
     say(QStringLiteral("RKV3MA Wi-Fi is unavailable."));
-    const bool yes = questions_.ask_use_ethernet(reason);
-    if (stopping_) return;
-    if (!yes) {
-        say(QStringLiteral("Scan for RKV3MA Wi-Fi."));
-        idle();
-        return;
-    }
-    questions_.show_ethernet_instructions();
-    if (!stopping_) disconnect_wifi_for_ethernet();
+    ask<bool>(
+        question_texts::use_ethernet(reason),
+        [this, reason](OnAnswer<bool> reply) { questions_.ask_use_ethernet(reason, std::move(reply)); },
+        [this](bool yes) {
+            if (!yes) {
+                advance(Event::ethernet_declined);
+                say(QStringLiteral("Scan for RKV3MA Wi-Fi."));
+                rest();
+                return;
+            }
+            notify(
+                question_texts::ethernet_instructions(),
+                [this](OnDismissed done) { questions_.show_ethernet_instructions(std::move(done)); },
+                [this] { disconnect_wifi_for_ethernet(); });
+        });
 }
 
 void SetupFlow::disconnect_wifi_for_ethernet() {
+    if (!advance(Event::ethernet_accepted)) return;
     say(QStringLiteral("Disconnecting Windows Wi-Fi..."));
-    set_busy(true);
     auto* disconnect = new EthernetDisconnectWorker(this);
     route(disconnect, &EthernetDisconnectWorker::completed, [this] { wait_for_ethernet(); });
     route(disconnect, &EthernetDisconnectWorker::failed,
@@ -159,6 +419,7 @@ void SetupFlow::disconnect_wifi_for_ethernet() {
 }
 
 void SetupFlow::wait_for_ethernet() {
+    if (!advance(Event::wifi_disconnected)) return;
     connection_mode_ = ConnectionMode::ethernet;
     say(QStringLiteral("Connection mode: Ethernet"));
     device_ssid_.clear();
@@ -169,11 +430,10 @@ void SetupFlow::wait_for_ethernet() {
 }
 
 void SetupFlow::choose_device_ssid(const QString& ssid) {
-    if (stopping_) return;
+    if (!advance(Event::device_chosen)) return;
     connection_mode_ = ConnectionMode::wifi;
     device_ssid_ = ssid;
     say(QStringLiteral("Selected RKV3MA SSID: \"%1\"").arg(ssid));
-    set_busy(true);
     auto* join = new DeviceConnectWorker(ssid, this);
     route(join, &DeviceConnectWorker::completed, [this] { device_reached(ConnectionMode::wifi); });
     route(join, &DeviceConnectWorker::failed, [this](const QString& message) { fail_step(message); });
@@ -181,58 +441,90 @@ void SetupFlow::choose_device_ssid(const QString& ssid) {
 }
 
 void SetupFlow::device_reached(ConnectionMode mode) {
+    if (!advance(Event::device_reached)) return;
+    const auto scan = [this] {
+        if (advance(Event::dismissed)) run_external_scan();
+    };
     if (mode == ConnectionMode::ethernet) {
-        set_busy(false);
         say(QStringLiteral("RKV3MA connected by Ethernet."));
-        questions_.show_connected_by_ethernet();
+        notify(
+            question_texts::connected_by_ethernet(),
+            [this](OnDismissed done) { questions_.show_connected_by_ethernet(std::move(done)); }, scan);
     } else {
-        questions_.show_connected_by_wifi();
+        notify(
+            question_texts::connected_by_wifi(), [this](OnDismissed done) { questions_.show_connected_by_wifi(std::move(done)); },
+            scan);
     }
-    if (!stopping_) scan_external_wifi();
 }
 
 // ---- the external network ----------------------------------------------------------------------
 
 void SetupFlow::scan_external_wifi() {
-    if (stopping_) return;
-    set_busy(true);
+    if (!advance(Event::scan_external_wifi)) return;
+    run_external_scan();
+}
+
+void SetupFlow::run_external_scan() {
+    offered_ = Offered::nothing;
     emit lists_withdrawn();
     auto* scan = new RouterScanWorker(this);
-    route(scan, &RouterScanWorker::completed, [this, scan](const QStringList& ssids) { external_scan_done(scan->web_ui(), ssids); });
+    route(scan, &RouterScanWorker::completed,
+          [this](const WebUiSession& login, const QStringList& ssids) { external_scan_done(login, ssids); });
     route(scan, &RouterScanWorker::failed, [this](const QString& message) { fail_step(message); });
     start_worker(scan);
 }
 
 void SetupFlow::external_scan_done(const WebUiSession& login, const QStringList& ssids) {
-    // The login travels on: the worker is done with it.
     device_login_ = login;
-    set_busy(false);
     if (ssids.isEmpty()) {
+        if (!advance(Event::no_networks_found)) return;
         say(QStringLiteral("RKV3MA scan completed, but no SSIDs were parsed."));
+        offered_ = Offered::networks;
         emit external_networks_offered(ssids);
-        questions_.show_no_external_wifi();
-        idle();
+        notify(
+            question_texts::no_external_wifi(), [this](OnDismissed done) { questions_.show_no_external_wifi(std::move(done)); },
+            [this] {
+                advance(Event::dismissed);
+                rest();
+            });
         return;
     }
+    if (!advance(Event::networks_found)) return;
     say(QStringLiteral("Select the external Wi-Fi for the RKV3MA STA connection:"));
+    offered_ = Offered::networks;
     emit external_networks_offered(ssids);
 }
 
 void SetupFlow::choose_external_network(const QString& ssid) {
-    if (stopping_) return;
-    const std::optional<QString> password = questions_.ask_password(ssid);
-    if (stopping_) return;
-    if (!password) return idle();
+    if (!advance(Event::network_chosen)) return;
+    ask<std::optional<QString>>(
+        question_texts::password(ssid),
+        [this, ssid](OnAnswer<std::optional<QString>> reply) { questions_.ask_password(ssid, std::move(reply)); },
+        [this, ssid](const std::optional<QString>& password) { password_given(ssid, password); });
+}
+
+void SetupFlow::password_given(const QString& ssid, const std::optional<QString>& password) {
+    const auto refused = [this] {
+        advance(Event::settings_refused);
+        rest();
+    };
+    if (!password) return refused();
     if (password->isEmpty()) {
-        questions_.show_password_required();
-        return idle();
+        notify(
+            question_texts::password_required(), [this](OnDismissed done) { questions_.show_password_required(std::move(done)); },
+            refused);
+        return;
     }
-    if (!questions_.confirm_settings(ssid)) return idle();
-    if (!stopping_) apply_settings(ssid, *password);
+    ask<bool>(
+        question_texts::confirm_settings(ssid),
+        [this, ssid](OnAnswer<bool> reply) { questions_.confirm_settings(ssid, std::move(reply)); },
+        [this, ssid, refused, password = *password](bool yes) {
+            if (!yes) return refused();
+            apply_settings(ssid, password);
+        });
 }
 
 void SetupFlow::apply_settings(const QString& ssid, const QString& password) {
-    if (stopping_) return;
     if (!device_login_.session || device_login_.stok.isEmpty()) {
         fail_step(QStringLiteral("No valid LuCI session is available. Scan the external Wi-Fi again."));
         return;
@@ -241,6 +533,7 @@ void SetupFlow::apply_settings(const QString& ssid, const QString& password) {
         fail_step(QStringLiteral("No RKV3MA Wi-Fi SSID is available for reconnection."));
         return;
     }
+    if (!advance(Event::settings_confirmed)) return;
     external_ssid_ = ssid;
     say(QStringLiteral("External hotspot selected: \"%1\"").arg(ssid));
     external_password_ = password;
@@ -250,8 +543,8 @@ void SetupFlow::apply_settings(const QString& ssid, const QString& password) {
 // ---- decisions and outcome ---------------------------------------------------------------------
 
 void SetupFlow::start_apply_worker(bool apply_first) {
-    set_busy(true);
     ended_by_answer_ = false;
+    if (apply_first) settings_submitted_ = true;
     auto* worker = new ApplyAndVerifyWorker({.web_ui = device_login_,
                                              .target_ssid = external_ssid_,
                                              .target_key = external_password_,
@@ -261,42 +554,52 @@ void SetupFlow::start_apply_worker(bool apply_first) {
                                             this);
     route(worker, &ApplyAndVerifyWorker::completed, [this](const InternetCheck&) { internet_verified(); });
     route(worker, &ApplyAndVerifyWorker::failed, [this](const QString& message) { verification_failed(message); });
-    route(worker, &ApplyAndVerifyWorker::reconnect_choice_required,
-          [this](const QString& message) { answer_worker([&] { return questions_.ask_reconnect(message); }); });
+    route(worker, &ApplyAndVerifyWorker::reconnect_choice_required, [this](const QString& message) {
+        answer_worker(question_texts::reconnect(message),
+                      [this, message](OnAnswer<UserChoice> reply) { questions_.ask_reconnect(message, std::move(reply)); });
+    });
     route(worker, &ApplyAndVerifyWorker::verification_choice_required, [this](const QString& stage, const QString& message) {
-        answer_worker([&] { return questions_.ask_verification(stage, message); });
+        answer_worker(question_texts::verification(stage, message), [this, stage, message](OnAnswer<UserChoice> reply) {
+            questions_.ask_verification(stage, message, std::move(reply));
+        });
     });
     start_worker(worker);
 }
 
-void SetupFlow::answer_worker(const std::function<UserChoice()>& question) {
-    // Only the running apply-and-verify worker asks, and while it runs no other can start.
-    QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_);
-    emit activity_changed(false);  // nothing moves while the tool waits for the user
-    const UserChoice answer = question();
-    if (stopping_ || !asking) return;
-    if (answer == UserChoice::end) ended_by_answer_ = true;
-    emit activity_changed(true);
-    asking->set_user_choice(answer);
+void SetupFlow::answer_worker(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question) {
+    if (!advance(Event::worker_asks)) return;
+    // Only the running apply-and-verify worker asks, and while it waits no other can start.
+    QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_.data());
+    ask<UserChoice>(shown, question, [this, asking](UserChoice answer) {
+        if (!asking || !advance(Event::worker_answered)) return;
+        if (answer == UserChoice::end) ended_by_answer_ = true;
+        asking->set_user_choice(answer);
+    });
 }
 
 void SetupFlow::internet_verified() {
-    set_busy(false);
+    if (!advance(Event::verified)) return;
     say(QStringLiteral("Connected to INTERNET"));
-    questions_.show_internet_connected();
-    if (!stopping_) emit finished(SetupOutcome::connected);
+    notify(
+        question_texts::internet_connected(), [this](OnDismissed done) { questions_.show_internet_connected(std::move(done)); },
+        [this] {
+            if (advance(Event::dismissed)) emit finished(SetupOutcome::connected);
+        });
 }
 
 void SetupFlow::verification_failed(const QString& message) {
-    set_busy(false);
+    if (!advance(Event::verification_failed)) return;
     say(QStringLiteral("Configuration verification failed."));
-    const AfterFailure answer = questions_.ask_after_failure(message);
-    if (stopping_) return;
-    if (answer == AfterFailure::keep_waiting) {
-        verify_again();
-    } else {
-        emit finished(ended_by_answer_ ? SetupOutcome::ended : SetupOutcome::failed);
-    }
+    ask<AfterFailure>(
+        question_texts::after_failure(message),
+        [this, message](OnAnswer<AfterFailure> reply) { questions_.ask_after_failure(message, std::move(reply)); },
+        [this](AfterFailure answer) {
+            if (answer == AfterFailure::keep_waiting) {
+                verify_again();
+            } else if (advance(Event::ended)) {
+                emit finished(ended_by_answer_ ? SetupOutcome::ended : SetupOutcome::failed);
+            }
+        });
 }
 
 void SetupFlow::verify_again() {
@@ -308,7 +611,7 @@ void SetupFlow::verify_again() {
         fail_step(QStringLiteral("No valid LuCI session is available for retry."));
         return;
     }
-    start_apply_worker(false);
+    if (advance(Event::verify_again)) start_apply_worker(false);
 }
 
 }  // namespace wifi_config

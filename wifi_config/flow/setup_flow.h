@@ -1,10 +1,12 @@
 #pragma once
 
+#include "flow/question_texts.h"
 #include "flow/setup_questions.h"
 #include "web_ui/exchanges.h"
 #include "workers/flow.h"
 #include "workers/worker.h"
 
+#include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -21,15 +23,60 @@ enum class SetupOutcome {
     failed,     // the verification failed, and the user did not wait again
 };
 
+// Where the setup stands. Each step either waits for a worker, for an answer, or for the user's
+// next choice; setup_flow.cpp holds the one table of which step follows which on which event.
+enum class SetupStep {
+    not_started,
+    scanning_device_wifi,    // a worker: Windows' scan for the device's Wi-Fi
+    asking_location,         // the scan was refused for want of location access
+    offering_ethernet,       // no device Wi-Fi to use: the cable is offered, then explained
+    disconnecting_wifi,      // a worker: Windows leaves its Wi-Fi before the cable is used
+    waiting_for_cable,       // a worker: the device is waited for on the cable
+    choosing_device,         // the device SSIDs are offered
+    connecting_device,       // a worker: Windows joins the chosen device Wi-Fi
+    announcing_device,       // the notice that the device is connected
+    scanning_external_wifi,  // a worker: login and the device's scan
+    announcing_no_networks,  // the device saw no network
+    choosing_network,        // the external networks are offered (possibly none)
+    asking_password,         // the chosen network's password, then the confirmation
+    applying,                // a worker: the settings submitted and verified
+    answering_worker,        // the apply-and-verify worker waits for an answer
+    reporting_failure,       // the verification failed: verify again or end
+    reporting_error,         // a step failed: its notice
+    resting,                 // nothing offered: the user may scan again
+    connected,               // the notice of success
+    finished,                // the run is over
+    stopped,                 // stop(): nothing happens any more
+};
+QString step_name(SetupStep step);
+
+// What moves the setup from one step to the next (setup_flow.cpp).
+enum class SetupEvent;
+
+// One entry of the run's record, which every front end shows (the window's Details, the
+// console): never a password.
+struct RunEntry {
+    enum class Kind {
+        status,    // a status line
+        detail,    // what else happened: a reason the flow went past, a local address
+        notice,    // a notice as shown (QuestionText::record)
+        question,  // a question as asked
+        answer,    // how a notice or question was answered
+    };
+    Kind kind = Kind::detail;
+    QString text;
+};
+
 // The setup from the device scan to the Internet result: the order of the steps, what the run
 // holds (how the PC reaches the device, the chosen SSIDs, the device login) and each decision.
-// Every step that waits runs in a worker; every notice and question goes to SetupQuestions and
-// is answered before the flow goes on. What a user sees is reported through signals, so that a
-// window, a console or a test can show it. Lives on one thread, which never waits on a command
-// or on the device.
+// Every step that waits runs in a worker, whose result arrives by value in its signals; every
+// notice and question goes to SetupQuestions, and its answer comes back later, after the asking
+// call has returned. What a user sees is reported through signals, so that a window, a console
+// or a test can show it. Lives on one thread, which never waits on a command or on the device.
 //
-// stop() (the window closes) stops the running worker and makes the flow inert: nothing is
-// started, asked or signalled afterwards.
+// The user's entry points act only in the steps where they apply; elsewhere they do nothing but
+// note it in the record. stop() (the window closes, the console is interrupted) stops the
+// running worker, withdraws an open question and makes the flow inert.
 class SetupFlow : public QObject {
     Q_OBJECT
 
@@ -37,31 +84,36 @@ public:
     explicit SetupFlow(SetupQuestions& questions, QObject* parent = nullptr);
     ~SetupFlow() override;
 
-    // What the user can start: a device scan (the first step, and the "Scan RKV-3MA Device
-    // Wi-Fi" button), a scan of the external networks (after the device's Wi-Fi or cable is in
-    // use, and the "Scan External Wi-Fi Again" button), and a choice from the offered lists.
+    // The first device scan; once, after every front end is connected.
+    void start();
+
+    // What the user can start: a device scan (the "Scan RKV-3MA Device Wi-Fi" button), a scan
+    // of the external networks (the "Scan External Wi-Fi Again" button), and a choice from the
+    // offered lists.
     void scan_device_wifi();
     void scan_external_wifi();
     void choose_device_ssid(const QString& ssid);
     void choose_external_network(const QString& ssid);  // asks its password, then for confirmation
-    // Submits the settings for a network whose password is known, and follows them to the end.
-    void apply_settings(const QString& ssid, const QString& password);
 
     void stop();
-    bool stopping() const { return stopping_; }
+
+    SetupStep step() const { return step_; }
+    // Whether the settings have been submitted in this run (the device may hold them).
+    bool settings_submitted() const { return settings_submitted_; }
+    // Where the run stands, for a line that says where it stopped: "connecting to the RKV3MA Wi-Fi".
+    QString step_description() const;
 
     // What the run holds.
     ConnectionMode connection_mode() const { return connection_mode_; }
     QString selected_device_ssid() const { return device_ssid_; }
     const WebUiSession& device_login() const { return device_login_; }
-    // The running step's worker, if any.
-    Worker* worker() const { return worker_.data(); }
 
 signals:
-    // A new status line, trimmed and never empty.
+    void state_changed(wifi_config::SetupStep step);
+    // A new status line, trimmed and never empty (also in the record).
     void status(const QString& line);
-    // An entry for the Details of the run that is no status line.
-    void detail(const QString& entry);
+    // Each entry of the run's record, status lines included.
+    void recorded(const wifi_config::RunEntry& entry);
     // Whether a step runs: the user's controls are off meanwhile.
     void busy_changed(bool busy);
     // Whether something moves (a worker runs, not a question waits).
@@ -79,41 +131,67 @@ signals:
     void finished(wifi_config::SetupOutcome outcome);
 
 private:
+    using Event = SetupEvent;
+    enum class Offered { nothing, devices, networks };
+
+    // The one way the step changes: false (and a record entry) when the event does not apply.
+    bool advance(Event event);
+    void note(RunEntry::Kind kind, const QString& text);
     void say(const QString& line);
-    void set_busy(bool busy);
-    // "Operation failed.", the message, then the line then (if any), and the flow waits.
+
+    // Asks through questions_ and runs then with the answer once the asking call has returned;
+    // an answer that comes after stop() is dropped (answer_arrived).
+    template <typename Answer>
+    void ask(const QuestionText& shown, const std::function<void(OnAnswer<Answer>)>& question,
+             const std::function<void(Answer)>& then);
+    void notify(const QuestionText& shown, const std::function<void(OnDismissed)>& notice, const std::function<void()>& then);
+    void answer_arrived(quint64 serial, const QString& said, const std::function<void()>& then);
+
+    // "Operation failed.", the message, then the line then (if any), and the flow rests.
     void fail_step(const QString& message, const QString& then = {});
-    void idle();
+    void rest();
 
     template <typename Sender, typename... Args, typename Slot>
     void route(Worker* worker, void (Sender::*signal)(Args...), Slot slot);
     void start_worker(Worker* worker);
     void stop_workers();
 
+    void run_device_scan();
     void device_scan_done(const QStringList& ssids);
     void device_scan_failed(const QString& message);
     void offer_ethernet(const QString& reason);
     void disconnect_wifi_for_ethernet();
     void wait_for_ethernet();
     void device_reached(ConnectionMode mode);
+    void run_external_scan();
     void external_scan_done(const WebUiSession& login, const QStringList& ssids);
+    void password_given(const QString& ssid, const std::optional<QString>& password);
+    void apply_settings(const QString& ssid, const QString& password);
     void start_apply_worker(bool apply_first);
-    void answer_worker(const std::function<UserChoice()>& question);
+    void answer_worker(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question);
     void internet_verified();
     void verification_failed(const QString& message);
     void verify_again();
 
     SetupQuestions& questions_;
+    SetupStep step_ = SetupStep::not_started;
+    Offered offered_ = Offered::nothing;
+    bool busy_ = false;
+    bool active_ = false;
     QPointer<Worker> worker_;
+    // The question whose answer is awaited; an older one's answer is dropped.
+    quint64 question_serial_ = 0;
     // The login of the last external scan that succeeded; no session before the first.
     WebUiSession device_login_{.session = nullptr, .stok = {}};
     QString device_ssid_;
     ConnectionMode connection_mode_ = ConnectionMode::none;
     QString external_ssid_;
     QString external_password_;
+    bool settings_submitted_ = false;
     // The user answered "end" to a question of the running apply-and-verify worker.
     bool ended_by_answer_ = false;
-    bool stopping_ = false;
 };
 
 }  // namespace wifi_config
+
+Q_DECLARE_METATYPE(wifi_config::RunEntry)

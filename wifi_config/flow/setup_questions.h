@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace wifi_config {
@@ -14,32 +15,43 @@ enum class LocationAnswer { open_settings, close };
 // The answer after a failed verification.
 enum class AfterFailure { end_setup, keep_waiting };
 
-// Every notice and question of the setup, one function per kind, each returning the user's
-// answer as a type. The flow calls them on its own thread and waits for the answer: the window
-// answers with modal dialogs, the unattended run and the demo's autopilot from their options.
-// While the flow stops, an implementation may give the answer that starts nothing (No, end,
-// close, nothing); the flow, which knows it is stopping, does nothing with it.
+// An answer, and how it was given for the run's record ("Yes", "closed", "wait again"; never a
+// password).
+template <typename Answer>
+using OnAnswer = std::function<void(Answer answer, const QString& said)>;
+// A notice was seen and dismissed.
+using OnDismissed = std::function<void(const QString& said)>;
+
+// Every notice and question of the setup, one function per kind. Each returns at once; the
+// answer comes later through its reply, exactly once: the window calls it when its dialog is
+// answered, the unattended run and the demo's autopilot may call it before returning. The flow
+// goes on only after the asking call has returned, never inside it, so nothing nests.
+// withdraw() (the flow stops) closes whatever is open; a reply after it is ignored.
 class SetupQuestions {
 public:
     virtual ~SetupQuestions() = default;
 
     // Notices with a single OK.
-    virtual void show_error(const QString& message) = 0;
-    virtual void show_ethernet_instructions() = 0;
-    virtual void show_connected_by_ethernet() = 0;
-    virtual void show_connected_by_wifi() = 0;
-    virtual void show_no_external_wifi() = 0;
-    virtual void show_password_required() = 0;
-    virtual void show_internet_connected() = 0;
+    virtual void show_error(const QString& message, OnDismissed done) = 0;
+    virtual void show_ethernet_instructions(OnDismissed done) = 0;
+    virtual void show_connected_by_ethernet(OnDismissed done) = 0;
+    virtual void show_connected_by_wifi(OnDismissed done) = 0;
+    virtual void show_no_external_wifi(OnDismissed done) = 0;
+    virtual void show_password_required(OnDismissed done) = 0;
+    virtual void show_internet_connected(OnDismissed done) = 0;
 
     // Questions.
-    virtual bool ask_use_ethernet(const QString& reason) = 0;  // true for Yes
-    virtual LocationAnswer ask_location_permission() = 0;
-    virtual std::optional<QString> ask_password(const QString& ssid) = 0;                   // nothing when cancelled; exactly as typed
-    virtual bool confirm_settings(const QString& ssid) = 0;                                 // true for Yes
-    virtual UserChoice ask_reconnect(const QString& message) = 0;                           // retry or end
-    virtual UserChoice ask_verification(const QString& stage, const QString& message) = 0;  // wait, reapply or end
-    virtual AfterFailure ask_after_failure(const QString& message) = 0;
+    virtual void ask_use_ethernet(const QString& reason, OnAnswer<bool> reply) = 0;  // true for Yes
+    virtual void ask_location_permission(OnAnswer<LocationAnswer> reply) = 0;
+    // Nothing when cancelled; otherwise exactly as typed.
+    virtual void ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) = 0;
+    virtual void confirm_settings(const QString& ssid, OnAnswer<bool> reply) = 0;        // true for Yes
+    virtual void ask_reconnect(const QString& message, OnAnswer<UserChoice> reply) = 0;  // retry or end
+    virtual void ask_verification(const QString& stage, const QString& message,
+                                  OnAnswer<UserChoice> reply) = 0;  // wait, reapply or end
+    virtual void ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) = 0;
+
+    virtual void withdraw() {}
 };
 
 }  // namespace wifi_config

@@ -132,8 +132,7 @@ UnattendedRun::UnattendedRun(UnattendedOptions options, std::function<void(const
 
 void UnattendedRun::follow(SetupFlow* flow) {
     flow_ = flow;
-    connect(flow, &SetupFlow::status, this, [this](const QString& line) { print_(line); });
-    connect(flow, &SetupFlow::detail, this, [this](const QString& entry) { note(QStringLiteral("detail"), entry); });
+    connect(flow, &SetupFlow::recorded, this, &UnattendedRun::print_entry);
     connect(flow, &SetupFlow::device_ssids_offered, this, &UnattendedRun::pick_device);
     connect(flow, &SetupFlow::external_networks_offered, this, &UnattendedRun::pick_network);
     connect(flow, &SetupFlow::waiting_for_user, this, [this] {
@@ -148,12 +147,19 @@ void UnattendedRun::follow(SetupFlow* flow) {
     });
 }
 
-void UnattendedRun::note(const QString& kind, const QString& text) {
-    print_(kind + QStringLiteral(": ") + flattened(text));
-}
-
-void UnattendedRun::answered(const QString& question, const QString& answer) {
-    print_(QStringLiteral("question: %1\n    answer: %2").arg(flattened(question), answer));
+void UnattendedRun::print_entry(const RunEntry& entry) {
+    switch (entry.kind) {
+    case RunEntry::Kind::status: return print_(entry.text);
+    case RunEntry::Kind::detail: return print_(QStringLiteral("detail: ") + flattened(entry.text));
+    case RunEntry::Kind::notice: return print_(QStringLiteral("notice: ") + flattened(entry.text));
+    case RunEntry::Kind::question: return print_(QStringLiteral("question: ") + flattened(entry.text));
+    case RunEntry::Kind::answer: {
+        // "Answer: X" in the record; the console's lines name their kind in lower case.
+        QString said = entry.text;
+        if (said.startsWith(QLatin1String("Answer: "))) said = said.mid(8);
+        return print_(QStringLiteral("answer: ") + said);
+    }
+    }
 }
 
 void UnattendedRun::end(UnattendedExit status, const QString& why) {
@@ -218,61 +224,65 @@ void UnattendedRun::pick_network(const QStringList& ssids) {
     });
 }
 
-void UnattendedRun::show_error(const QString& message) {
-    note(QStringLiteral("error"), message);
+// Every answer is given at once; the flow takes it after the asking call has returned.
+
+void UnattendedRun::show_error(const QString&, OnDismissed done) {
+    done(QStringLiteral("OK"));
 }
 
-void UnattendedRun::show_ethernet_instructions() {
-    print_(QStringLiteral("notice: the RKV3MA is expected on an Ethernet cable to this PC"));
+void UnattendedRun::show_ethernet_instructions(OnDismissed done) {
+    done(QStringLiteral("OK (the RKV3MA is expected on an Ethernet cable to this PC)"));
 }
 
-void UnattendedRun::show_connected_by_ethernet() {}
-
-void UnattendedRun::show_connected_by_wifi() {}
-
-void UnattendedRun::show_no_external_wifi() {}
-
-void UnattendedRun::show_password_required() {
-    print_(QStringLiteral("error: the network's password is empty"));
+void UnattendedRun::show_connected_by_ethernet(OnDismissed done) {
+    done(QStringLiteral("OK"));
 }
 
-void UnattendedRun::show_internet_connected() {}
-
-bool UnattendedRun::ask_use_ethernet(const QString& reason) {
-    answered(reason + QStringLiteral(" Use an Ethernet cable instead?"),
-             options_.ethernet ? QStringLiteral("yes (--ethernet)") : QStringLiteral("no"));
-    return options_.ethernet;
+void UnattendedRun::show_connected_by_wifi(OnDismissed done) {
+    done(QStringLiteral("OK"));
 }
 
-LocationAnswer UnattendedRun::ask_location_permission() {
-    answered(QStringLiteral("Windows refuses the Wi-Fi scan until location access is allowed (Settings, Privacy & "
-                            "security, Location). Open the settings?"),
-             QStringLiteral("no"));
-    return LocationAnswer::close;
+void UnattendedRun::show_no_external_wifi(OnDismissed done) {
+    done(QStringLiteral("OK"));
 }
 
-std::optional<QString> UnattendedRun::ask_password(const QString& ssid) {
+void UnattendedRun::show_password_required(OnDismissed done) {
+    done(QStringLiteral("OK (the network's password is empty)"));
+}
+
+void UnattendedRun::show_internet_connected(OnDismissed done) {
+    done(QStringLiteral("OK"));
+}
+
+void UnattendedRun::ask_use_ethernet(const QString&, OnAnswer<bool> reply) {
+    reply(options_.ethernet, options_.ethernet ? QStringLiteral("yes (--ethernet)") : QStringLiteral("no"));
+}
+
+void UnattendedRun::ask_location_permission(OnAnswer<LocationAnswer> reply) {
+    reply(LocationAnswer::close, QStringLiteral("close (location access must be allowed in Windows' settings)"));
+}
+
+void UnattendedRun::ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) {
     try {
-        return network_password(ssid);
+        reply(network_password(ssid), QStringLiteral("the stored password"));
     } catch (const Failure& failure) {
-        note(QStringLiteral("error"), failure.message());
-        return std::nullopt;
+        print_(QStringLiteral("error: ") + flattened(failure.message()));
+        reply(std::nullopt, QStringLiteral("none"));
     }
 }
 
-bool UnattendedRun::confirm_settings(const QString& ssid) {
-    answered(QStringLiteral("Apply the settings for \"%1\"?").arg(ssid), QStringLiteral("yes"));
-    return true;
+void UnattendedRun::confirm_settings(const QString&, OnAnswer<bool> reply) {
+    reply(true, QStringLiteral("yes"));
 }
 
-UserChoice UnattendedRun::ask_reconnect(const QString& message) {
+void UnattendedRun::ask_reconnect(const QString&, OnAnswer<UserChoice> reply) {
     const bool retry = options_.reconnect_retries > 0;
     if (retry) --options_.reconnect_retries;
-    answered(message, retry ? QStringLiteral("keep waiting") : QStringLiteral("end (--reconnect-retries used up)"));
-    return retry ? UserChoice::retry : UserChoice::end;
+    reply(retry ? UserChoice::retry : UserChoice::end,
+          retry ? QStringLiteral("keep waiting") : QStringLiteral("end (--reconnect-retries used up)"));
 }
 
-UserChoice UnattendedRun::ask_verification(const QString& stage, const QString& message) {
+void UnattendedRun::ask_verification(const QString&, const QString&, OnAnswer<UserChoice> reply) {
     UserChoice choice = UserChoice::end;
     QString answer = QStringLiteral("end (--waits and --reapplies used up)");
     if (options_.waits > 0) {
@@ -284,15 +294,13 @@ UserChoice UnattendedRun::ask_verification(const QString& stage, const QString& 
         choice = UserChoice::reapply;
         answer = QStringLiteral("re-apply the settings");
     }
-    answered(stage + QStringLiteral(": ") + message, answer);
-    return choice;
+    reply(choice, answer);
 }
 
-AfterFailure UnattendedRun::ask_after_failure(const QString& message) {
+void UnattendedRun::ask_after_failure(const QString&, OnAnswer<AfterFailure> reply) {
     const bool wait = options_.after_failure_waits > 0;
     if (wait) --options_.after_failure_waits;
-    answered(message, wait ? QStringLiteral("verify again") : QStringLiteral("end"));
-    return wait ? AfterFailure::keep_waiting : AfterFailure::end_setup;
+    reply(wait ? AfterFailure::keep_waiting : AfterFailure::end_setup, wait ? QStringLiteral("verify again") : QStringLiteral("end"));
 }
 
 int run_unattended(const QStringList& arguments, const QString& program, std::FILE* out, std::FILE* err) {
@@ -332,7 +340,7 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
         status = code;
         QCoreApplication::exit(code);
     });
-    flow.scan_device_wifi();
+    flow.start();
     QCoreApplication::exec();
     return status;
 }

@@ -42,8 +42,8 @@ struct UnattendedArguments {
 UnattendedArguments parse_unattended_arguments(const QStringList& arguments);
 QString unattended_usage(const QString& program);
 
-// Answers the flow's questions from the options, picks the device Wi-Fi and the network from its
-// lists, prints what happens, and says how the run ended. Never prints a password.
+// Answers the flow's questions from the options (at once), picks the device Wi-Fi and the network
+// from its lists, prints the flow's record, and says how the run ended. Never prints a password.
 class UnattendedRun : public QObject, public SetupQuestions {
     Q_OBJECT
 
@@ -54,28 +54,28 @@ public:
     // Follows flow, whose questions this run must answer. Nothing is chosen before it offers.
     void follow(SetupFlow* flow);
 
-    void show_error(const QString& message) override;
-    void show_ethernet_instructions() override;
-    void show_connected_by_ethernet() override;
-    void show_connected_by_wifi() override;
-    void show_no_external_wifi() override;
-    void show_password_required() override;
-    void show_internet_connected() override;
-    bool ask_use_ethernet(const QString& reason) override;
-    LocationAnswer ask_location_permission() override;
-    std::optional<QString> ask_password(const QString& ssid) override;
-    bool confirm_settings(const QString& ssid) override;
-    UserChoice ask_reconnect(const QString& message) override;
-    UserChoice ask_verification(const QString& stage, const QString& message) override;
-    AfterFailure ask_after_failure(const QString& message) override;
+    void show_error(const QString& message, OnDismissed done) override;
+    void show_ethernet_instructions(OnDismissed done) override;
+    void show_connected_by_ethernet(OnDismissed done) override;
+    void show_connected_by_wifi(OnDismissed done) override;
+    void show_no_external_wifi(OnDismissed done) override;
+    void show_password_required(OnDismissed done) override;
+    void show_internet_connected(OnDismissed done) override;
+    void ask_use_ethernet(const QString& reason, OnAnswer<bool> reply) override;
+    void ask_location_permission(OnAnswer<LocationAnswer> reply) override;
+    void ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) override;
+    void confirm_settings(const QString& ssid, OnAnswer<bool> reply) override;
+    void ask_reconnect(const QString& message, OnAnswer<UserChoice> reply) override;
+    void ask_verification(const QString& stage, const QString& message, OnAnswer<UserChoice> reply) override;
+    void ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) override;
 
 signals:
     // Once, when the run is over: an UnattendedExit.
     void done(int exit_status);
 
 private:
-    void note(const QString& kind, const QString& text);
-    void answered(const QString& question, const QString& answer);
+    // The flow's record, a line per entry.
+    void print_entry(const RunEntry& entry);
     void end(UnattendedExit status, const QString& why = {});
     void pick_device(const QStringList& ssids);
     void pick_network(const QStringList& ssids);

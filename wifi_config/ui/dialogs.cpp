@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -56,166 +57,174 @@ void add_show_password_control(QLineEdit* field) {
     });
 }
 
+QMessageBox::Icon box_icon(QuestionText::Icon icon) {
+    switch (icon) {
+    case QuestionText::Icon::information: return QMessageBox::Information;
+    case QuestionText::Icon::warning: return QMessageBox::Warning;
+    case QuestionText::Icon::critical: return QMessageBox::Critical;
+    case QuestionText::Icon::question: return QMessageBox::Question;
+    case QuestionText::Icon::none: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QAbstractButton* add_button(QMessageBox& box, const QuestionText::Button& button) {
+    using Standard = QuestionText::Button::Standard;
+    using Role = QuestionText::Button::Role;
+    switch (button.standard) {
+    case Standard::ok: return box.addButton(QMessageBox::Ok);
+    case Standard::yes: return box.addButton(QMessageBox::Yes);
+    case Standard::no: return box.addButton(QMessageBox::No);
+    case Standard::close: return box.addButton(QMessageBox::Close);
+    case Standard::none: break;
+    }
+    const QMessageBox::ButtonRole role = button.role == Role::reject   ? QMessageBox::RejectRole
+                                         : button.role == Role::action ? QMessageBox::ActionRole
+                                         : button.role == Role::yes    ? QMessageBox::YesRole
+                                         : button.role == Role::no     ? QMessageBox::NoRole
+                                                                       : QMessageBox::AcceptRole;
+    return box.addButton(button.text, role);
+}
+
 }  // namespace
 
-Dialogs::Dialogs(QWidget* window, std::function<void(const QString&)> log, std::function<bool()> closing)
-    : window_(window), log_(std::move(log)), closing_(std::move(closing)) {}
-
-void Dialogs::close_open_dialog() {
-    if (open_dialog_) open_dialog_->reject();
+Dialogs::~Dialogs() {
+    withdraw();
 }
 
-int Dialogs::show_message(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& informative,
-                          const QList<Button>& buttons, int default_index) {
-    if (closing_()) return -1;
-    QMessageBox box(window_);
-    box.setIcon(icon);
-    box.setWindowTitle(title);
-    box.setTextFormat(Qt::PlainText);  // device and netsh texts are shown as written, never as markup
-    box.setText(text);
-    if (!informative.isEmpty()) box.setInformativeText(informative);
-    QList<QAbstractButton*> added;
-    for (const Button& button : buttons) {
-        added.append(button.standard != QMessageBox::NoButton ? box.addButton(button.standard)
-                                                              : box.addButton(button.text, button.role));
-    }
-    if (default_index >= 0) box.setDefaultButton(qobject_cast<QPushButton*>(added.value(default_index)));
-    // A message box fixes its own size from its layout: a strut across the layout widens it.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(title_room(box, title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-    }
-    log_(QStringLiteral("\"%1\": %2").arg(title, text) + (informative.isEmpty() ? QString() : u'\n' + informative));
-    open_dialog_ = &box;
-    box.exec();
+void Dialogs::withdraw() {
+    if (!open_dialog_) return;
+    QDialog* dialog = open_dialog_;
     open_dialog_ = nullptr;
-    if (closing_()) return -1;
-    QAbstractButton* clicked = box.clickedButton();
-    const int answer = static_cast<int>(added.indexOf(clicked));
-    log_(answer >= 0 ? QStringLiteral("Answer: %1").arg(shown_label_text(clicked->text())) : QStringLiteral("Answer: closed"));
-    return answer;
+    // Its answer is no longer wanted: closed without a reply.
+    QObject::disconnect(dialog, &QDialog::finished, nullptr, nullptr);
+    dialog->reject();
+    dialog->deleteLater();
 }
 
-void Dialogs::show_notice(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    show_message(icon, title, text, {}, {Button{{}, QMessageBox::AcceptRole, QMessageBox::Ok}}, 0);
+void Dialogs::show_message(const QuestionText& shown, std::function<void(int index, const QString& said)> done) {
+    withdraw();  // one dialog at a time
+    auto* box = new QMessageBox(window_);
+    box->setIcon(box_icon(shown.icon));
+    box->setWindowTitle(shown.title);
+    box->setTextFormat(Qt::PlainText);  // device and netsh texts are shown as written, never as markup
+    box->setText(shown.text);
+    if (!shown.informative.isEmpty()) box->setInformativeText(shown.informative);
+    QList<QAbstractButton*> added;
+    for (const QuestionText::Button& button : shown.buttons) added.append(add_button(*box, button));
+    if (shown.default_button >= 0) box->setDefaultButton(qobject_cast<QPushButton*>(added.value(shown.default_button)));
+    // A message box fixes its own size from its layout: a strut across the layout widens it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(new QSpacerItem(title_room(*box, shown.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
+    QObject::connect(box, &QDialog::finished, box, [this, box, added, done = std::move(done)] {
+        if (open_dialog_ == box) open_dialog_ = nullptr;
+        box->deleteLater();
+        QAbstractButton* clicked = box->clickedButton();
+        const int index = static_cast<int>(added.indexOf(clicked));
+        done(index, index >= 0 ? shown_label_text(clicked->text()) : QStringLiteral("closed"));
+    });
+    open_dialog_ = box;
+    box->open();
 }
 
-bool Dialogs::ask_yes_no(const QString& title, const QString& text) {
-    return show_message(QMessageBox::Question, title, text, {},
-                        {Button{{}, QMessageBox::YesRole, QMessageBox::Yes}, Button{{}, QMessageBox::NoRole, QMessageBox::No}},
-                        0) == 0;
+void Dialogs::show_notice(const QuestionText& shown, OnDismissed done) {
+    show_message(shown, [done = std::move(done)](int, const QString& said) { done(said); });
+}
+
+void Dialogs::ask_yes_no(const QuestionText& shown, OnAnswer<bool> reply) {
+    show_message(shown, [reply = std::move(reply)](int index, const QString& said) { reply(index == 0, said); });
 }
 
 // ---- notices ---------------------------------------------------------------------------------
 
-void Dialogs::show_error(const QString& message) {
-    show_notice(QMessageBox::Critical, QStringLiteral("Error"), message);
+void Dialogs::show_error(const QString& message, OnDismissed done) {
+    show_notice(question_texts::error(message), std::move(done));
 }
 
-void Dialogs::show_ethernet_instructions() {
-    show_notice(QMessageBox::Information, QStringLiteral("Ethernet Connection"),
-                QStringLiteral("Windows Wi-Fi will be disconnected to prevent an IP conflict.\n\n"
-                               "Connect the Ethernet cable to any available network port on the blue BOX."));
+void Dialogs::show_ethernet_instructions(OnDismissed done) {
+    show_notice(question_texts::ethernet_instructions(), std::move(done));
 }
 
-void Dialogs::show_connected_by_ethernet() {
-    show_notice(QMessageBox::Information, QStringLiteral("Connected"), QStringLiteral("RKV3MA connected by Ethernet."));
+void Dialogs::show_connected_by_ethernet(OnDismissed done) {
+    show_notice(question_texts::connected_by_ethernet(), std::move(done));
 }
 
-void Dialogs::show_connected_by_wifi() {
-    show_notice(QMessageBox::Information, QStringLiteral("Connected"),
-                QStringLiteral("Windows is connected to the selected RKV-3MA Wi-Fi."));
+void Dialogs::show_connected_by_wifi(OnDismissed done) {
+    show_notice(question_texts::connected_by_wifi(), std::move(done));
 }
 
-void Dialogs::show_no_external_wifi() {
-    show_notice(QMessageBox::Warning, QStringLiteral("No External Wi-Fi Found"),
-                QStringLiteral("Use 'Scan External Wi-Fi Again' to retry."));
+void Dialogs::show_no_external_wifi(OnDismissed done) {
+    show_notice(question_texts::no_external_wifi(), std::move(done));
 }
 
-void Dialogs::show_password_required() {
-    show_notice(QMessageBox::Warning, QStringLiteral("Password Required"),
-                QStringLiteral("The external Wi-Fi password cannot be empty."));
+void Dialogs::show_password_required(OnDismissed done) {
+    show_notice(question_texts::password_required(), std::move(done));
 }
 
-void Dialogs::show_internet_connected() {
-    show_notice(QMessageBox::Information, QStringLiteral("INTERNET Connected"), QStringLiteral("Connected to INTERNET"));
+void Dialogs::show_internet_connected(OnDismissed done) {
+    show_notice(question_texts::internet_connected(), std::move(done));
 }
 
 // ---- questions -------------------------------------------------------------------------------
 
-bool Dialogs::ask_use_ethernet(const QString& reason) {
-    return ask_yes_no(QStringLiteral("Use Ethernet Connection"), reason + QStringLiteral("\n\nUse Ethernet connection?"));
+void Dialogs::ask_use_ethernet(const QString& reason, OnAnswer<bool> reply) {
+    ask_yes_no(question_texts::use_ethernet(reason), std::move(reply));
 }
 
-LocationAnswer Dialogs::ask_location_permission() {
-    const int answer = show_message(QMessageBox::Warning, QStringLiteral("Windows Location Permission Required"),
-                                    QStringLiteral("Turn on:\n1. Location services\n2. Let apps access your location\n"
-                                                   "3. Let desktop apps access your location"),
-                                    {},
-                                    {Button{QStringLiteral("Open Location Settings"), QMessageBox::ActionRole},
-                                     Button{{}, QMessageBox::RejectRole, QMessageBox::Close}},
-                                    -1);
-    return answer == 0 ? LocationAnswer::open_settings : LocationAnswer::close;
+void Dialogs::ask_location_permission(OnAnswer<LocationAnswer> reply) {
+    show_message(question_texts::location_permission(), [reply = std::move(reply)](int index, const QString& said) {
+        reply(index == 0 ? LocationAnswer::open_settings : LocationAnswer::close, said);
+    });
 }
 
-std::optional<QString> Dialogs::ask_password(const QString& ssid) {
-    if (closing_()) return std::nullopt;
-    QInputDialog entry(window_);
-    entry.setInputMode(QInputDialog::TextInput);
-    entry.setWindowTitle(QStringLiteral("External Wi-Fi Password"));
-    const QString label = QStringLiteral("Enter the password for:\n%1").arg(ssid);
+void Dialogs::ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) {
+    withdraw();
+    const QuestionText shown = question_texts::password(ssid);
+    auto* entry = new QInputDialog(window_);
+    entry->setInputMode(QInputDialog::TextInput);
+    entry->setWindowTitle(shown.title);
     // The label names the password field, so Qt reads "&" in it as a shortcut mark even in plain
     // text: "&&" shows the SSID's "&" as it is, and a screen reader still reads the one "&".
-    entry.setLabelText(without_shortcut_marks(label));
-    entry.setTextEchoMode(QLineEdit::Password);
-    entry.setTextValue(QString());
-    if (auto* field = entry.findChild<QLineEdit*>()) add_show_password_control(field);
+    entry->setLabelText(without_shortcut_marks(shown.text));
+    entry->setTextEchoMode(QLineEdit::Password);
+    entry->setTextValue(QString());
+    if (auto* field = entry->findChild<QLineEdit*>()) add_show_password_control(field);
     // The dialog's layout (made on demand) fixes its size; a strut in it widens it.
-    entry.sizeHint();
-    if (auto* column = qobject_cast<QBoxLayout*>(entry.layout())) column->addStrut(title_room(entry, entry.windowTitle()));
-    for (QLabel* text : entry.findChildren<QLabel*>()) text->setTextFormat(Qt::PlainText);
-    log_(QStringLiteral("\"External Wi-Fi Password\": ") + label);
-    open_dialog_ = &entry;
-    const bool confirmed = entry.exec() == QDialog::Accepted;
-    open_dialog_ = nullptr;
-    if (closing_()) return std::nullopt;
-    log_(confirmed ? QStringLiteral("Answer: OK") : QStringLiteral("Answer: Cancel"));  // never the text
-    if (!confirmed) return std::nullopt;
-    return entry.textValue();  // exactly as typed: spaces are part of it
+    entry->sizeHint();
+    if (auto* column = qobject_cast<QBoxLayout*>(entry->layout())) column->addStrut(title_room(*entry, entry->windowTitle()));
+    for (QLabel* text : entry->findChildren<QLabel*>()) text->setTextFormat(Qt::PlainText);
+    QObject::connect(entry, &QDialog::finished, entry, [this, entry, reply = std::move(reply)](int result) {
+        if (open_dialog_ == entry) open_dialog_ = nullptr;
+        entry->deleteLater();
+        if (result != QDialog::Accepted) return reply(std::nullopt, QStringLiteral("Cancel"));
+        reply(entry->textValue(), QStringLiteral("OK"));  // exactly as typed: spaces are part of it; never in the record
+    });
+    open_dialog_ = entry;
+    entry->open();
 }
 
-bool Dialogs::confirm_settings(const QString& ssid) {
-    return ask_yes_no(QStringLiteral("Confirm STA Settings"),
-                      QStringLiteral("SSID: %1\nApply these settings and restart wireless?").arg(ssid));
+void Dialogs::confirm_settings(const QString& ssid, OnAnswer<bool> reply) {
+    ask_yes_no(question_texts::confirm_settings(ssid), std::move(reply));
 }
 
-UserChoice Dialogs::ask_reconnect(const QString& message) {
-    const int answer = show_message(
-        QMessageBox::Warning, QStringLiteral("RKV3MA Wi-Fi Connection"), message,
-        QStringLiteral("Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again."),
-        {Button{QStringLiteral("Continue Waiting for Wi-Fi Connection"), QMessageBox::AcceptRole},
-         Button{QStringLiteral("End Setup"), QMessageBox::RejectRole}},
-        0);
-    return answer == 0 ? UserChoice::retry : UserChoice::end;
+void Dialogs::ask_reconnect(const QString& message, OnAnswer<UserChoice> reply) {
+    show_message(question_texts::reconnect(message), [reply = std::move(reply)](int index, const QString& said) {
+        reply(index == 0 ? UserChoice::retry : UserChoice::end, said);
+    });
 }
 
-UserChoice Dialogs::ask_verification(const QString& stage, const QString& message) {
-    const int answer = show_message(
-        QMessageBox::Warning, stage + QStringLiteral(" Not Ready"), message,
-        QStringLiteral("Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again."),
-        {Button{QStringLiteral("Continue Waiting"), QMessageBox::AcceptRole},
-         Button{QStringLiteral("End Setup"), QMessageBox::RejectRole},
-         Button{QStringLiteral("Reconnect Wi-Fi Hotspot (Re-Apply)"), QMessageBox::ActionRole}},
-        0);
-    return answer == 0 ? UserChoice::wait : answer == 2 ? UserChoice::reapply : UserChoice::end;
+void Dialogs::ask_verification(const QString& stage, const QString& message, OnAnswer<UserChoice> reply) {
+    show_message(question_texts::verification(stage, message), [reply = std::move(reply)](int index, const QString& said) {
+        reply(index == 0 ? UserChoice::wait : index == 2 ? UserChoice::reapply : UserChoice::end, said);
+    });
 }
 
-AfterFailure Dialogs::ask_after_failure(const QString& message) {
-    const int answer = show_message(QMessageBox::Warning, QStringLiteral("Connection Verification Failed"), message, {},
-                                    {Button{QStringLiteral("End Setup"), QMessageBox::RejectRole},
-                                     Button{QStringLiteral("Continue waiting to reconnect to RKV-3MA"), QMessageBox::AcceptRole}},
-                                    1);
-    return answer == 1 ? AfterFailure::keep_waiting : AfterFailure::end_setup;
+void Dialogs::ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) {
+    show_message(question_texts::after_failure(message), [reply = std::move(reply)](int index, const QString& said) {
+        reply(index == 1 ? AfterFailure::keep_waiting : AfterFailure::end_setup, said);
+    });
 }
 
 }  // namespace wifi_config

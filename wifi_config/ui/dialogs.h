@@ -1,67 +1,55 @@
 #pragma once
 
+#include "flow/question_texts.h"
 #include "flow/setup_questions.h"
 
-#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class QDialog;
 class QWidget;
 
 namespace wifi_config {
 
-// Every dialog of the setup, one function per kind, each modal on the window and returning the
-// user's answer as a type. Each dialog and its answer go to the details log; texts from the
-// device or from netsh are shown as written, never as markup. While the window closes, no
-// dialog opens and an open one is closed: the function then gives the answer that starts
-// nothing (No, end, close, nothing), and the caller, which sees the window closing, does
-// nothing with it.
+// Every dialog of the setup, one function per kind, each modal on the window. A dialog is shown
+// with open() and the call returns at once; its reply comes when the user answers it, from the
+// window's own event loop. Texts from the device or from netsh are shown as written, never as
+// markup. withdraw() closes an open dialog without a reply.
 class Dialogs : public SetupQuestions {
 public:
-    Dialogs(QWidget* window, std::function<void(const QString&)> log, std::function<bool()> closing);
+    // window: the dialogs' parent, on which they are modal; it may be given later.
+    explicit Dialogs(QWidget* window = nullptr) : window_(window) {}
+    ~Dialogs() override;
+    void set_window(QWidget* window) { window_ = window; }
 
-    // Closes the dialog on the screen, if one is open.
-    void close_open_dialog();
+    void show_error(const QString& message, OnDismissed done) override;
+    void show_ethernet_instructions(OnDismissed done) override;
+    void show_connected_by_ethernet(OnDismissed done) override;
+    void show_connected_by_wifi(OnDismissed done) override;
+    void show_no_external_wifi(OnDismissed done) override;
+    void show_password_required(OnDismissed done) override;
+    void show_internet_connected(OnDismissed done) override;
 
-    // Notices with a single OK button.
-    void show_error(const QString& message) override;
-    void show_ethernet_instructions() override;
-    void show_connected_by_ethernet() override;
-    void show_connected_by_wifi() override;
-    void show_no_external_wifi() override;
-    void show_password_required() override;
-    void show_internet_connected() override;
+    void ask_use_ethernet(const QString& reason, OnAnswer<bool> reply) override;
+    void ask_location_permission(OnAnswer<LocationAnswer> reply) override;
+    void ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) override;
+    void confirm_settings(const QString& ssid, OnAnswer<bool> reply) override;
+    void ask_reconnect(const QString& message, OnAnswer<UserChoice> reply) override;
+    void ask_verification(const QString& stage, const QString& message, OnAnswer<UserChoice> reply) override;
+    void ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) override;
 
-    // Questions.
-    bool ask_use_ethernet(const QString& reason) override;  // true for Yes
-    LocationAnswer ask_location_permission() override;
-    std::optional<QString> ask_password(const QString& ssid) override;                   // nothing when cancelled; exactly as typed
-    bool confirm_settings(const QString& ssid) override;                                 // true for Yes
-    UserChoice ask_reconnect(const QString& message) override;                           // retry or end
-    UserChoice ask_verification(const QString& stage, const QString& message) override;  // wait, reapply or end
-    AfterFailure ask_after_failure(const QString& message) override;
+    void withdraw() override;
 
 private:
-    struct Button {
-        QString text;  // empty for a standard button
-        QMessageBox::ButtonRole role = QMessageBox::InvalidRole;
-        QMessageBox::StandardButton standard = QMessageBox::NoButton;
-    };
+    // Opens a message box; done gets the index of the button clicked (-1 when the box was left
+    // another way) and the button's text as shown.
+    void show_message(const QuestionText& shown, std::function<void(int index, const QString& said)> done);
+    void show_notice(const QuestionText& shown, OnDismissed done);
+    void ask_yes_no(const QuestionText& shown, OnAnswer<bool> reply);
 
-    // Shows a modal message box and returns the index of the button clicked, or -1 when the box
-    // was left another way or the window is closing.
-    int show_message(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& informative,
-                     const QList<Button>& buttons, int default_index);
-    void show_notice(QMessageBox::Icon icon, const QString& title, const QString& text);
-    bool ask_yes_no(const QString& title, const QString& text);
-
-    QWidget* window_;
-    std::function<void(const QString&)> log_;
-    std::function<bool()> closing_;
+    QWidget* window_ = nullptr;
     QPointer<QDialog> open_dialog_;
 };
 

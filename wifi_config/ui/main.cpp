@@ -15,7 +15,7 @@
 
 #include <windows.h>
 #else
-#include "ui/main_window.h"
+#include "ui/windowed_setup.h"
 
 #include <QApplication>
 #endif
@@ -44,8 +44,9 @@ int main(int argc, char* argv[]) {
     if (console_page != 0) SetConsoleOutputCP(console_page);
     return status;
 #else
-    wifi_config::MainWindow window;  // its construction starts the device scan
-    window.show();
+    wifi_config::WindowedSetup setup;
+    setup.window().show();
+    setup.start();
     return application.exec();  // 0 once the window has closed
 #endif
 #endif

@@ -39,11 +39,7 @@ constexpr int details_entry_limit = 10'000;
 
 }  // namespace
 
-MainWindow::MainWindow(SetupQuestions* answers, QWidget* parent)
-    : QWidget(parent),
-      dialogs_(
-          this, [this](const QString& entry) { add_to_details(entry); }, [this] { return closing_; }),
-      flow_(new SetupFlow(answers != nullptr ? *answers : dialogs_, this)) {
+MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow_(&flow) {
     setWindowTitle(QStringLiteral("RKV3MA Wi-Fi Config v%1").arg(QLatin1String(program_version)));
     resize(470, 600);
 
@@ -136,8 +132,12 @@ MainWindow::MainWindow(SetupQuestions* answers, QWidget* parent)
     connect(details_button_, &QPushButton::toggled, details_panel_, &QWidget::setVisible);
     connect(copy_button_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(details_text()); });
 
-    connect(flow_, &SetupFlow::status, this, &MainWindow::update_status);
-    connect(flow_, &SetupFlow::detail, this, &MainWindow::add_to_details);
+    // Every entry of the run's record goes to the details: status lines (on the label too),
+    // notices and questions with their answers, and what the flow went past.
+    connect(flow_, &SetupFlow::recorded, this, [this](const RunEntry& entry) {
+        if (entry.kind == RunEntry::Kind::status) return update_status(entry.text);
+        add_to_details(entry.text);
+    });
     connect(flow_, &SetupFlow::busy_changed, this, &MainWindow::set_busy);
     connect(flow_, &SetupFlow::activity_changed, this, &MainWindow::show_activity);
     connect(flow_, &SetupFlow::lists_withdrawn, this, [this] {
@@ -158,11 +158,9 @@ MainWindow::MainWindow(SetupQuestions* answers, QWidget* parent)
     connect(flow_, &SetupFlow::finished, this, &QWidget::close);
 
     add_to_details(status_label_->text());
-    flow_->scan_device_wifi();
 }
 
 MainWindow::~MainWindow() {
-    closing_ = true;
     flow_->stop();
 }
 
@@ -323,9 +321,7 @@ void MainWindow::fit_to_screen() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    closing_ = true;
-    flow_->stop();  // before the dialog goes: the flow then does nothing with its answer
-    dialogs_.close_open_dialog();
+    flow_->stop();  // ends the worker and withdraws an open question
     event->accept();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "flow/setup_flow.h"
-#include "ui/dialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,16 +19,16 @@ namespace wifi_config {
 
 // The tool's one window: one status line, two fixed buttons and a list of SSID buttons, with a
 // busy bar under the status line and a "Details" view of the run below the list. It shows what
-// its SetupFlow reports, hands the user's clicks to it, and answers the flow's questions with
-// modal dialogs. Closing the window at any moment stops the flow (and its running worker) and
-// closes an open dialog before the window goes.
+// the SetupFlow it is given reports (its record in Details) and hands the user's clicks to it;
+// the flow's questions are answered by whoever the flow was built with (the dialogs, the demo's
+// autopilot). Closing the window at any moment stops the flow (and its running worker, and the
+// open question) before the window goes.
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // answers: who answers the flow's questions instead of the window's dialogs (the demo's
-    // autopilot, the benchmarks); nullptr for the dialogs. Construction starts the device scan.
-    explicit MainWindow(SetupQuestions* answers = nullptr, QWidget* parent = nullptr);
+    // Connects to flow, which outlives the window; the flow starts when its owner says so.
+    explicit MainWindow(SetupFlow& flow, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     SetupFlow* flow() const { return flow_; }
@@ -92,11 +91,9 @@ private:
     bool details_follow_end_ = true;
     QPushButton* copy_button_ = nullptr;
 
-    bool closing_ = false;
     bool fitted_to_screen_ = false;
     bool awaiting_frame_ = false;
     QSize fitted_size_;
-    Dialogs dialogs_;
     SetupFlow* flow_ = nullptr;
 };
 

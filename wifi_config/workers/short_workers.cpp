@@ -74,19 +74,11 @@ void EthernetConnectWorker::step() {
     throw OperationFailure(QStringLiteral("RKV3MA Ethernet connection was not detected."));
 }
 
-void RouterScanWorker::login() {
-    wifi_config::login(web_ui_);
-}
-
-QStringList RouterScanWorker::scan_router_wifi() {
-    return wifi_config::scan_router_wifi(web_ui_);
-}
-
 void RouterScanWorker::step() {
     emit_status(QStringLiteral("Logging in to RKV3MA..."));
-    with_other_route_advice([this] { login(); });
+    with_other_route_advice([this] { wifi_config::login(web_ui_); });
     emit_status(QStringLiteral("RKV3MA is scanning nearby Wi-Fi networks..."));
-    found_ = scan_router_wifi();
+    found_ = wifi_config::scan_router_wifi(web_ui_);
 }
 
 }  // namespace wifi_config

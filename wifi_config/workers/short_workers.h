@@ -73,22 +73,18 @@ protected:
     void announce_completed() override { emit completed(); }
 };
 
-// Logs in to the web interface with a new session and has the device scan. After completed,
-// web_ui() holds the login (its cookies and token), which the flow takes over.
+// Logs in to the web interface with a new session and has the device scan; completed hands the
+// login (its cookies and token) over with the networks.
 class RouterScanWorker : public Worker {
     Q_OBJECT
 public:
     explicit RouterScanWorker(QObject* parent = nullptr) : Worker(parent) {}
-    const WebUiSession& web_ui() const { return web_ui_; }
-
-    void login();
-    QStringList scan_router_wifi();
 signals:
-    void completed(const QStringList& external_ssids);
+    void completed(const wifi_config::WebUiSession& login, const QStringList& external_ssids);
 
 protected:
     void step() override;
-    void announce_completed() override { emit completed(found_); }
+    void announce_completed() override { emit completed(web_ui_, found_); }
 
 private:
     WebUiSession web_ui_;
@@ -96,3 +92,5 @@ private:
 };
 
 }  // namespace wifi_config
+
+Q_DECLARE_METATYPE(wifi_config::WebUiSession)

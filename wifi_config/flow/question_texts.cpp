@@ -1,0 +1,124 @@
+#include "flow/question_texts.h"
+
+namespace wifi_config {
+
+namespace {
+
+using Icon = QuestionText::Icon;
+using Button = QuestionText::Button;
+using Role = Button::Role;
+using Standard = Button::Standard;
+
+const Button ok_button{QStringLiteral("OK"), Role::accept, Standard::ok};
+const Button yes_button{QStringLiteral("Yes"), Role::yes, Standard::yes};
+const Button no_button{QStringLiteral("No"), Role::no, Standard::no};
+
+QuestionText notice(Icon icon, const QString& title, const QString& text) {
+    return {.icon = icon, .title = title, .text = text, .informative = {}, .buttons = {ok_button}, .default_button = 0};
+}
+
+QuestionText yes_no(const QString& title, const QString& text) {
+    return {.icon = Icon::question, .title = title, .text = text, .informative = {}, .buttons = {yes_button, no_button}, .default_button = 0};
+}
+
+}  // namespace
+
+QString QuestionText::record() const {
+    return QStringLiteral("\"%1\": %2").arg(title, text) + (informative.isEmpty() ? QString() : u'\n' + informative);
+}
+
+namespace question_texts {
+
+QuestionText error(const QString& message) {
+    return notice(Icon::critical, QStringLiteral("Error"), message);
+}
+
+QuestionText ethernet_instructions() {
+    return notice(Icon::information, QStringLiteral("Ethernet Connection"),
+                  QStringLiteral("Windows Wi-Fi will be disconnected to prevent an IP conflict.\n\n"
+                                 "Connect the Ethernet cable to any available network port on the blue BOX."));
+}
+
+QuestionText connected_by_ethernet() {
+    return notice(Icon::information, QStringLiteral("Connected"), QStringLiteral("RKV3MA connected by Ethernet."));
+}
+
+QuestionText connected_by_wifi() {
+    return notice(Icon::information, QStringLiteral("Connected"), QStringLiteral("Windows is connected to the selected RKV-3MA Wi-Fi."));
+}
+
+QuestionText no_external_wifi() {
+    return notice(Icon::warning, QStringLiteral("No External Wi-Fi Found"), QStringLiteral("Use 'Scan External Wi-Fi Again' to retry."));
+}
+
+QuestionText password_required() {
+    return notice(Icon::warning, QStringLiteral("Password Required"), QStringLiteral("The external Wi-Fi password cannot be empty."));
+}
+
+QuestionText internet_connected() {
+    return notice(Icon::information, QStringLiteral("INTERNET Connected"), QStringLiteral("Connected to INTERNET"));
+}
+
+QuestionText use_ethernet(const QString& reason) {
+    return yes_no(QStringLiteral("Use Ethernet Connection"), reason + QStringLiteral("\n\nUse Ethernet connection?"));
+}
+
+QuestionText location_permission() {
+    return {.icon = Icon::warning,
+            .title = QStringLiteral("Windows Location Permission Required"),
+            .text = QStringLiteral("Turn on:\n1. Location services\n2. Let apps access your location\n"
+                                   "3. Let desktop apps access your location"),
+            .informative = {},
+            .buttons = {Button{QStringLiteral("Open Location Settings"), Role::action, Standard::none},
+                        Button{QStringLiteral("Close"), Role::reject, Standard::close}},
+            .default_button = -1};
+}
+
+QuestionText password(const QString& ssid) {
+    return {.icon = Icon::none,
+            .title = QStringLiteral("External Wi-Fi Password"),
+            .text = QStringLiteral("Enter the password for:\n%1").arg(ssid),
+            .informative = {},
+            .buttons = {},
+            .default_button = -1};
+}
+
+QuestionText confirm_settings(const QString& ssid) {
+    return yes_no(QStringLiteral("Confirm STA Settings"), QStringLiteral("SSID: %1\nApply these settings and restart wireless?").arg(ssid));
+}
+
+QuestionText reconnect(const QString& message) {
+    return {.icon = Icon::warning,
+            .title = QStringLiteral("RKV3MA Wi-Fi Connection"),
+            .text = message,
+            .informative = QStringLiteral("Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again."),
+            .buttons = {Button{QStringLiteral("Continue Waiting for Wi-Fi Connection"), Role::accept, Standard::none},
+                        Button{QStringLiteral("End Setup"), Role::reject, Standard::none}},
+            .default_button = 0};
+}
+
+QuestionText verification(const QString& stage, const QString& message) {
+    return {.icon = Icon::warning,
+            .title = stage + QStringLiteral(" Not Ready"),
+            .text = message,
+            .informative =
+                QStringLiteral("Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again."),
+            .buttons = {Button{QStringLiteral("Continue Waiting"), Role::accept, Standard::none},
+                        Button{QStringLiteral("End Setup"), Role::reject, Standard::none},
+                        Button{QStringLiteral("Reconnect Wi-Fi Hotspot (Re-Apply)"), Role::action, Standard::none}},
+            .default_button = 0};
+}
+
+QuestionText after_failure(const QString& message) {
+    return {.icon = Icon::warning,
+            .title = QStringLiteral("Connection Verification Failed"),
+            .text = message,
+            .informative = {},
+            .buttons = {Button{QStringLiteral("End Setup"), Role::reject, Standard::none},
+                        Button{QStringLiteral("Continue waiting to reconnect to RKV-3MA"), Role::accept, Standard::none}},
+            .default_button = 1};
+}
+
+}  // namespace question_texts
+
+}  // namespace wifi_config

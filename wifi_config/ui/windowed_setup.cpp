@@ -1,0 +1,9 @@
+#include "ui/windowed_setup.h"
+
+namespace wifi_config {
+
+WindowedSetup::WindowedSetup(SetupQuestions* answers) : flow_(answers != nullptr ? *answers : dialogs_), window_(flow_) {
+    dialogs_.set_window(&window_);
+}
+
+}  // namespace wifi_config
