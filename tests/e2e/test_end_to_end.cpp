@@ -6,7 +6,6 @@
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
-#include "windows_net/device_link.h"
 
 #include "dialog_script.h"
 #include "expected_dialogs.h"
@@ -149,7 +148,6 @@ private slots:
         qputenv("TMPDIR", saved_tmpdir);
         qunsetenv("RKV3MA_SIM_URL");
         install_pc_links(nullptr);
-        follow_device_unbound();
         install_settings(Settings{});
     }
 

@@ -62,7 +62,7 @@ private:
             ApplyRequest{.web_ui = web_ui,
                          .target_ssid = target,
                          .target_key = QStringLiteral("sim-key &= \"x\""),
-                         .connection_mode = testing::connection_mode_named(mode),
+                         .link = testing::link_named(mode),
                          .rkv3ma_ssid = mode == QLatin1String("wifi") ? rkv3ma_ssid : QString(),
                          .apply_first = apply_first});
     }
@@ -500,7 +500,7 @@ private slots:
         auto worker = std::make_unique<ApplyAndVerifyWorker>(ApplyRequest{.web_ui = web_ui,
                                                                           .target_ssid = target,
                                                                           .target_key = QStringLiteral("k"),
-                                                                          .connection_mode = testing::connection_mode_named(mode),
+                                                                          .link = testing::link_named(mode),
                                                                           .rkv3ma_ssid = stored_ssid,
                                                                           .apply_first = false});
         QCOMPARE(run(*worker), expected);

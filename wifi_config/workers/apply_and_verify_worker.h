@@ -75,7 +75,7 @@ private:
     WebUiSession web_ui_;
     const QString target_ssid_;
     const QString target_key_;
-    const ConnectionMode connection_mode_;
+    const DeviceLink link_;
     const QString rkv3ma_ssid_;
     const bool apply_first_;
 
