@@ -96,7 +96,7 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
             emit_status(QStringLiteral("Original RKV3MA SSID \"%1\" found. Connecting...").arg(ssid));
             last_connect_attempt = reading;
             try {
-                connect_windows_wifi(ssid, device_wifi_password());
+                follow(connect_windows_wifi(ssid, device_wifi_password()));
             } catch (const Failure& failure) {
                 emit_status(QStringLiteral("Wi-Fi is still connecting: %1").arg(failure.message()));
             }
@@ -104,6 +104,11 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
         pause(std::chrono::seconds(s.POLL_INTERVAL));
     }
     return false;
+}
+
+void ApplyAndVerifyWorker::follow(const WifiAdapter& adapter) {
+    link_ = DeviceLink::over_wifi(adapter);
+    if (web_ui_.session) web_ui_.session->send_from(link_.source());
 }
 
 }  // namespace wifi_config
