@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace wifi_config;
 using testing::FakeCommands;
@@ -221,6 +222,30 @@ private slots:
         QVERIFY(testing::run_to_end(scan_by_cable));
         QVERIFY(luci->device().requests().size() > 1);
         for (const auto& request : luci->device().requests()) QCOMPARE(request.source, std::string("127.0.0.1"));
+    }
+
+    // Two runs in one process (two windows, two tests) each keep their own link: a worker sends
+    // the way its own link says, whichever link was made last.
+    void links_of_two_runs_stay_apart() {
+        fakes->links().set_adapter(QStringLiteral("Wi-Fi"), QStringLiteral("127.0.0.5"));
+        fakes->links().set_adapter(QStringLiteral("Wi-Fi 2"), QStringLiteral("127.0.0.6"));
+        luci->set_default(Page::scan, FakeLuci::scan_page({"Home"}));
+        RouterScanWorker first(DeviceLink::over_wifi({QStringLiteral("Wi-Fi"), {}}));
+        RouterScanWorker second(DeviceLink::over_wifi({QStringLiteral("Wi-Fi 2"), {}}));
+        RouterScanWorker unbound(DeviceLink::over_ethernet());
+        for (auto [worker, source] : {std::pair{&first, "127.0.0.5"}, {&second, "127.0.0.6"}, {&unbound, "127.0.0.1"}}) {
+            luci->device().clear_requests();
+            QVERIFY(testing::run_to_end(*worker));
+            QCOMPARE(luci->device().requests().size(), std::size_t(4));  // the login (3), the scan
+            for (const auto& request : luci->device().requests()) QCOMPARE(request.source, std::string(source));
+        }
+        // The login each hands on keeps its own way too.
+        for (auto [worker, source] : {std::pair{&first, "127.0.0.5"}, {&second, "127.0.0.6"}}) {
+            luci->device().clear_requests();
+            request_service_status(worker->web_ui());
+            QVERIFY(!luci->device().requests().empty());
+            for (const auto& request : luci->device().requests()) QCOMPARE(request.source, std::string(source));
+        }
     }
 
     void router_scan_logs_in_and_lists() {
