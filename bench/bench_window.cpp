@@ -276,7 +276,7 @@ int run_idle(int argc, char* argv[], int seconds) {
     // The recovery over Ethernet: a probe of the device (4 s time-out), a 2 s pause, again.
     wifi_config::ApplyAndVerifyWorker worker({.web_ui = {},
                                               .target_ssid = QStringLiteral("HomeNet"),
-                                              .connection_mode = wifi_config::ConnectionMode::ethernet,
+                                              .link = wifi_config::DeviceLink::over_ethernet(),
                                               .apply_first = false});
     QString last_status;
     QObject::connect(&worker, &wifi_config::Worker::status, &window, [&](const QString& line) { last_status = line; });

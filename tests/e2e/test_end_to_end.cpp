@@ -7,7 +7,6 @@
 #include "settings_install.h"
 #include "ui/main_window.h"
 #include "ui/windowed_setup.h"
-#include "windows_net/device_link.h"
 
 #include "dialog_script.h"
 #include "expected_dialogs.h"
@@ -154,7 +153,6 @@ private slots:
         qputenv("TMPDIR", saved_tmpdir);
         qunsetenv("RKV3MA_SIM_URL");
         install_pc_links(nullptr);
-        follow_device_unbound();
         install_settings(Settings{});
     }
 

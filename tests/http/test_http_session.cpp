@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace wifi_config;
 using testing::FakeDevice;
@@ -69,6 +71,23 @@ private slots:
                                                       [&] { return device->requests().size() == 1; });
         QVERIFY(outcome.ready && outcome.cancelled);
         QVERIFY2(outcome.milliseconds < 500, qPrintable(QString::number(outcome.milliseconds)));
+    }
+
+    // Where a session's request leaves from is asked at each request (a lease comes or changes
+    // between two); a session's source is its own, and an empty answer leaves it unbound.
+    void each_request_asks_where_it_leaves_from() {
+        QStringList answers = {QString(), QStringLiteral("127.0.0.5"), QStringLiteral("127.0.0.6")};
+        HttpSession session(Peer::device, [&answers] { return answers.takeFirst(); });
+        HttpSession other(Peer::device, fixed_source(QStringLiteral("127.0.0.7")));
+        for (int i = 0; i < 3; ++i) {
+            session.get(device->base_url(), 5);
+            other.get(device->base_url(), 5);
+        }
+        sessionless_get(device->base_url(), 5, Peer::device);
+        std::vector<std::string> sources;
+        for (const RecordedRequest& request : device->requests()) sources.push_back(request.source);
+        QCOMPARE(sources, (std::vector<std::string>{"127.0.0.1", "127.0.0.7", "127.0.0.5", "127.0.0.7", "127.0.0.6", "127.0.0.7",
+                                                    "127.0.0.1"}));
     }
 
     void bodies_are_read_with_their_charset() {

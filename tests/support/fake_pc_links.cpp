@@ -1,7 +1,5 @@
 #include "fake_pc_links.h"
 
-#include "windows_net/device_link.h"
-
 namespace wifi_config::testing {
 
 void FakePcLinks::set_adapter(const QString& name, const QString& address) {
@@ -26,11 +24,9 @@ std::optional<RouteChoice> FakePcLinks::route_toward(const QString&) {
 
 ScopedFakePcLinks::ScopedFakePcLinks() : links_(std::make_shared<FakePcLinks>()) {
     install_pc_links(links_);
-    follow_device_unbound();
 }
 
 ScopedFakePcLinks::~ScopedFakePcLinks() {
-    follow_device_unbound();
     install_pc_links(nullptr);
 }
 

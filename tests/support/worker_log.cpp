@@ -90,11 +90,11 @@ UserChoice user_choice_named(const QString& name) {
     qFatal("no user choice is named %s", qPrintable(name));
 }
 
-ConnectionMode connection_mode_named(const QString& name) {
-    if (name == QLatin1String("wifi")) return ConnectionMode::wifi;
-    if (name == QLatin1String("ethernet")) return ConnectionMode::ethernet;
-    if (name == QLatin1String("none")) return ConnectionMode::none;
-    qFatal("no connection mode is named %s", qPrintable(name));
+DeviceLink link_named(const QString& name) {
+    if (name == QLatin1String("wifi")) return {.mode = ConnectionMode::wifi, .adapter = std::nullopt};
+    if (name == QLatin1String("ethernet")) return DeviceLink::over_ethernet();
+    if (name == QLatin1String("none")) return {};
+    qFatal("no link to the device is named %s", qPrintable(name));
 }
 
 bool run_to_end(Worker& worker, int timeout_ms) {

@@ -35,10 +35,11 @@ private:
     QStringList answers_;
 };
 
-// The user's choices and the connection modes by the names that test tables use: "retry",
-// "wait", "reapply", "end"; "wifi", "ethernet", "none".
+// The user's choices and the links to the device by the names that test tables use: "retry",
+// "wait", "reapply", "end"; "wifi" (the device's Wi-Fi chosen, no adapter followed), "ethernet",
+// "none".
 UserChoice user_choice_named(const QString& name);
-ConnectionMode connection_mode_named(const QString& name);
+DeviceLink link_named(const QString& name);
 
 // Starts the worker and waits for its thread to end; under a virtual clock it gives up only after
 // timeout_ms in which virtual time stood still (progress_wait.h).

@@ -387,9 +387,9 @@ private slots:
             response.status = status < 0 ? 200 : status;
             response.set_header("Set-Cookie", "probe=1; Path=/");
         });
-        QCOMPARE(rkv3ma_is_reachable(1), reachable);
+        QCOMPARE(rkv3ma_is_reachable({}, 1), reachable);
         if (status > 0) {
-            QCOMPARE(rkv3ma_is_reachable(1), reachable);
+            QCOMPARE(rkv3ma_is_reachable({}, 1), reachable);
             const auto requests = device->requests();
             QCOMPARE(requests.size(), std::size_t(2));
             QCOMPARE(requests[0].target, std::string("/"));
@@ -418,7 +418,7 @@ private slots:
             }
         });
         try {
-            check_rkv3ma_access();
+            check_rkv3ma_access({});
             QVERIFY(failure.isEmpty());
         } catch (const HttpFailure& error) {
             QVERIFY2(!failure.isEmpty() && error.message().contains(failure), qPrintable(error.message()));

@@ -97,7 +97,7 @@ private slots:
         try {
             WebUiSession web_ui;
             if (exchange == QLatin1String("first GET")) {
-                check_rkv3ma_access();
+                check_rkv3ma_access({});
                 result = QStringLiteral("passes");
             } else if (exchange == QLatin1String("login refused")) {
                 qputenv(router_password_variable, "not-the-password");

@@ -94,8 +94,8 @@ private slots:
         qunsetenv("NO_PROXY");
         qputenv(variable.constData(), proxy.url().toUtf8());
 
-        QVERIFY(rkv3ma_is_reachable(4));
-        check_rkv3ma_access();
+        QVERIFY(rkv3ma_is_reachable({}, 4));
+        check_rkv3ma_access({});
         WebUiSession web_ui;
         login(web_ui);
         scan_router_wifi(web_ui);
@@ -160,7 +160,7 @@ private slots:
                 dripping_body(fake, response, status, 30);
             }
         });
-        QCOMPARE(rkv3ma_is_reachable(4), reachable);
+        QCOMPARE(rkv3ma_is_reachable({}, 4), reachable);
         QCOMPARE(device->requests().back().target, std::string(redirect_first ? "/cgi-bin/luci" : "/"));
     }
 

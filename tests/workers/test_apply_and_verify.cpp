@@ -62,7 +62,7 @@ private:
             ApplyRequest{.web_ui = web_ui,
                          .target_ssid = target,
                          .target_key = QStringLiteral("sim-key &= \"x\""),
-                         .connection_mode = testing::connection_mode_named(mode),
+                         .link = testing::link_named(mode),
                          .rkv3ma_ssid = mode == QLatin1String("wifi") ? rkv3ma_ssid : QString(),
                          .apply_first = apply_first});
     }
@@ -432,6 +432,35 @@ private slots:
                               "Website " + website() + " failed: HTTP 503"}));
     }
 
+    // The run's link decides where every request of the worker leaves from: the login's (the
+    // window's session was made unbound), the recovery's probes and the Internet checks. A
+    // rejoin follows the adapter through which Windows joined this time.
+    void the_runs_link_binds_every_request() {
+        fakes->links().set_adapter(QStringLiteral("Wi-Fi 2"), QStringLiteral("127.0.0.6"));
+        fakes->links().set_adapter(QStringLiteral("Wi-Fi"), QStringLiteral("127.0.0.5"));
+        fakes->set(interfaces, netsh_text::interfaces(device_ssid));  // its adapter is "Wi-Fi"
+        fakes->set_call(interfaces, 1, netsh_text::disconnected);
+        fakes->set(networks, netsh_text::networks({device_ssid}));
+        luci->device().clear_requests();  // the fixture's login
+        ApplyAndVerifyWorker worker({.web_ui = web_ui,
+                                     .target_ssid = target,
+                                     .target_key = QStringLiteral("k"),
+                                     .link = DeviceLink::over_wifi({QStringLiteral("Wi-Fi 2"), {}}),
+                                     .rkv3ma_ssid = device_ssid,
+                                     .apply_first = true});
+        WorkerLog log;
+        log.watch(worker, {});
+        QVERIFY(testing::run_to_end(worker));
+        QCOMPARE(log.last(), QStringLiteral("completed: ping no, web ok (HTTP 200)"));
+        QCOMPARE(fakes->call_count(add_profile), 1);
+        const auto requests = luci->device().requests();
+        QVERIFY(requests.size() > 4);
+        QCOMPARE(requests.front().source, std::string("127.0.0.6"));  // the submission, before the restart
+        for (std::size_t i = 1; i < requests.size(); ++i) QCOMPARE(requests[i].source, std::string("127.0.0.5"));
+        QCOMPARE(requests.back().path, std::string("/internet"));
+        QCOMPARE(fakes->calls().last(), (QStringList{"ping", "-n", "4", "-w", "3000", "-S", "127.0.0.5", "127.0.0.1"}));
+    }
+
     void recovery_spaces_connect_attempts_after_quick_failures() {
         fakes->set(interfaces, netsh_text::disconnected);
         fakes->set(networks, netsh_text::networks({device_ssid}));
@@ -500,7 +529,7 @@ private slots:
         auto worker = std::make_unique<ApplyAndVerifyWorker>(ApplyRequest{.web_ui = web_ui,
                                                                           .target_ssid = target,
                                                                           .target_key = QStringLiteral("k"),
-                                                                          .connection_mode = testing::connection_mode_named(mode),
+                                                                          .link = testing::link_named(mode),
                                                                           .rkv3ma_ssid = stored_ssid,
                                                                           .apply_first = false});
         QCOMPARE(run(*worker), expected);

@@ -11,10 +11,14 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+
 #include <QTest>
 #include <QUrl>
+#include <map>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 using namespace wifi_config;
 using testing::FakeCommands;
@@ -42,6 +46,19 @@ private:
     std::shared_ptr<VirtualClock> clock;
 
     std::chrono::milliseconds elapsed() const { return std::chrono::duration_cast<std::chrono::milliseconds>(clock->monotonic_now()); }
+
+    // Runs a connect worker to its end and gives the link that its completed signal carried
+    // across threads, as it reaches the flow; none (a default link) when it failed.
+    template <typename ConnectWorker>
+    DeviceLink completed_link(ConnectWorker& worker) {
+        std::optional<DeviceLink> link;
+        QObject receiver;
+        connect(
+            &worker, &ConnectWorker::completed, &receiver, [&](const DeviceLink& handed) { link = handed; }, Qt::QueuedConnection);
+        if (!testing::run_to_end(worker)) qFatal("the worker did not end");
+        QCoreApplication::sendPostedEvents(&receiver);  // the worker has ended: its signal waits in the queue
+        return link.value_or(DeviceLink{});
+    }
 
 private slots:
     void init() {
@@ -183,25 +200,64 @@ private slots:
                                       " through \"Ethernet 2\", not through \"Wi-Fi\" on \"RKV3MA-5F2A\"; the tool sends to the "
                                       "RKV3MA through \"Wi-Fi\"."});
 
+        // The next join succeeds and hands its link on; the router scan goes the same way.
+        DeviceConnectWorker again(QStringLiteral("RKV3MA-5F2A"));
+        const DeviceLink joined = completed_link(again);
+        QVERIFY(joined.mode == ConnectionMode::wifi);
+        QCOMPARE(joined.adapter.value_or(WifiAdapter{}).name, QStringLiteral("Wi-Fi"));
         luci->refuse_logins(1);
-        RouterScanWorker scan;
+        RouterScanWorker scan(joined);
         WorkerLog scan_log;
         scan_log.watch(scan);
         QVERIFY(testing::run_to_end(scan));
         QCOMPARE(scan_log.last(), "failed: LuCI login failed. Check the RKV3MA connection and the admin password." + advice);
+        QCOMPARE(luci->device().requests().size(), std::size_t(4));  // two access checks, the login's GET and POST
         for (const auto& request : luci->device().requests()) QCOMPARE(request.source, std::string("127.0.0.5"));
 
-        // Over a cable nothing is bound: Windows' routes decide.
+        // Over a cable nothing is bound: Windows' routes decide, although a join just followed an adapter.
         luci->device().clear_requests();
         luci->set_default(Page::probe, {200, "x"});
         EthernetConnectWorker cable;
-        QVERIFY(testing::run_to_end(cable));
-        QCOMPARE(luci->device().requests().front().source, std::string("127.0.0.1"));
+        const DeviceLink by_cable = completed_link(cable);
+        QVERIFY(by_cable.mode == ConnectionMode::ethernet && !by_cable.adapter);
+        RouterScanWorker scan_by_cable(by_cable);
+        QVERIFY(testing::run_to_end(scan_by_cable));
+        QVERIFY(luci->device().requests().size() > 1);
+        for (const auto& request : luci->device().requests()) QCOMPARE(request.source, std::string("127.0.0.1"));
+    }
+
+    // Two runs in one process (two windows, two tests) each keep their own link: a worker sends
+    // the way its own link says, whichever link was made last.
+    void links_of_two_runs_stay_apart() {
+        fakes->links().set_adapter(QStringLiteral("Wi-Fi"), QStringLiteral("127.0.0.5"));
+        fakes->links().set_adapter(QStringLiteral("Wi-Fi 2"), QStringLiteral("127.0.0.6"));
+        luci->set_default(Page::scan, FakeLuci::scan_page({"Home"}));
+        RouterScanWorker first(DeviceLink::over_wifi({QStringLiteral("Wi-Fi"), {}}));
+        RouterScanWorker second(DeviceLink::over_wifi({QStringLiteral("Wi-Fi 2"), {}}));
+        RouterScanWorker unbound(DeviceLink::over_ethernet());
+        std::map<RouterScanWorker*, WebUiSession> logins;
+        for (auto [worker, source] : {std::pair{&first, "127.0.0.5"}, {&second, "127.0.0.6"}, {&unbound, "127.0.0.1"}}) {
+            luci->device().clear_requests();
+            connect(
+                worker, &RouterScanWorker::completed, worker,
+                [&logins, worker = worker](const WebUiSession& login, const QStringList&) { logins[worker] = login; },
+                Qt::DirectConnection);
+            QVERIFY(testing::run_to_end(*worker));
+            QCOMPARE(luci->device().requests().size(), std::size_t(4));  // the login (3), the scan
+            for (const auto& request : luci->device().requests()) QCOMPARE(request.source, std::string(source));
+        }
+        // The login each hands on keeps its own way too.
+        for (auto [worker, source] : {std::pair{&first, "127.0.0.5"}, {&second, "127.0.0.6"}}) {
+            luci->device().clear_requests();
+            request_service_status(logins.at(worker));
+            QVERIFY(!luci->device().requests().empty());
+            for (const auto& request : luci->device().requests()) QCOMPARE(request.source, std::string(source));
+        }
     }
 
     void router_scan_logs_in_and_lists() {
         luci->set_default(Page::scan, FakeLuci::scan_page({"Home", "Caf\u00e9 & Bar"}));
-        RouterScanWorker worker;
+        RouterScanWorker worker(DeviceLink::over_ethernet());
         WorkerLog log;
         log.watch(worker);
         QSignalSpy completed(&worker, &RouterScanWorker::completed);
@@ -225,7 +281,7 @@ private slots:
         QFETCH(bool, login_refused);
         QFETCH(QString, outcome);
         if (login_refused) luci->refuse_logins(1);
-        RouterScanWorker worker;
+        RouterScanWorker worker(DeviceLink::over_ethernet());
         WorkerLog log;
         log.watch(worker);
         connect(

@@ -67,12 +67,12 @@ public:
 
 private:
     // Through the tool's own HTTP client (no second socket library in the program, whose
-    // clean-up at exit would meet the client's), sent from 127.0.0.1: an unbound request to
-    // the device would ask these links again.
+    // clean-up at exit would meet the client's), sent from 127.0.0.1, the address of no
+    // simulated adapter.
     std::optional<QString> ask(const QString& path) const {
         try {
             const wifi_config::Answer answer = wifi_config::sessionless_get(simulator_ + path, 2, wifi_config::Peer::device, {},
-                                                                            QStringLiteral("127.0.0.1"));
+                                                                            wifi_config::fixed_source(QStringLiteral("127.0.0.1")));
             if (answer.status != 200) return std::nullopt;
             return answer.text;
         } catch (const wifi_config::Failure&) {

@@ -18,7 +18,12 @@ QuestionText notice(Icon icon, const QString& title, const QString& text) {
 }
 
 QuestionText yes_no(const QString& title, const QString& text) {
-    return {.icon = Icon::question, .title = title, .text = text, .informative = {}, .buttons = {yes_button, no_button}, .default_button = 0};
+    return {.icon = Icon::question,
+            .title = title,
+            .text = text,
+            .informative = {},
+            .buttons = {yes_button, no_button},
+            .default_button = 0};
 }
 
 }  // namespace
@@ -44,11 +49,13 @@ QuestionText connected_by_ethernet() {
 }
 
 QuestionText connected_by_wifi() {
-    return notice(Icon::information, QStringLiteral("Connected"), QStringLiteral("Windows is connected to the selected RKV-3MA Wi-Fi."));
+    return notice(Icon::information, QStringLiteral("Connected"),
+                  QStringLiteral("Windows is connected to the selected RKV-3MA Wi-Fi."));
 }
 
 QuestionText no_external_wifi() {
-    return notice(Icon::warning, QStringLiteral("No External Wi-Fi Found"), QStringLiteral("Use 'Scan External Wi-Fi Again' to retry."));
+    return notice(Icon::warning, QStringLiteral("No External Wi-Fi Found"),
+                  QStringLiteral("Use 'Scan External Wi-Fi Again' to retry."));
 }
 
 QuestionText password_required() {
@@ -84,25 +91,27 @@ QuestionText password(const QString& ssid) {
 }
 
 QuestionText confirm_settings(const QString& ssid) {
-    return yes_no(QStringLiteral("Confirm STA Settings"), QStringLiteral("SSID: %1\nApply these settings and restart wireless?").arg(ssid));
+    return yes_no(QStringLiteral("Confirm STA Settings"),
+                  QStringLiteral("SSID: %1\nApply these settings and restart wireless?").arg(ssid));
 }
 
 QuestionText reconnect(const QString& message) {
-    return {.icon = Icon::warning,
-            .title = QStringLiteral("RKV3MA Wi-Fi Connection"),
-            .text = message,
-            .informative = QStringLiteral("Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again."),
-            .buttons = {Button{QStringLiteral("Continue Waiting for Wi-Fi Connection"), Role::accept, Standard::none},
-                        Button{QStringLiteral("End Setup"), Role::reject, Standard::none}},
-            .default_button = 0};
+    return {
+        .icon = Icon::warning,
+        .title = QStringLiteral("RKV3MA Wi-Fi Connection"),
+        .text = message,
+        .informative = QStringLiteral("Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again."),
+        .buttons = {Button{QStringLiteral("Continue Waiting for Wi-Fi Connection"), Role::accept, Standard::none},
+                    Button{QStringLiteral("End Setup"), Role::reject, Standard::none}},
+        .default_button = 0};
 }
 
 QuestionText verification(const QString& stage, const QString& message) {
     return {.icon = Icon::warning,
             .title = stage + QStringLiteral(" Not Ready"),
             .text = message,
-            .informative =
-                QStringLiteral("Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again."),
+            .informative = QStringLiteral(
+                "Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again."),
             .buttons = {Button{QStringLiteral("Continue Waiting"), Role::accept, Standard::none},
                         Button{QStringLiteral("End Setup"), Role::reject, Standard::none},
                         Button{QStringLiteral("Reconnect Wi-Fi Hotspot (Re-Apply)"), Role::action, Standard::none}},

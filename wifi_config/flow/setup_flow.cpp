@@ -420,32 +420,33 @@ void SetupFlow::disconnect_wifi_for_ethernet() {
 
 void SetupFlow::wait_for_ethernet() {
     if (!advance(Event::wifi_disconnected)) return;
-    connection_mode_ = ConnectionMode::ethernet;
+    link_ = DeviceLink::over_ethernet();
     say(QStringLiteral("Connection mode: Ethernet"));
     device_ssid_.clear();
     auto* wait = new EthernetConnectWorker(this);
-    route(wait, &EthernetConnectWorker::completed, [this] { device_reached(ConnectionMode::ethernet); });
+    route(wait, &EthernetConnectWorker::completed, [this](const DeviceLink& link) { device_reached(link); });
     route(wait, &EthernetConnectWorker::failed, [this](const QString& message) { fail_step(message); });
     start_worker(wait);
 }
 
 void SetupFlow::choose_device_ssid(const QString& ssid) {
     if (!advance(Event::device_chosen)) return;
-    connection_mode_ = ConnectionMode::wifi;
+    link_ = {.mode = ConnectionMode::wifi, .adapter = std::nullopt};
     device_ssid_ = ssid;
     say(QStringLiteral("Selected RKV3MA SSID: \"%1\"").arg(ssid));
     auto* join = new DeviceConnectWorker(ssid, this);
-    route(join, &DeviceConnectWorker::completed, [this] { device_reached(ConnectionMode::wifi); });
+    route(join, &DeviceConnectWorker::completed, [this](const DeviceLink& link) { device_reached(link); });
     route(join, &DeviceConnectWorker::failed, [this](const QString& message) { fail_step(message); });
     start_worker(join);
 }
 
-void SetupFlow::device_reached(ConnectionMode mode) {
+void SetupFlow::device_reached(const DeviceLink& link) {
     if (!advance(Event::device_reached)) return;
+    link_ = link;
     const auto scan = [this] {
         if (advance(Event::dismissed)) run_external_scan();
     };
-    if (mode == ConnectionMode::ethernet) {
+    if (link.mode == ConnectionMode::ethernet) {
         say(QStringLiteral("RKV3MA connected by Ethernet."));
         notify(
             question_texts::connected_by_ethernet(),
@@ -467,7 +468,7 @@ void SetupFlow::scan_external_wifi() {
 void SetupFlow::run_external_scan() {
     offered_ = Offered::nothing;
     emit lists_withdrawn();
-    auto* scan = new RouterScanWorker(this);
+    auto* scan = new RouterScanWorker(link_, this);
     route(scan, &RouterScanWorker::completed,
           [this](const WebUiSession& login, const QStringList& ssids) { external_scan_done(login, ssids); });
     route(scan, &RouterScanWorker::failed, [this](const QString& message) { fail_step(message); });
@@ -529,7 +530,7 @@ void SetupFlow::apply_settings(const QString& ssid, const QString& password) {
         fail_step(QStringLiteral("No valid LuCI session is available. Scan the external Wi-Fi again."));
         return;
     }
-    if (connection_mode_ == ConnectionMode::wifi && device_ssid_.isEmpty()) {
+    if (link_.mode == ConnectionMode::wifi && device_ssid_.isEmpty()) {
         fail_step(QStringLiteral("No RKV3MA Wi-Fi SSID is available for reconnection."));
         return;
     }
@@ -548,7 +549,7 @@ void SetupFlow::start_apply_worker(bool apply_first) {
     auto* worker = new ApplyAndVerifyWorker({.web_ui = device_login_,
                                              .target_ssid = external_ssid_,
                                              .target_key = external_password_,
-                                             .connection_mode = connection_mode_,
+                                             .link = link_,
                                              .rkv3ma_ssid = device_ssid_,
                                              .apply_first = apply_first},
                                             this);

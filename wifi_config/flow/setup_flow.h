@@ -104,7 +104,7 @@ public:
     QString step_description() const;
 
     // What the run holds.
-    ConnectionMode connection_mode() const { return connection_mode_; }
+    ConnectionMode connection_mode() const { return link_.mode; }
     QString selected_device_ssid() const { return device_ssid_; }
     const WebUiSession& device_login() const { return device_login_; }
 
@@ -162,7 +162,7 @@ private:
     void offer_ethernet(const QString& reason);
     void disconnect_wifi_for_ethernet();
     void wait_for_ethernet();
-    void device_reached(ConnectionMode mode);
+    void device_reached(const DeviceLink& link);
     void run_external_scan();
     void external_scan_done(const WebUiSession& login, const QStringList& ssids);
     void password_given(const QString& ssid, const std::optional<QString>& password);
@@ -184,7 +184,9 @@ private:
     // The login of the last external scan that succeeded; no session before the first.
     WebUiSession device_login_{.session = nullptr, .stok = {}};
     QString device_ssid_;
-    ConnectionMode connection_mode_ = ConnectionMode::none;
+    // How the PC reaches the device: the mode as soon as the user chose, the rest from the step
+    // that reached it.
+    DeviceLink link_;
     QString external_ssid_;
     QString external_password_;
     bool settings_submitted_ = false;

@@ -217,25 +217,9 @@ CURLcode run_transfer(CURLM* multi, CURL* easy) {
 
 }  // namespace
 
-namespace {
-
-std::mutex device_source_mutex;
-std::function<QString()> device_source;
-
-}  // namespace
-
-void set_device_source_address(std::function<QString()> source) {
-    const std::lock_guard lock(device_source_mutex);
-    device_source = std::move(source);
-}
-
-QString device_source_address() {
-    std::function<QString()> source;
-    {
-        const std::lock_guard lock(device_source_mutex);
-        source = device_source;
-    }
-    return source ? source() : QString();
+SourceAddress fixed_source(const QString& address) {
+    if (address.isEmpty()) return {};
+    return [address] { return address; };
 }
 
 void init_http_library() {
@@ -250,9 +234,9 @@ struct HttpSession::Handles {
     // libcurl keeps pointers to these for as long as the handle lives.
     Transfer transfer;
     char error_buffer[CURL_ERROR_SIZE] = {};
-    QString bound_source;
+    SourceAddress source;
 
-    explicit Handles(Peer to) : peer(to) {
+    Handles(Peer to, SourceAddress from) : peer(to), source(std::move(from)) {
         easy = curl_easy_init();
         multi = curl_multi_init();
         if (easy == nullptr || multi == nullptr) throw HttpFailure(QStringLiteral("The HTTP client could not be started."));
@@ -293,11 +277,10 @@ struct HttpSession::Handles {
         curl_easy_setopt(easy, CURLOPT_URL, address.constData());
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeout_seconds));
         curl_easy_setopt(easy, CURLOPT_USERAGENT, user_agent.isEmpty() ? nullptr : user_agent.constData());
-        QString source = bound_source;
-        if (source.isEmpty() && peer != Peer::internet) source = device_source_address();
+        const QString from = source ? source() : QString();
         // "host!": an address, never taken for an interface name (which Windows' libcurl lacks).
         // ("interface" is a macro on Windows.)
-        const QByteArray binding = source.isEmpty() ? QByteArray() : "host!" + source.toLatin1();
+        const QByteArray binding = from.isEmpty() ? QByteArray() : "host!" + from.toLatin1();
         curl_easy_setopt(easy, CURLOPT_INTERFACE, binding.isEmpty() ? nullptr : binding.constData());
         if (form != nullptr) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form->size()));
@@ -387,7 +370,7 @@ nlohmann::ordered_json Answer::json() const {
     }
 }
 
-HttpSession::HttpSession(Peer peer) : handles_(std::make_unique<Handles>(peer)) {}
+HttpSession::HttpSession(Peer peer, SourceAddress source) : handles_(std::make_unique<Handles>(peer, std::move(source))) {}
 
 HttpSession::~HttpSession() = default;
 
@@ -404,14 +387,12 @@ long HttpSession::get_status(const QString& url, int timeout_seconds, const QByt
     return handles_->perform(url, timeout_seconds, user_agent, nullptr, true).status;
 }
 
-void HttpSession::bind_to(const QString& source_address) {
-    handles_->bound_source = source_address;
+void HttpSession::send_from(SourceAddress source) {
+    handles_->source = std::move(source);
 }
 
-Answer sessionless_get(const QString& url, int timeout_seconds, Peer peer, const QByteArray& user_agent,
-                       const QString& source_address) {
-    HttpSession fresh(peer);
-    fresh.bind_to(source_address);
+Answer sessionless_get(const QString& url, int timeout_seconds, Peer peer, const QByteArray& user_agent, const SourceAddress& source) {
+    HttpSession fresh(peer, source);
     return fresh.get(url, timeout_seconds, user_agent);
 }
 

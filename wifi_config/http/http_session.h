@@ -47,12 +47,23 @@ using FormFields = std::vector<std::pair<QString, QString>>;
 // the end of the process, which a worker that did not stop in time may outlive by a moment.
 void init_http_library();
 
+// Where a request leaves the PC: the local IPv4 address it is sent from, asked before each
+// request (a lease can change between two). An empty answer, or no function at all, leaves it
+// to the system's routes. The PC can reach the device's address through another adapter too (a
+// home router at the same address), and only a request sent from the address on the link to the
+// device is sure to reach it; Windows sends a bound request through the adapter that holds the
+// address (strong host model).
+using SourceAddress = std::function<QString()>;
+
+// Always this address; none when it is empty.
+SourceAddress fixed_source(const QString& address);
+
 // One libcurl handle with the in-memory cookie engine on: the cookie half of the web-UI
 // session. Requests block the calling thread; one thread uses a session at a time. A request
 // ends with Cancelled within about a tenth of a second once its thread is asked to stop.
 class HttpSession {
 public:
-    explicit HttpSession(Peer peer = Peer::device_web_ui);
+    explicit HttpSession(Peer peer = Peer::device_web_ui, SourceAddress source = {});
     ~HttpSession();
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
@@ -65,27 +76,17 @@ public:
     // neither waited for nor read, so a slow body costs nothing.
     long get_status(const QString& url, int timeout_seconds, const QByteArray& user_agent = {});
 
-    // Sends every later request from this local IPv4 address, so that it leaves through the
-    // adapter that holds it (Windows sends by the strong host model); empty: as the system
-    // routes it, or, to the device, as device_source_address() says.
-    void bind_to(const QString& source_address);
+    // Every later request leaves from where source says at its moment.
+    void send_from(SourceAddress source);
 
 private:
     struct Handles;
     std::unique_ptr<Handles> handles_;
 };
 
-// One GET on a fresh handle: no cookies are sent or kept. A source address binds it (bind_to).
+// One GET on a fresh handle: no cookies are sent or kept.
 Answer sessionless_get(const QString& url, int timeout_seconds, Peer peer, const QByteArray& user_agent = {},
-                       const QString& source_address = {});
-
-// Where requests to the device leave the PC: asked before each one that is not bound
-// otherwise; an empty answer leaves it to the system's routes, as does no function at all.
-// The PC can reach the device's address through another adapter too (a home router at the
-// same address), and only a request bound to the address on the link to the device is sure
-// to reach it.
-void set_device_source_address(std::function<QString()> source);
-QString device_source_address();
+                       const SourceAddress& source = {});
 
 // The body as text: with the declared charset (through ICU), UTF-8 when none is declared or
 // the charset is unknown; bytes that do not decode are replaced.

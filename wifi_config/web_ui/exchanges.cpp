@@ -72,9 +72,9 @@ QString time_query_value(double seconds) {
     return text;
 }
 
-bool rkv3ma_is_reachable(int timeout_seconds) {
+bool rkv3ma_is_reachable(const SourceAddress& source, int timeout_seconds) {
     try {
-        const long status = HttpSession(Peer::device).get_status(settings().BASE_URL, timeout_seconds, probe_user_agent);
+        const long status = HttpSession(Peer::device, source).get_status(settings().BASE_URL, timeout_seconds, probe_user_agent);
         if (status < 500) return true;
         note_detail(QStringLiteral("%1 answered HTTP %2.").arg(settings().BASE_URL, QString::number(status)));
     } catch (const HttpFailure& failure) {
@@ -83,17 +83,17 @@ bool rkv3ma_is_reachable(int timeout_seconds) {
     return false;
 }
 
-bool wait_until_reachable(std::chrono::seconds within, std::chrono::seconds every) {
+bool wait_until_reachable(const SourceAddress& source, std::chrono::seconds within, std::chrono::seconds every) {
     const Deadline deadline{within};
     while (!deadline.passed()) {
-        if (rkv3ma_is_reachable()) return true;
+        if (rkv3ma_is_reachable(source)) return true;
         pause(every);
     }
     return false;
 }
 
-void check_rkv3ma_access() {
-    check_status_unless_login_page(sessionless_get(luci_path(), settings().HTTP_TIMEOUT, Peer::device));
+void check_rkv3ma_access(const SourceAddress& source) {
+    check_status_unless_login_page(sessionless_get(luci_path(), settings().HTTP_TIMEOUT, Peer::device, {}, source));
 }
 
 void login(WebUiSession& web_ui) {

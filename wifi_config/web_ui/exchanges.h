@@ -20,16 +20,18 @@ struct WebUiSession {
 // How long a reachability probe of the device waits for an answer.
 constexpr int device_probe_timeout_seconds = 4;
 
+// The requests outside a session leave from where source says, the run's link to the device.
+
 // GET BASE_URL outside any session: true for a final status below 500; false for 500 and
 // above and on every HTTP failure, whose reason goes to the Details.
-bool rkv3ma_is_reachable(int timeout_seconds = device_probe_timeout_seconds);
+bool rkv3ma_is_reachable(const SourceAddress& source, int timeout_seconds = device_probe_timeout_seconds);
 
 // Probes the device until it is reachable (true) or within has passed (false), pausing every
 // between probes: the wait for the device on a cable.
-bool wait_until_reachable(std::chrono::seconds within, std::chrono::seconds every);
+bool wait_until_reachable(const SourceAddress& source, std::chrono::seconds within, std::chrono::seconds every);
 
 // GET /cgi-bin/luci/ outside any session, with the status check.
-void check_rkv3ma_access();
+void check_rkv3ma_access(const SourceAddress& source);
 
 // The login exchange. login stores the new token or fails with the login message; login_again
 // replaces the token only when the device gave a new one.

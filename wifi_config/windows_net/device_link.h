@@ -1,7 +1,9 @@
 #pragma once
 
+#include "http/http_session.h"
 #include "windows_net/wifi_scan.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <functional>
@@ -13,12 +15,28 @@ namespace wifi_config {
 // answers at the device's address, a VPN, a phone), so the device's exchanges and the Internet
 // checks are tied to this one link wherever the PC can say which it is.
 
-// The device's requests are bound from now on to the address of this adapter, the one that
-// joined the device's Wi-Fi; while it has no address (its lease is still coming) they go as
-// Windows routes them.
-void follow_device_over_wifi(const WifiAdapter& adapter);
-// Over a cable, or before the device was chosen: the device's requests go as Windows routes them.
-void follow_device_unbound();
+// How the PC reaches the device: none until the user chose its Wi-Fi or an Ethernet cable.
+enum class ConnectionMode { none, wifi, ethernet };
+
+// One run's link, a value handed from the step that made it to every later step. Two runs
+// (or two tests) in one process each hold their own.
+struct DeviceLink {
+    ConnectionMode mode = ConnectionMode::none;
+    // Over Wi-Fi, once Windows joined the device's Wi-Fi: the adapter that did. The device's
+    // requests leave from its address; while it has none (its lease is still coming), and
+    // wherever no adapter is followed, they go as Windows routes them.
+    std::optional<WifiAdapter> adapter;
+
+    static DeviceLink over_wifi(const WifiAdapter& joined) { return {ConnectionMode::wifi, joined}; }
+    static DeviceLink over_ethernet() { return {ConnectionMode::ethernet, std::nullopt}; }
+
+    // The address the device's requests leave from at this moment (the followed adapter's
+    // current address); empty: as Windows routes them.
+    QString source_address() const;
+    // The same, asked before each request, for the HTTP layer; nothing where no adapter is
+    // followed. It holds a copy of this link.
+    SourceAddress source() const;
+};
 
 // The device's own address: the host of BASE_URL.
 QString device_address();
@@ -30,16 +48,19 @@ struct LinkAddress {
     QString address;
     QString adapter;
 };
-std::optional<LinkAddress> address_on_device_link();
+std::optional<LinkAddress> address_on_device_link(const DeviceLink& link);
 
 // Over Wi-Fi: the adapter through which Windows' own routes reach the device's address when that
 // is not the followed Wi-Fi adapter (a cable to a home router at the same address, a VPN that
 // routes its range); empty otherwise, and always empty over a cable.
-QString other_route_to_device();
+QString other_route_to_device(const DeviceLink& link);
 // For the message of a failure or question where the device did not answer or refused the
 // login: two line ends and a sentence naming that adapter; empty where there is none.
-QString other_route_advice();
-// Runs an exchange with the device; a failure it ends in carries other_route_advice().
-void with_other_route_advice(const std::function<void()>& exchange);
+QString other_route_advice(const DeviceLink& link);
+// Runs an exchange with the device; a failure it ends in carries other_route_advice(link).
+void with_other_route_advice(const DeviceLink& link, const std::function<void()>& exchange);
 
 }  // namespace wifi_config
+
+// Crosses threads in the connect workers' completed signals.
+Q_DECLARE_METATYPE(wifi_config::DeviceLink)

@@ -51,7 +51,7 @@ std::pair<bool, QString> web_internet_once(const QString& source_address) {
     std::pair<bool, QString> outcome;
     try {
         const Answer answer = sessionless_get(settings().INTERNET_TEST_URL, website_timeout_seconds, Peer::internet,
-                                              website_test_user_agent, source_address);
+                                              website_test_user_agent, fixed_source(source_address));
         outcome = {answer.status >= 200 && answer.status <= 399, QStringLiteral("HTTP %1").arg(answer.status)};
     } catch (const HttpFailure& failure) {
         outcome = {false, failure.message()};

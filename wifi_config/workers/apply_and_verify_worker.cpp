@@ -40,10 +40,13 @@ ApplyAndVerifyWorker::ApplyAndVerifyWorker(ApplyRequest request, QObject* parent
       web_ui_(std::move(request.web_ui)),
       target_ssid_(std::move(request.target_ssid)),
       target_key_(std::move(request.target_key)),
-      connection_mode_(request.connection_mode),
+      link_(std::move(request.link)),
       rkv3ma_ssid_(std::move(request.rkv3ma_ssid)),
       apply_first_(request.apply_first) {
     qRegisterMetaType<wifi_config::InternetCheck>();
+    // The login's requests go the way this run reaches the device (no other thread uses the
+    // session until this worker has ended).
+    if (web_ui_.session) web_ui_.session->send_from(link_.source());
 }
 
 // ---- questions -------------------------------------------------------------------------------
@@ -226,12 +229,12 @@ void ApplyAndVerifyWorker::step() {
     emit_status(QStringLiteral("Testing Internet..."));
     // Both checks leave through the PC's link to the device, so that another way of the PC to
     // the Internet (a cable, a phone) cannot pass them.
-    const auto link = address_on_device_link();
-    note_detail(link ? QStringLiteral("The Internet checks are sent from %1 on \"%2\", the PC's link to the RKV3MA.")
-                           .arg(link->address, link->adapter)
-                     : QStringLiteral("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way "
-                                      "Windows routes them."));
-    const InternetCheck record = wait_for_internet(s.INTERNET_CHECK_TIMEOUT, link ? link->address : QString());
+    const auto on_link = address_on_device_link(link_);
+    note_detail(on_link ? QStringLiteral("The Internet checks are sent from %1 on \"%2\", the PC's link to the RKV3MA.")
+                              .arg(on_link->address, on_link->adapter)
+                        : QStringLiteral("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way "
+                                         "Windows routes them."));
+    const InternetCheck record = wait_for_internet(s.INTERNET_CHECK_TIMEOUT, on_link ? on_link->address : QString());
     // The line always names 8.8.8.8, whatever address the ping test used.
     emit_status(QStringLiteral("Ping 8.8.8.8: %1").arg(pass_or_fail(record.ping_ok)));
     emit_status(QStringLiteral("Website %1: %2 (%3)").arg(s.INTERNET_TEST_URL, pass_or_fail(record.web_ok), record.web_detail));

@@ -71,11 +71,14 @@ private:
     bool reconnect_router_access_once();
     bool reconnect_over_ethernet();
     bool reconnect_over_wifi();
+    // Windows joined the device's Wi-Fi again, through this adapter: the device's requests
+    // leave from it from now on.
+    void follow(const WifiAdapter& adapter);
 
     WebUiSession web_ui_;
     const QString target_ssid_;
     const QString target_key_;
-    const ConnectionMode connection_mode_;
+    DeviceLink link_;  // on the worker's thread only, once it runs
     const QString rkv3ma_ssid_;
     const bool apply_first_;
 

@@ -35,7 +35,7 @@ void ApplyAndVerifyWorker::ensure_router_access() {
     for (;;) {
         if (reconnect_router_access_once()) return;
         const QString message = QStringLiteral("The original RKV3MA Wi-Fi connection has not been established yet.") +
-                                other_route_advice();
+                                other_route_advice(link_);
         const UserChoice answer = ask([this, &message] { emit reconnect_choice_required(message); });
         if (answer != UserChoice::retry) {
             throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored."));
@@ -46,13 +46,14 @@ void ApplyAndVerifyWorker::ensure_router_access() {
 
 bool ApplyAndVerifyWorker::reconnect_router_access_once() {
     // Without a device Wi-Fi to rejoin, the device can only be waited for, as over a cable.
-    return connection_mode_ == ConnectionMode::wifi ? reconnect_over_wifi() : reconnect_over_ethernet();
+    return link_.mode == ConnectionMode::wifi ? reconnect_over_wifi() : reconnect_over_ethernet();
 }
 
 bool ApplyAndVerifyWorker::reconnect_over_ethernet() {
     const Settings& s = settings();
     emit_status(QStringLiteral("Checking Ethernet access to %1...").arg(s.BASE_URL));
-    return wait_until_reachable(std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT), std::chrono::seconds(s.POLL_INTERVAL));
+    return wait_until_reachable(link_.source(), std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT),
+                                std::chrono::seconds(s.POLL_INTERVAL));
 }
 
 bool ApplyAndVerifyWorker::reconnect_over_wifi() {
@@ -69,7 +70,7 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
 
         const QString current = current_windows_ssid();
         if (equal_ignoring_case(current, ssid)) {
-            if (rkv3ma_is_reachable()) {
+            if (rkv3ma_is_reachable(link_.source())) {
                 emit_status(QStringLiteral("Connected to original RKV3MA Wi-Fi \"%1\".").arg(ssid));
                 return true;
             }
@@ -95,7 +96,7 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
             emit_status(QStringLiteral("Original RKV3MA SSID \"%1\" found. Connecting...").arg(ssid));
             last_connect_attempt = reading;
             try {
-                connect_windows_wifi(ssid, device_wifi_password());
+                follow(connect_windows_wifi(ssid, device_wifi_password()));
             } catch (const Failure& failure) {
                 emit_status(QStringLiteral("Wi-Fi is still connecting: %1").arg(failure.message()));
             }
@@ -103,6 +104,11 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
         pause(std::chrono::seconds(s.POLL_INTERVAL));
     }
     return false;
+}
+
+void ApplyAndVerifyWorker::follow(const WifiAdapter& adapter) {
+    link_ = DeviceLink::over_wifi(adapter);
+    if (web_ui_.session) web_ui_.session->send_from(link_.source());
 }
 
 }  // namespace wifi_config

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "web_ui/exchanges.h"
+#include "windows_net/device_link.h"
 
 #include <QString>
 
 #include <memory>
 
 namespace wifi_config {
-
-// How the PC reaches the device: none until the user chose its Wi-Fi or an Ethernet cable.
-enum class ConnectionMode { none, wifi, ethernet };
 
 // The user's answer to a question of the apply-and-verify worker. The reconnect question
 // offers retry and end; a verification question offers wait, end and reapply. Any answer that
@@ -18,10 +16,10 @@ enum class UserChoice { retry, wait, reapply, end };
 
 // Everything the apply-and-verify worker starts from.
 struct ApplyRequest {
-    WebUiSession web_ui;  // the login: its cookies (shared with the flow) and a copy of its token
-    QString target_ssid;  // the external network
-    QString target_key;   // its password; never shown
-    ConnectionMode connection_mode = ConnectionMode::none;
+    WebUiSession web_ui;      // the login: its cookies (shared with the flow) and a copy of its token
+    QString target_ssid;      // the external network
+    QString target_key;       // its password; never shown
+    DeviceLink link;          // how the PC reaches the device
     QString rkv3ma_ssid;      // the device Wi-Fi to reconnect to (Wi-Fi mode)
     bool apply_first = true;  // false: verify again without sending the settings
 };

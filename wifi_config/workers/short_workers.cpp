@@ -47,36 +47,47 @@ void DeviceScanWorker::step() {
     found_.clear();  // no device is a result, not a failure
 }
 
+DeviceConnectWorker::DeviceConnectWorker(QString ssid, QObject* parent) : Worker(parent), ssid_(std::move(ssid)) {
+    qRegisterMetaType<wifi_config::DeviceLink>();
+}
+
 void DeviceConnectWorker::step() {
-    follow_device_unbound();
     emit_status(QStringLiteral("Connecting Windows to %1...").arg(ssid_));
     const WifiAdapter adapter = connect_windows_wifi(ssid_, device_wifi_password());
     // From here on the device's requests leave through this adapter, whatever else answers at
     // the device's address.
-    follow_device_over_wifi(adapter);
-    if (const QString other = other_route_to_device(); !other.isEmpty()) {
+    link_ = DeviceLink::over_wifi(adapter);
+    if (const QString other = other_route_to_device(link_); !other.isEmpty()) {
         note_detail(QStringLiteral("Windows reaches %1 through \"%2\", not through \"%3\" on \"%4\"; the tool sends to the RKV3MA "
                                    "through \"%3\".")
                         .arg(device_address(), other, adapter.name, ssid_));
     }
     emit_status(QStringLiteral("Checking RKV3MA access..."));
-    with_other_route_advice([] { check_rkv3ma_access(); });
+    with_other_route_advice(link_, [this] { check_rkv3ma_access(link_.source()); });
 }
 
 void EthernetDisconnectWorker::step() {
     disconnect_windows_wifi_for_ethernet();
 }
 
+EthernetConnectWorker::EthernetConnectWorker(QObject* parent) : Worker(parent) {
+    qRegisterMetaType<wifi_config::DeviceLink>();
+}
+
 void EthernetConnectWorker::step() {
-    follow_device_unbound();
     emit_status(QStringLiteral("Checking RKV3MA Ethernet connection..."));
-    if (wait_until_reachable(std::chrono::seconds(settings().RKV3MA_RECONNECT_TIMEOUT), ethernet_pause)) return;
+    if (wait_until_reachable(link_.source(), std::chrono::seconds(settings().RKV3MA_RECONNECT_TIMEOUT), ethernet_pause)) return;
     throw OperationFailure(QStringLiteral("RKV3MA Ethernet connection was not detected."));
 }
 
+RouterScanWorker::RouterScanWorker(DeviceLink link, QObject* parent)
+    : Worker(parent),
+      link_(std::move(link)),
+      web_ui_{.session = std::make_shared<HttpSession>(Peer::device_web_ui, link_.source()), .stok = {}} {}
+
 void RouterScanWorker::step() {
     emit_status(QStringLiteral("Logging in to RKV3MA..."));
-    with_other_route_advice([this] { wifi_config::login(web_ui_); });
+    with_other_route_advice(link_, [this] { wifi_config::login(web_ui_); });
     emit_status(QStringLiteral("RKV3MA is scanning nearby Wi-Fi networks..."));
     found_ = wifi_config::scan_router_wifi(web_ui_);
 }

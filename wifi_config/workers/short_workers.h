@@ -1,6 +1,7 @@
 #pragma once
 
 #include "web_ui/exchanges.h"
+#include "windows_net/device_link.h"
 #include "workers/worker.h"
 
 #include <QStringList>
@@ -29,21 +30,23 @@ private:
     QStringList found_;
 };
 
-// Connects Windows to the chosen device SSID and checks that the web interface answers.
+// Connects Windows to the chosen device SSID and checks that the web interface answers. Its
+// result is the run's link to the device: over the adapter that joined the device's Wi-Fi.
 class DeviceConnectWorker : public Worker {
     Q_OBJECT
 public:
-    explicit DeviceConnectWorker(QString ssid, QObject* parent = nullptr) : Worker(parent), ssid_(std::move(ssid)) {}
+    explicit DeviceConnectWorker(QString ssid, QObject* parent = nullptr);
     const QString& ssid() const { return ssid_; }
 signals:
-    void completed();
+    void completed(const wifi_config::DeviceLink& link);
 
 protected:
     void step() override;
-    void announce_completed() override { emit completed(); }
+    void announce_completed() override { emit completed(link_); }
 
 private:
     const QString ssid_;
+    DeviceLink link_;
 };
 
 // Takes Windows off Wi-Fi before the device is used over a cable, off the window's thread: the
@@ -60,25 +63,30 @@ protected:
     void announce_completed() override { emit completed(); }
 };
 
-// Waits until the device answers over an Ethernet cable.
+// Waits until the device answers over an Ethernet cable; its result is that link, on which
+// Windows' routes decide.
 class EthernetConnectWorker : public Worker {
     Q_OBJECT
 public:
-    explicit EthernetConnectWorker(QObject* parent = nullptr) : Worker(parent) {}
+    explicit EthernetConnectWorker(QObject* parent = nullptr);
 signals:
-    void completed();
+    void completed(const wifi_config::DeviceLink& link);
 
 protected:
     void step() override;
-    void announce_completed() override { emit completed(); }
+    void announce_completed() override { emit completed(link_); }
+
+private:
+    const DeviceLink link_ = DeviceLink::over_ethernet();
 };
 
-// Logs in to the web interface with a new session and has the device scan; completed hands the
-// login (its cookies and token) over with the networks.
+// Logs in to the web interface with a new session and has the device scan, through the run's
+// link to the device; completed hands the login (its cookies and token, its requests bound to
+// that link) over with the networks.
 class RouterScanWorker : public Worker {
     Q_OBJECT
 public:
-    explicit RouterScanWorker(QObject* parent = nullptr) : Worker(parent) {}
+    explicit RouterScanWorker(DeviceLink link, QObject* parent = nullptr);
 signals:
     void completed(const wifi_config::WebUiSession& login, const QStringList& external_ssids);
 
@@ -87,6 +95,7 @@ protected:
     void announce_completed() override { emit completed(web_ui_, found_); }
 
 private:
+    const DeviceLink link_;
     WebUiSession web_ui_;
     QStringList found_;
 };
