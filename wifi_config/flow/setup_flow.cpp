@@ -333,6 +333,7 @@ void SetupFlow::stop_workers() {
 // ---- the device --------------------------------------------------------------------------------
 
 void SetupFlow::start() {
+    if (step_ == Step::stopped) return;  // inert, as every other entry point is then
     if (step_ != Step::not_started) return note(RunEntry::Kind::detail, QStringLiteral("Ignored: a second start."));
     run_device_scan();
 }
