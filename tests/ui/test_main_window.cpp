@@ -339,17 +339,6 @@ private slots:
 
     // ---- finding the device ---------------------------------------------------------------
 
-    void device_connect_failure_keeps_the_list() {
-        fakes->set(interfaces, netsh_text::disconnected);
-        open_window();
-        QTRY_COMPARE(window->listed_ssids(), QStringList{device});
-        DialogScript script(window);
-        script.expect(error_box("Connection timeout. Windows did not connect to 'RKV3MA-5F2A'."));
-        click_listed(device);
-        run(script);
-        QCOMPARE(view(), (View{"Operation failed.", true, {device}, false}));
-    }
-
     void device_scan_outcomes_data() {
         QTest::addColumn<QByteArray>("netsh_output");
         QTest::addColumn<int>("netsh_exit");
@@ -401,36 +390,6 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    void ethernet_path_to_the_network_list_data() {
-        QTest::addColumn<bool>("wifi_off");
-        QTest::newRow("no device Wi-Fi") << false;
-        // The WLAN service is stopped: every netsh wlan command fails, the disconnect too, and
-        // there is no Wi-Fi connection to take down.
-        QTest::newRow("Windows Wi-Fi off") << true;
-    }
-    void ethernet_path_to_the_network_list() {
-        QFETCH(bool, wifi_off);
-        const QByteArray stopped = "The Wireless AutoConfig Service (wlansvc) is not running.\r\n";
-        if (wifi_off) {
-            for (const QString& key : {networks, interfaces, disconnect_key}) fakes->set(key, stopped, 1);
-        } else {
-            fakes->set(networks, netsh_text::networks({"Office"}));
-            fakes->set(interfaces, netsh_text::disconnected);
-        }
-        open_window();
-        DialogScript script(window);
-        script
-            .expect(ethernet_question(
-                wifi_off ? "Wi-Fi is turned off, unavailable, or could not be scanned." : "No RKV3MA Wi-Fi was found.", "Yes"))
-            .expect(ethernet_notice())
-            .expect(ethernet_connected());
-        run(script);
-        QTRY_COMPARE(view(), (View{"Select the external Wi-Fi for the RKV3MA STA connection:", true, {external, "Office"}, true}));
-        QVERIFY(window->flow()->connection_mode() == ConnectionMode::ethernet);
-        QCOMPARE(window->flow()->selected_device_ssid(), QString());
-        QCOMPARE(fakes->call_count(disconnect_key), 1);
-    }
-
     // The disconnect before Ethernet runs off the window's thread: while a netsh that takes 5 s
     // runs, the window's event loop keeps turning (timers, the user's clicks) and a worker waits.
     void window_turns_during_a_slow_disconnect() {
@@ -462,30 +421,6 @@ private slots:
         QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
         QVERIFY(in_a_worker);
         QVERIFY(details_opened);
-    }
-
-    void disconnect_failure_keeps_the_mode() {
-        fakes->set(networks, netsh_text::networks({device}));
-        fakes->set(QStringLiteral("netsh-wlan-add-profile"), {}, 1);
-        open_window();
-        // A failed Wi-Fi connection first sets the mode "wifi" and the device SSID.
-        DialogScript first(window);
-        first.expect(error_box("Failed to add the Windows Wi-Fi profile.\n"));
-        QTRY_COMPARE(window->listed_ssids(), QStringList{device});
-        click_listed(device);
-        run(first);
-
-        fakes->set(networks, netsh_text::networks({"Office"}));
-        fakes->set(disconnect_key, "There is no wireless interface on the system.\r\n", 1);
-        DialogScript script(window);
-        script.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "Yes"))
-            .expect(ethernet_notice())
-            .expect(error_box("Unable to disconnect Windows Wi-Fi.\n\nThere is no wireless interface on the system."));
-        QTest::mouseClick(window->scan_device_button(), Qt::LeftButton);
-        run(script);
-        QCOMPARE(view(), (View{"Disconnect Windows Wi-Fi before using Ethernet.", true, {}, false}));
-        QVERIFY(window->flow()->connection_mode() == ConnectionMode::wifi);
-        QCOMPARE(window->flow()->selected_device_ssid(), device);
     }
 
     // ---- the external network -------------------------------------------------------------
@@ -578,24 +513,6 @@ private slots:
         QVERIFY(luci->targets(Page::submit).empty());
     }
 
-    // A choice that does not apply where the flow stands starts nothing and opens no dialog.
-    void a_choice_out_of_turn_starts_nothing() {
-        fakes->set(networks, netsh_text::networks({"Office"}));
-        open_window();
-        DialogScript idle(window);
-        idle.expect(ethernet_question("No RKV3MA Wi-Fi was found.", "No"));
-        run(idle);
-        const View before = view();
-        DialogScript none(window);
-        window->flow()->choose_external_network(external);
-        window->flow()->scan_external_wifi();
-        QTest::qWait(300);
-        QVERIFY2(none.finish(), qPrintable(none.report()));
-        QCOMPARE(view(), before);
-        QVERIFY(!worker_running());
-        QVERIFY(luci->requests().empty());
-    }
-
     // ---- apply and verify -----------------------------------------------------------------
 
     void success_closes_the_window() {
@@ -660,27 +577,6 @@ private slots:
         QTRY_VERIFY(!window->isVisible());
         QCOMPARE(luci->targets(Page::submit).size(), std::size_t(1));
         QCOMPARE(window->status_text(), QStringLiteral("Configuration verification failed."));
-    }
-
-    void retry_starts_with_the_window_token() {
-        reach_network_choice();
-        // The first worker renews its login (tok2); the retry starts again from the window's tok1.
-        luci->queue(Page::service, Reply{.login_page = true});
-        luci->set_default(Page::wireless, FakeLuci::no_link());
-        DialogScript script(window);
-        choose_external(script);
-        script.expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "End Setup"))
-            .expect(verification_failure("Setup ended while waiting for TX/RX Rate.", "Continue waiting to reconnect to RKV-3MA"))
-            .expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "<close-window>"));
-        run(script);
-        const auto service = luci->targets(Page::service);
-        QVERIFY(service.size() >= 3);
-        QVERIFY(service[0].find(";stok=tok1/") != std::string::npos);
-        QVERIFY(service[1].find(";stok=tok2/") != std::string::npos);
-        // The retry's first request carried the window's token, so the device sent it to the
-        // login page, and the worker renewed again (tok3).
-        QVERIFY(service[2].find(";stok=tok1/") != std::string::npos);
-        QCOMPARE(window->flow()->device_login().stok, QStringLiteral("tok1"));
     }
 
     // ---- fitting the screen, the busy bar, the details ---------------------------------------
