@@ -531,7 +531,8 @@ private slots:
         questions->expect(QStringLiteral("location_permission"), QStringLiteral("Open Location Settings"), Timing::held);
         flow->start();
         WAIT_FOR(questions->holding());
-        // The scan has run by now: neither the desktop nor "cmd" can be found any more.
+        // The scan has run by now: neither the desktop nor "cmd" can be found any more (the
+        // Windows build starts "cmd" from the system folder: there the fake takes it).
         if (!desktop) qputenv("PATH", "/nonexistent");
         questions->give_held();
         const bool rested = wait_for([&] { return at(Step::resting) && rests == 1; });
