@@ -162,6 +162,18 @@ private slots:
         QVERIFY2(outcome.milliseconds < 1000, qPrintable(QString::number(outcome.milliseconds)));
     }
 
+    void runner_keeps_the_tools_passwords_from_the_commands_environment() {
+        // The variables of the tool's passwords, and one that a later password might use, in other capitals.
+        const QList<const char*> secrets = {device_wifi_password_variable, router_password_variable, network_password_variable,
+                                            "Rkv3ma_Later_Password"};
+        for (const char* name : secrets) qputenv(name, "test-only-secret");
+        run_command({QStringLiteral("ping")}, 10);
+        for (const char* name : secrets) qunsetenv(name);
+        const QStringList names = fakes->environment_of_call(QStringLiteral("ping"), 1);
+        QVERIFY2(names.contains(QLatin1String("RKV3MA_FAKE_COMMANDS")), qPrintable(names.join(u' ')));  // the rest goes on
+        for (const char* name : secrets) QVERIFY2(!names.contains(QLatin1String(name), Qt::CaseInsensitive), name);
+    }
+
     // ---- scanning -------------------------------------------------------------------------
 
     void scan_lists_ssids_after_a_pause() {
