@@ -80,6 +80,26 @@ void SetupFlow::stop() {
     stop_workers();
 }
 
+QString SetupFlow::step_description() const {
+    const Worker* step = worker_.data();
+    if (qobject_cast<const DeviceScanWorker*>(step)) return QStringLiteral("while scanning for the RKV3MA Wi-Fi");
+    if (qobject_cast<const EthernetDisconnectWorker*>(step)) return QStringLiteral("while disconnecting Windows' Wi-Fi for the cable");
+    if (qobject_cast<const EthernetConnectWorker*>(step)) return QStringLiteral("while waiting for the RKV3MA on the Ethernet cable");
+    if (qobject_cast<const DeviceConnectWorker*>(step)) return QStringLiteral("while connecting to the RKV3MA Wi-Fi");
+    if (qobject_cast<const RouterScanWorker*>(step)) return QStringLiteral("while the RKV3MA scanned for external networks");
+    if (qobject_cast<const ApplyAndVerifyWorker*>(step)) return QStringLiteral("while applying and verifying the settings");
+    // Between two steps: what the run holds so far.
+    if (settings_submitted()) return QStringLiteral("after the settings were submitted");
+    if (device_login_.session) return QStringLiteral("while choosing the external network");
+    if (connection_mode_ != ConnectionMode::none) return QStringLiteral("after reaching the RKV3MA");
+    return QStringLiteral("before the RKV3MA was reached");
+}
+
+bool SetupFlow::settings_submitted() const {
+    // Set by apply_settings just before it starts the apply worker, and never cleared.
+    return !external_ssid_.isEmpty();
+}
+
 void SetupFlow::stop_workers() {
     const QList<Worker*> workers = findChildren<Worker*>(Qt::FindDirectChildrenOnly);
     for (Worker* worker : workers) {

@@ -56,6 +56,11 @@ public:
     const WebUiSession& device_login() const { return device_login_; }
     // The running step's worker, if any.
     Worker* worker() const { return worker_.data(); }
+    // Where the run stands, for a line that ends it from outside: "while connecting to the
+    // RKV3MA Wi-Fi".
+    QString step_description() const;
+    // Whether apply_settings has started the apply worker: the device may hold the settings.
+    bool settings_submitted() const;
 
 signals:
     // A new status line, trimmed and never empty.
