@@ -1,19 +1,20 @@
-#include "clock.h"
+#include "flow/setup_flow.h"
 #include "flow/unattended.h"
 #include "http/http_session.h"
 #include "settings.h"
-#include "settings_install.h"
 
 #include "fake_commands.h"
 #include "fake_luci.h"
 #include "netsh_text.h"
 #include "setup_world.h"
 
-#include <QCoreApplication>
-#include <QRegularExpression>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
-#include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace wifi_config;
@@ -22,28 +23,29 @@ using testing::FakeLuci;
 using testing::set_up_setup_world;
 using testing::tear_down_setup_world;
 using Page = FakeLuci::Page;
-using Reply = FakeLuci::Reply;
 namespace netsh_text = wifi_config::testing::netsh_text;
+
+Q_DECLARE_METATYPE(wifi_config::UnattendedOptions)
 
 namespace {
 
 const QString device = QStringLiteral("RKV3MA-5F2A");
 const QString external = QStringLiteral("Caf\u00e9 & <Bar>");
 const QString networks = QStringLiteral("netsh-wlan-show-networks");
-const QString interfaces = QStringLiteral("netsh-wlan-show-interfaces");
+const QString add_profile = QStringLiteral("netsh-wlan-add-profile");
 
-QString read_back(std::FILE* file) {
-    std::rewind(file);
-    QByteArray bytes;
-    char buffer[4096];
-    while (const size_t n = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, static_cast<qsizetype>(n));
-    std::fclose(file);
-    return QString::fromUtf8(bytes);
+// The answers for external, as changed by change.
+UnattendedOptions answers(const std::function<void(UnattendedOptions&)>& change = {}) {
+    UnattendedOptions options;
+    options.network = external;
+    if (change) change(options);
+    return options;
 }
 
 }  // namespace
 
-// The command line without a window, run in this process against the fake device and commands.
+// The answers of a run without a person, given to the flow in this process against the fake
+// device and commands: what they choose, what they print and how the run ends.
 class TestUnattended : public QObject {
     Q_OBJECT
 
@@ -53,16 +55,54 @@ public:
 private:
     std::unique_ptr<FakeCommands> fakes;
     std::unique_ptr<FakeLuci> luci;
-    QString out;
-    QString err;
+    std::unique_ptr<QTemporaryDir> temp;
+    QByteArray saved_tmpdir;
+    QByteArray saved_tmp;
+    QStringList printed;
+    qsizetype files_when_done = -1;
 
-    int run(const QStringList& arguments) {
-        std::FILE* out_file = std::tmpfile();
-        std::FILE* err_file = std::tmpfile();
-        const int status = run_unattended(arguments, QStringLiteral("cli"), out_file, err_file);
-        out = read_back(out_file);
-        err = read_back(err_file);
-        return status;
+    QStringList profile_files() const { return QDir(temp->path()).entryList({QStringLiteral("rkv_wifi_*")}, QDir::Files); }
+
+    // Runs the setup with options to its end, or until interrupt_when() holds (looked at every
+    // 10 ms from the event loop, as the command line takes a Ctrl-C); gives the exit status.
+    int run(const UnattendedOptions& options, const std::function<bool()>& interrupt_when = {}) {
+        printed.clear();
+        UnattendedRun unattended(options, [this](const QString& line) { printed.append(line); });
+        SetupFlow flow(unattended);
+        unattended.follow(&flow);
+        QSignalSpy done(&unattended, &UnattendedRun::done);
+        // Once the run says it is over, its step has stopped: nothing is left to a later clean-up.
+        connect(&unattended, &UnattendedRun::done, this, [this] { files_when_done = profile_files().size(); });
+        QTimer watch;
+        if (interrupt_when) {
+            connect(&watch, &QTimer::timeout, &unattended, [&] {
+                if (!interrupt_when()) return;
+                watch.stop();
+                unattended.interrupt();
+            });
+            watch.start(10);
+        }
+        flow.scan_device_wifi();
+        if (!done.wait(60'000)) return -1;
+        return done.first().first().toInt();
+    }
+
+    void expect_in_order(const QStringList& lines) const {
+        const QString out = printed.join(u'\n');
+        qsizetype at = 0;
+        for (const QString& line : lines) {
+            const qsizetype found = out.indexOf(line, at);
+            QVERIFY2(found >= 0, qPrintable("not printed in order: " + line));
+            at = found + line.size();
+        }
+    }
+
+    void expect_one_result_and_no_secret() const {
+        const QString out = printed.join(u'\n');
+        QCOMPARE(out.count(QStringLiteral("result: ")), 1);
+        QVERIFY2(printed.last().startsWith(QLatin1String("result: ")), qPrintable(printed.last()));
+        for (const char* secret : {"sim-network-pass", "sim-device-pass", "sim-router-pass"})
+            QVERIFY(!out.contains(QLatin1String(secret)));
     }
 
 private slots:
@@ -71,140 +111,114 @@ private slots:
         luci = std::make_unique<FakeLuci>();
         set_up_setup_world(*fakes, *luci, device, external);
         qputenv(network_password_variable, "sim-network-pass");
+        // A private temporary folder shows whether a profile file stays behind.
+        temp = std::make_unique<QTemporaryDir>();
+        saved_tmpdir = qgetenv("TMPDIR");
+        saved_tmp = qgetenv("TMP");
+        qputenv("TMPDIR", QFile::encodeName(temp->path()));
+        qputenv("TMP", QFile::encodeName(QDir::toNativeSeparators(temp->path())));  // Windows' GetTempPath
     }
     void cleanup() {
-        if (QTest::currentTestFailed()) qWarning("printed:\n%s%s", qPrintable(out), qPrintable(err));
+        if (QTest::currentTestFailed()) qWarning("printed:\n%s", qPrintable(printed.join(u'\n')));
         tear_down_setup_world();
         luci.reset();
         fakes.reset();
         qunsetenv(network_password_variable);
-    }
-
-    void arguments_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("error");  // empty: accepted
-        QTest::newRow("the network alone") << QStringList{"--network", "Home"} << "";
-        QTest::newRow("every option, both spellings") << QStringList{"--network=Home",
-                                                                     "--device",
-                                                                     "RKV3MA-1",
-                                                                     "--ethernet",
-                                                                     "--reconnect-retries",
-                                                                     "0",
-                                                                     "--waits=3",
-                                                                     "--reapplies",
-                                                                     "2",
-                                                                     "--after-failure-waits",
-                                                                     "1",
-                                                                     "--scans",
-                                                                     "5"}
-                                                      << "";
-        QTest::newRow("no network") << QStringList{"--waits", "2"} << "--network NAME is required";
-        QTest::newRow("an empty network") << QStringList{"--network", ""} << "--network needs the network's name";
-        QTest::newRow("a missing value") << QStringList{"--network"} << "--network needs a value";
-        QTest::newRow("not a number")
-            << QStringList{"--network", "Home", "--waits", "two"} << "--waits takes a whole number from 0 to 100, not \"two\"";
-        QTest::newRow("too many")
-            << QStringList{"--network", "Home", "--waits", "101"} << "--waits takes a whole number from 0 to 100, not \"101\"";
-        QTest::newRow("no scan at all")
-            << QStringList{"--network", "Home", "--scans", "0"} << "--scans takes a whole number from 1 to 100";
-        // A password never travels on the command line.
-        QTest::newRow("a password option") << QStringList{"--network", "Home", "--password", "x"} << "unknown option \"--password\"";
-        QTest::newRow("a flag with a value") << QStringList{"--network", "Home", "--ethernet=yes"} << "--ethernet takes no value";
-    }
-    void arguments() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, error);
-        const UnattendedArguments parsed = parse_unattended_arguments(arguments);
-        QCOMPARE(parsed.error, error);
-        QCOMPARE(parsed.options.has_value(), error.isEmpty());
-        if (arguments.size() > 2 && error.isEmpty()) {
-            const UnattendedOptions& o = *parsed.options;
-            QCOMPARE(o.network, QStringLiteral("Home"));
-            QCOMPARE(o.device, QStringLiteral("RKV3MA-1"));
-            QVERIFY(o.ethernet);
-            QCOMPARE((QList<int>{o.reconnect_retries, o.waits, o.reapplies, o.after_failure_waits, o.external_scans}),
-                     (QList<int>{0, 3, 2, 1, 5}));
-        }
-        QVERIFY(parse_unattended_arguments({"--network", "Home", "--help"}).help);
-    }
-
-    // Nobody can type a password: without one the run refuses before anything changes.
-    void refuses_without_the_networks_password_data() {
-        QTest::addColumn<bool>("empty");
-        QTest::newRow("not set") << false;
-        QTest::newRow("set but empty") << true;
-    }
-    void refuses_without_the_networks_password() {
-        QFETCH(bool, empty);
-        if (empty) {
-            qputenv(network_password_variable, "");
-        } else {
-            qunsetenv(network_password_variable);
-        }
-        QCOMPARE(run({"--network", external}), 2);
-        QVERIFY2(err.contains(QLatin1String(network_password_variable)), qPrintable(err));
-        QVERIFY2(err.contains(QLatin1String(network_password_target_prefix) + external), qPrintable(err));
-        QCOMPARE(out, QString());
-        QVERIFY(fakes->calls().isEmpty());
-        QVERIFY(luci->requests().empty());
+        qputenv("TMPDIR", saved_tmpdir);
+        if (saved_tmp.isNull()) qunsetenv("TMP");
+        else qputenv("TMP", saved_tmp);
+        temp.reset();
     }
 
     void runs_to_its_end_data() {
         QTest::addColumn<QStringList>("device_wifi");  // what Windows sees
         QTest::addColumn<bool>("wwan");                // the device gets an address upstream
-        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<UnattendedOptions>("options");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("printed");  // lines that must be there, in order
+        QTest::addColumn<QStringList>("expected");  // lines that must be printed, in order
         const QStringList one{device, "Office"};
         QTest::newRow("connected")
-            << one << true << QStringList{"--network", external} << 0
+            << one << true << answers() << 0
             << QStringList{"choice: the RKV3MA Wi-Fi \"" + device + "\"", "choice: the external network \"" + external + "\"",
                            "Connected to INTERNET", "result: connected (exit status 0)"};
         QTest::newRow("a wait that runs out, waited for once")
-            << one << false << QStringList{"--network", external} << 3
+            << one << false << answers() << 3
             << QStringList{"answer: wait again", "answer: end", "Configuration verification failed.",
                            "result: ended by an answer (exit status 3)"};
-        QTest::newRow("re-applied after the waits")
-            << one << false << QStringList{"--network", external, "--waits", "0", "--reapplies", "1"} << 3
-            << QStringList{"answer: re-apply the settings", "Applying external Wi-Fi settings (2/3)...", "answer: end",
-                           "result: ended by an answer (exit status 3)"};
+        QTest::newRow("re-applied after the waits") << one << false << answers([](UnattendedOptions& o) {
+            o.waits = 0;
+            o.reapplies = 1;
+        }) << 3
+                                                    << QStringList{"answer: re-apply the settings",
+                                                                   "Applying external Wi-Fi settings (2/3)...", "answer: end",
+                                                                   "result: ended by an answer (exit status 3)"};
         QTest::newRow("two devices and no --device")
-            << QStringList{device, "RKV3MA-0001"} << true << QStringList{"--network", external} << 1
+            << QStringList{device, "RKV3MA-0001"} << true << answers() << 1
             << QStringList{"result: failed (exit status 1): Windows sees more than one RKV3MA Wi-Fi (RKV3MA-0001, " + device +
                            "): name one with --device"};
         QTest::newRow("a network the device does not see")
-            << one << true << QStringList{"--network", "Elsewhere", "--scans", "2"} << 1
+            << one << true << answers([](UnattendedOptions& o) {
+                   o.network = QStringLiteral("Elsewhere");
+                   o.external_scans = 2;
+               })
+            << 1
             << QStringList{"\"Elsewhere\" is not among the networks the RKV3MA sees; scanning again",
                            "result: failed (exit status 1): the RKV3MA does not see the network \"Elsewhere\" after 2 scans "
                            "(it sees: " +
                                external + ", Office)"};
         QTest::newRow("no device Wi-Fi, and no cable wanted")
-            << QStringList{"Office"} << true << QStringList{"--network", external} << 1
+            << QStringList{"Office"} << true << answers() << 1
             << QStringList{"question: \"Use Ethernet Connection\": No RKV3MA Wi-Fi was found.", "answer: no", "Scan for RKV3MA Wi-Fi.",
                            "result: failed (exit status 1): nothing more can be done without a person"};
     }
     void runs_to_its_end() {
         QFETCH(QStringList, device_wifi);
         QFETCH(bool, wwan);
-        QFETCH(QStringList, arguments);
+        QFETCH(UnattendedOptions, options);
         QFETCH(int, status);
-        QFETCH(QStringList, printed);
+        QFETCH(QStringList, expected);
         fakes->set(networks, netsh_text::networks(device_wifi));
         if (!wwan) luci->set_default(Page::interfaces, FakeLuci::no_wwan());
-        QCOMPARE(run(arguments), status);
-        qsizetype at = 0;
-        for (const QString& line : printed) {
-            const qsizetype found = out.indexOf(line, at);
-            QVERIFY2(found >= 0, qPrintable("not printed in order: " + line));
-            at = found + line.size();
+        QCOMPARE(run(options), status);
+        expect_in_order(expected);
+        expect_one_result_and_no_secret();
+    }
+
+    // Stopped from outside, the run stops its step, ends with one line that says where it stood
+    // and leaves no file with the device's passphrase.
+    void an_interrupted_run_says_where_it_stood_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("during the device scan") << "scan"
+                                                << "stopped while scanning for the RKV3MA Wi-Fi";
+        QTest::newRow("while the profile is added") << "profile"
+                                                    << "stopped while connecting to the RKV3MA Wi-Fi";
+        QTest::newRow("during the apply wait")
+            << "apply"
+            << "stopped while applying and verifying the settings; the settings were submitted, so the RKV3MA may "
+               "already hold them";
+    }
+    void an_interrupted_run_says_where_it_stood() {
+        QFETCH(QString, moment);
+        QFETCH(QString, result);
+        std::function<bool()> reached;
+        if (moment == QLatin1String("scan")) {
+            fakes->hang(networks);
+            reached = [this] { return fakes->call_count(networks) == 1; };
+        } else if (moment == QLatin1String("profile")) {
+            fakes->hang(add_profile);
+            reached = [this] { return fakes->call_count(add_profile) == 1 && profile_files().size() == 1; };
+        } else {
+            // The device takes its time over the apply's status, long after the submission.
+            FakeLuci::Reply slow = FakeLuci::service("finish");
+            slow.delay_ms = 2000;
+            luci->set_default(Page::service, slow);
+            reached = [this] { return !luci->targets(Page::submit).empty(); };
         }
-        // Each line with its date and time; a message's later lines indented under it.
-        static const QRegularExpression stamped(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  \\S|    \\S)"));
-        for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) QVERIFY2(stamped.match(line).hasMatch(), qPrintable(line));
-        QCOMPARE(out.count(QStringLiteral("result: ")), 1);
-        for (const char* secret : {"sim-network-pass", "sim-device-pass", "sim-router-pass"}) {
-            QVERIFY(!out.contains(QLatin1String(secret)) && !err.contains(QLatin1String(secret)));
-        }
+        QCOMPARE(run(answers(), reached), 130);
+        QCOMPARE(printed.last(), QStringLiteral("result: interrupted (exit status 130): ") + result);
+        expect_one_result_and_no_secret();
+        QCOMPARE(files_when_done, qsizetype(0));
     }
 };
 

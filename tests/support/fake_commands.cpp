@@ -92,4 +92,8 @@ QString FakeCommands::file_mode_of_call(const QString& key, int call) const {
     return QString::fromLatin1(read(QStringLiteral("%1.%2.mode").arg(key).arg(call)));
 }
 
+QStringList FakeCommands::environment_of_call(const QString& key, int call) const {
+    return QString::fromUtf8(read(QStringLiteral("%1.%2.environment").arg(key).arg(call))).split(u'\n', Qt::SkipEmptyParts);
+}
+
 }  // namespace wifi_config::testing

@@ -39,6 +39,8 @@ public:
     // The file that the call-th call of key named with "filename=", as it was then.
     QByteArray file_of_call(const QString& key, int call) const;
     QString file_mode_of_call(const QString& key, int call) const;
+    // The names of the variables in the environment that the call-th call of key was started with.
+    QStringList environment_of_call(const QString& key, int call) const;
 
     FakePcLinks& links() const { return *links_; }
 

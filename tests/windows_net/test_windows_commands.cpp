@@ -162,6 +162,18 @@ private slots:
         QVERIFY2(outcome.milliseconds < 1000, qPrintable(QString::number(outcome.milliseconds)));
     }
 
+    void runner_keeps_the_tools_passwords_from_the_commands_environment() {
+        // The variables of the tool's passwords, and one that a later password might use, in other capitals.
+        const QList<const char*> secrets = {device_wifi_password_variable, router_password_variable, network_password_variable,
+                                            "Rkv3ma_Later_Password"};
+        for (const char* name : secrets) qputenv(name, "test-only-secret");
+        run_command({QStringLiteral("ping")}, 10);
+        for (const char* name : secrets) qunsetenv(name);
+        const QStringList names = fakes->environment_of_call(QStringLiteral("ping"), 1);
+        QVERIFY2(names.contains(QLatin1String("RKV3MA_FAKE_COMMANDS")), qPrintable(names.join(u' ')));  // the rest goes on
+        for (const char* name : secrets) QVERIFY2(!names.contains(QLatin1String(name), Qt::CaseInsensitive), name);
+    }
+
     // ---- scanning -------------------------------------------------------------------------
 
     void scan_lists_ssids_after_a_pause() {
@@ -365,17 +377,28 @@ private slots:
         QVERIFY(target.exists());
     }
 
-    void connect_removes_the_profile_file_when_stopped() {
-        fakes->hang(add_profile);
-        qsizetype while_netsh_works = 0;
+    // The file with the passphrase exists only while netsh adds the profile, and goes however
+    // that ends; a stop during the connect or the wait after finds it gone already.
+    void connect_keeps_the_profile_file_only_while_netsh_adds_it_data() {
+        QTest::addColumn<QString>("hanging_key");
+        QTest::addColumn<int>("files_then");  // while that command runs
+        QTest::newRow("stopped while the profile is added") << add_profile << 1;
+        QTest::newRow("stopped while Windows connects") << connect_key << 0;
+        QTest::newRow("stopped while Windows is watched") << interfaces << 0;
+    }
+    void connect_keeps_the_profile_file_only_while_netsh_adds_it() {
+        QFETCH(QString, hanging_key);
+        QFETCH(int, files_then);
+        fakes->hang(hanging_key);
+        qsizetype while_netsh_works = -1;
         const auto outcome = testing::stop_when_ready([] { connect_windows_wifi(device_ssid, device_passphrase); },
                                                       [&] {
-                                                          if (fakes->call_count(add_profile) != 1) return false;
+                                                          if (fakes->call_count(hanging_key) != 1) return false;
                                                           while_netsh_works = profile_files().size();
                                                           return true;
                                                       });
         QVERIFY(outcome.ready && outcome.cancelled);
-        QCOMPARE(while_netsh_works, qsizetype(1));
+        QCOMPARE(while_netsh_works, qsizetype(files_then));
         QVERIFY(profile_files().isEmpty());
     }
 

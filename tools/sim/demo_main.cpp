@@ -10,6 +10,7 @@
 //   --screenshot PATH           with the autopilot: a PNG of the window offering the networks
 //   --network NAME [OPTIONS]    the unattended command line (rkv3ma-wifi-config-cli --help); the
 //                               password from RKV3MA_NETWORK_PASSWORD, as there
+#include "cli/run.h"
 #include "flow/unattended.h"
 #include "http/http_session.h"
 #include "settings.h"

@@ -13,9 +13,11 @@
 //   stdout, stderr   bytes written as they are (default: nothing)
 //   exit             the exit code (default 0)
 //   delay_ms         milliseconds to wait before writing; "hang" waits for an hour
-// Every call is appended to "calls.log" as a JSON array (program, then arguments). For a key
-// whose arguments name a file ("filename=<path>"), that file's bytes and permission bits at
-// the moment of the call are saved as "<key>.<n>.file" and "<key>.<n>.mode" (octal).
+// Every call is appended to "calls.log" as a JSON array (program, then arguments), and the
+// names of the variables in its environment (never their values) go to "<key>.<n>.environment",
+// one a line. For a key whose arguments name a file ("filename=<path>"), that file's bytes and
+// permission bits at the moment of the call are saved as "<key>.<n>.file" and "<key>.<n>.mode"
+// (octal).
 //
 // Built for Windows, it is installed as netsh.exe, ping.exe and cmd.exe in the system folder of
 // a Wine prefix, where the tool starts them by full path, and plays the same parts, as the
@@ -37,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -55,6 +58,8 @@
 #include <io.h>
 #include <sddl.h>
 #include <shellapi.h>
+#else
+#include <unistd.h>  // environ
 #endif
 
 namespace fs = std::filesystem;
@@ -95,6 +100,20 @@ std::string console_text(const std::string& bytes) {
     return out;
 }
 
+// The names of the variables in this process's environment.
+std::string environment_names() {
+    std::string names;
+    wchar_t* block = GetEnvironmentStringsW();
+    if (block == nullptr) return names;
+    for (const wchar_t* entry = block; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
+        const std::wstring text(entry);
+        // Windows' per-drive folders are kept as "=C:=C:\...": the name starts after the first "=".
+        names += utf8(text.substr(0, text.find(L'=', 1))) + "\n";
+    }
+    FreeEnvironmentStringsW(block);
+    return names;
+}
+
 // The file's owner and access list, as SDDL.
 std::string file_security(const fs::path& path) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -120,6 +139,15 @@ std::optional<std::string> environment(const char* name) {
 
 std::string console_text(const std::string& bytes) {
     return bytes;
+}
+
+std::string environment_names() {
+    std::string names;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        names += text.substr(0, text.find('=')) + "\n";
+    }
+    return names;
 }
 
 std::string file_security(const fs::path& path) {
@@ -220,6 +248,7 @@ int main(int argc, char* argv[]) {
 #ifdef _WIN32
     std::ofstream(dir / "command_lines.log", std::ios::binary | std::ios::app) << nlohmann::json(raw_command_line).dump() << "\n";
 #endif
+    write_file(dir / (key + "." + std::to_string(call) + ".environment"), environment_names());
 
     for (const std::string& arg : args) {
         if (arg.rfind("filename=", 0) != 0) continue;

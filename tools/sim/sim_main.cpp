@@ -1,6 +1,6 @@
 // rkv3ma-sim: the simulated device, PC Wi-Fi and Internet on 127.0.0.1 (see sim_world.h).
 //   rkv3ma-sim [--scenario NAME] [--firmware parts|stock-2014|stock-2015] [--lapse-before scan|submission|status]
-//              [--port-file PATH] [--restart-seconds N] [--dhcp-seconds N]
+//              [--port-file PATH] [--restart-seconds N] [--dhcp-seconds N] [--join-seconds N]
 // Prints the port (or writes it to PATH) once it listens; runs until SIGINT or SIGTERM.
 #include "sim_world.h"
 
@@ -30,6 +30,7 @@ void print_usage() {
                 "  --port-file PATH         write the port to PATH instead of printing it\n"
                 "  --restart-seconds N      how long the device's wireless restart takes\n"
                 "  --dhcp-seconds N         how long the external network takes to give the device an address\n"
+                "  --join-seconds N         how long the PC's Wi-Fi takes to join a network after a connect\n"
                 "  --help                   this text\n",
                 firmwares.c_str());
 }
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     std::string port_file;
     double restart_seconds = -1;
     double dhcp_seconds = -1;
+    double join_seconds = -1;
     std::string firmware_name = "parts";
     std::string lapse_before;
     for (int i = 1; i < argc; ++i) {
@@ -58,6 +60,7 @@ int main(int argc, char* argv[]) {
         else if (option == "--port-file") port_file = value;
         else if (option == "--restart-seconds") restart_seconds = std::atof(value);
         else if (option == "--dhcp-seconds") dhcp_seconds = std::atof(value);
+        else if (option == "--join-seconds") join_seconds = std::atof(value);
         else if (option == "--firmware") firmware_name = value;
         else if (option == "--lapse-before") lapse_before = value;
         else {
@@ -84,6 +87,7 @@ int main(int argc, char* argv[]) {
     scenario->lapse_before = lapse_before;
     if (restart_seconds >= 0) scenario->restart_seconds = restart_seconds;
     if (dhcp_seconds >= 0) scenario->dhcp_seconds = dhcp_seconds;
+    if (join_seconds >= 0) scenario->join_seconds = join_seconds;
 
     // Signals are taken by sigwait below, on this thread alone.
     sigset_t stop_signals;

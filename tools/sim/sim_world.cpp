@@ -17,8 +17,6 @@ namespace {
 using json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
-constexpr auto join_time = 1500ms;  // from a connect command (or the device's return) to the join
-
 // The PC's addresses. The simulated device sits at 127.0.0.1; the PC's own links hold other
 // loopback addresses, so that the world can tell from a request's source which link it left by.
 const std::string unbound = "127.0.0.1";  // what a socket that nobody bound sends from
@@ -255,7 +253,7 @@ void World::advance(Clock::time_point now) {
         current_ssid_.clear();  // the device's Wi-Fi went away under the PC
         rejoin_device_ = true;
     }
-    if (rejoin_device_ && current_ssid_.empty() && device_wifi_up(now) && wifi_down_until_ && now >= *wifi_down_until_ + join_time) {
+    if (rejoin_device_ && current_ssid_.empty() && device_wifi_up(now) && wifi_down_until_ && now >= *wifi_down_until_ + join_time()) {
         const auto profile = profiles_.find(device_ssid);
         if (profile != profiles_.end() && profile->second == device_wifi_key) current_ssid_ = device_ssid;
         rejoin_device_ = false;
@@ -618,7 +616,7 @@ World::CommandResult World::netsh(const std::vector<std::string>& args, const st
         current_ssid_.clear();
         rejoin_device_ = false;
         joining_ssid_ = ssid;
-        joins_at_ = now + join_time;
+        joins_at_ = now + join_time();
         return {"Connection request was completed successfully.\n", "", 0};
     }
     if (arg(1) == "disconnect") {

@@ -33,6 +33,7 @@ struct ExternalNetwork {
 
 struct Scenario {
     double restart_seconds = 3;  // the device's Wi-Fi is gone this long after a submission
+    double join_seconds = 1.5;   // from a connect command (or the device's return) to the join
     bool device_never_returns = false;
     double dhcp_seconds = 2;          // from the client link to the WWAN lease
     bool dhcp_never = false;          // until told to grant the lease
@@ -76,6 +77,9 @@ private:
     };
 
     const FirmwareTraits& traits() const { return traits_of(scenario_.firmware); }
+    Clock::duration join_time() const {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.join_seconds));
+    }
     void advance(Clock::time_point now);  // the passing of time: restarts, joins, leases
     bool device_wifi_up(Clock::time_point now) const;
     bool new_settings(Clock::time_point now) const;

@@ -184,8 +184,9 @@ SetupFlow::~SetupFlow() {
 }
 
 QString SetupFlow::step_description() const {
+    const Step where = step_ == Step::stopped ? stopped_at_ : step_;
     // A question of the worker belongs to its step.
-    return step_name(step_ == Step::answering_worker ? Step::applying : step_);
+    return step_name(where == Step::answering_worker ? Step::applying : where);
 }
 
 // ---- building blocks -------------------------------------------------------------------------
@@ -309,6 +310,7 @@ void SetupFlow::start_worker(Worker* worker) {
 
 void SetupFlow::stop() {
     if (step_ == Step::stopped) return;
+    stopped_at_ = step_;
     step_ = Step::stopped;
     ++question_serial_;  // no answer is taken any more
     emit state_changed(step_);

@@ -100,7 +100,8 @@ public:
     SetupStep step() const { return step_; }
     // Whether the settings have been submitted in this run (the device may hold them).
     bool settings_submitted() const { return settings_submitted_; }
-    // Where the run stands, for a line that says where it stopped: "connecting to the RKV3MA Wi-Fi".
+    // Where the run stands, or stood when it was stopped, for a line that says where it ended:
+    // "while connecting to the RKV3MA Wi-Fi".
     QString step_description() const;
 
     // What the run holds.
@@ -175,6 +176,7 @@ private:
 
     SetupQuestions& questions_;
     SetupStep step_ = SetupStep::not_started;
+    SetupStep stopped_at_ = SetupStep::not_started;  // where stop() found the run
     Offered offered_ = Offered::nothing;
     bool busy_ = false;
     bool active_ = false;

@@ -1,27 +1,13 @@
 #include "flow/unattended.h"
 
-#include "clock.h"
 #include "failures.h"
 #include "platform/credentials.h"
-#include "settings.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace wifi_config {
 
 namespace {
-
-// A count option's value: a whole number from 0 to 100.
-std::optional<int> count_value(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < 0 || value > 100) return std::nullopt;
-    return value;
-}
 
 // A message's lines, the later ones indented under the first.
 QString flattened(const QString& text) {
@@ -32,100 +18,18 @@ QString flattened(const QString& text) {
     return lines.join(QStringLiteral("\n    "));
 }
 
-void write(std::FILE* to, const QString& text) {
-    std::fputs(text.toUtf8().constData(), to);
-    std::fflush(to);
+QLatin1String result_name(UnattendedExit status) {
+    switch (status) {
+    case UnattendedExit::connected: return QLatin1String("connected");
+    case UnattendedExit::failed: return QLatin1String("failed");
+    case UnattendedExit::bad_arguments: return QLatin1String("bad arguments");
+    case UnattendedExit::ended: return QLatin1String("ended by an answer");
+    case UnattendedExit::interrupted: return QLatin1String("interrupted");
+    }
+    return QLatin1String("unknown");
 }
 
 }  // namespace
-
-UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
-    UnattendedArguments result;
-    UnattendedOptions options;
-    bool network_given = false;
-    const auto fail = [&result](const QString& error) {
-        result.error = error;
-        return result;
-    };
-    for (int i = 0; i < arguments.size(); ++i) {
-        QString name = arguments[i];
-        std::optional<QString> value;
-        if (const qsizetype equals = name.indexOf(u'='); name.startsWith(QLatin1String("--")) && equals > 0) {
-            value = name.mid(equals + 1);
-            name.truncate(equals);
-        }
-        if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("/?")) {
-            result.help = true;
-            return result;
-        }
-        if (name == QLatin1String("--ethernet")) {
-            if (value) return fail(QStringLiteral("--ethernet takes no value"));
-            options.ethernet = true;
-            continue;
-        }
-        const bool known = name == QLatin1String("--network") || name == QLatin1String("--device") ||
-                           name == QLatin1String("--reconnect-retries") || name == QLatin1String("--waits") ||
-                           name == QLatin1String("--reapplies") || name == QLatin1String("--after-failure-waits") ||
-                           name == QLatin1String("--scans");
-        if (!known) return fail(QStringLiteral("unknown option \"%1\"").arg(arguments[i]));
-        if (!value) {
-            if (i + 1 >= arguments.size()) return fail(QStringLiteral("%1 needs a value").arg(name));
-            value = arguments[++i];
-        }
-        if (name == QLatin1String("--network")) {
-            if (value->isEmpty()) return fail(QStringLiteral("--network needs the network's name"));
-            options.network = *value;
-            network_given = true;
-        } else if (name == QLatin1String("--device")) {
-            options.device = *value;
-        } else {
-            const std::optional<int> count = count_value(*value);
-            if (!count) return fail(QStringLiteral("%1 takes a whole number from 0 to 100, not \"%2\"").arg(name, *value));
-            if (name == QLatin1String("--reconnect-retries")) options.reconnect_retries = *count;
-            if (name == QLatin1String("--waits")) options.waits = *count;
-            if (name == QLatin1String("--reapplies")) options.reapplies = *count;
-            if (name == QLatin1String("--after-failure-waits")) options.after_failure_waits = *count;
-            if (name == QLatin1String("--scans")) {
-                if (*count == 0) return fail(QStringLiteral("--scans takes a whole number from 1 to 100"));
-                options.external_scans = *count;
-            }
-        }
-    }
-    if (!network_given) return fail(QStringLiteral("--network NAME is required"));
-    result.options = options;
-    return result;
-}
-
-QString unattended_usage(const QString& program) {
-    return QStringLiteral("Usage: %1 --network NAME [options]\n"
-                          "Puts the RKV3MA onto the Wi-Fi network NAME without a window, and proves that it then reaches the\n"
-                          "Internet.\n"
-                          "\n"
-                          "The network's password comes from the environment variable %2, or from Windows Credential\n"
-                          "Manager: cmdkey /generic:\"%3NAME\" /user:\"NAME\" /pass. It is never typed and never given on\n"
-                          "the command line. The RKV3MA's own passwords come from %4 and %5\n"
-                          "or their Credential Manager entries, as for the window.\n"
-                          "\n"
-                          "Options:\n"
-                          "  --network NAME           the external Wi-Fi network (required)\n"
-                          "  --device SSID            the RKV3MA Wi-Fi to use; needed when Windows sees more than one\n"
-                          "  --ethernet               where no RKV3MA Wi-Fi can be used, disconnect Windows' Wi-Fi and wait for\n"
-                          "                           the RKV3MA on an Ethernet cable (without it: the run fails)\n"
-                          "  --reconnect-retries N    times to keep waiting when the PC does not get back to the RKV3MA after\n"
-                          "                           the settings were applied (default 1), then end\n"
-                          "  --waits N                times to wait again when a check after applying runs out (default 1)\n"
-                          "  --reapplies N            then times to submit the settings again (default 0), then end\n"
-                          "  --after-failure-waits N  times to verify again after the Internet verification failed (default 0)\n"
-                          "  --scans N                RKV3MA scans for NAME before it counts as not found (default 3)\n"
-                          "  --help                   this text\n"
-                          "\n"
-                          "Every status line goes to standard output with its date and time.\n"
-                          "Exit status: 0 connected to the Internet; 1 failed (a step failed, or the RKV3MA or NAME was\n"
-                          "not found); 2 bad arguments, or a password would have to be typed; 3 ended by an answer that\n"
-                          "the options above gave.\n")
-        .arg(program, QLatin1String(network_password_variable), QLatin1String(network_password_target_prefix),
-             QLatin1String(device_wifi_password_variable), QLatin1String(router_password_variable));
-}
 
 UnattendedRun::UnattendedRun(UnattendedOptions options, std::function<void(const QString&)> print, QObject* parent)
     : QObject(parent), options_(std::move(options)), print_(std::move(print)) {}
@@ -162,13 +66,25 @@ void UnattendedRun::print_entry(const RunEntry& entry) {
     }
 }
 
+void UnattendedRun::interrupt() {
+    if (ended_) return;
+    QString why = QStringLiteral("stopped before the setup began");
+    if (flow_) {
+        // Read before the stop, while the flow still holds the step it was in.
+        why = QStringLiteral("stopped ") + flow_->step_description();
+        if (flow_->settings_submitted()) why += QStringLiteral("; the settings were submitted, so the RKV3MA may already hold them");
+        // Waits for the running step to give way: its commands are ended, its profile file removed.
+        flow_->stop();
+    }
+    end(UnattendedExit::interrupted, why);
+}
+
 void UnattendedRun::end(UnattendedExit status, const QString& why) {
     if (ended_) return;
     ended_ = true;
-    static const char* const names[] = {"connected", "failed", "bad arguments", "ended by an answer"};
     const int code = static_cast<int>(status);
     print_(QStringLiteral("result: %1 (exit status %2)%3")
-               .arg(QLatin1String(names[code]))
+               .arg(result_name(status))
                .arg(code)
                .arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why));
     emit done(code);
@@ -301,48 +217,6 @@ void UnattendedRun::ask_after_failure(const QString&, OnAnswer<AfterFailure> rep
     const bool wait = options_.after_failure_waits > 0;
     if (wait) --options_.after_failure_waits;
     reply(wait ? AfterFailure::keep_waiting : AfterFailure::end_setup, wait ? QStringLiteral("verify again") : QStringLiteral("end"));
-}
-
-int run_unattended(const QStringList& arguments, const QString& program, std::FILE* out, std::FILE* err) {
-    const UnattendedArguments parsed = parse_unattended_arguments(arguments);
-    if (parsed.help) {
-        write(out, unattended_usage(program));
-        return static_cast<int>(UnattendedExit::connected);
-    }
-    if (!parsed.options) {
-        write(err, QStringLiteral("%1: %2\nTry %1 --help\n").arg(program, parsed.error));
-        return static_cast<int>(UnattendedExit::bad_arguments);
-    }
-    // Nobody is there to type a password: refuse before anything changes.
-    try {
-        if (network_password(parsed.options->network).isEmpty()) {
-            write(err, QStringLiteral("%1: the environment variable %2 is empty; set it to the password of the Wi-Fi "
-                                      "network \"%3\", or unset it and store the password in Windows Credential "
-                                      "Manager as %4.\n")
-                           .arg(program, QLatin1String(network_password_variable), parsed.options->network,
-                                network_password_target(parsed.options->network)));
-            return static_cast<int>(UnattendedExit::bad_arguments);
-        }
-        (void)router_password();
-    } catch (const Failure& failure) {
-        write(err, QStringLiteral("%1: %2\n").arg(program, failure.message()));
-        return static_cast<int>(UnattendedExit::bad_arguments);
-    }
-    UnattendedRun run(*parsed.options, [out](const QString& line) {
-        const QString time =
-            QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(wall_now() * 1000.0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        write(out, time + QStringLiteral("  ") + line + u'\n');
-    });
-    SetupFlow flow(run);
-    run.follow(&flow);
-    int status = static_cast<int>(UnattendedExit::failed);
-    QObject::connect(&run, &UnattendedRun::done, &run, [&status](int code) {
-        status = code;
-        QCoreApplication::exit(code);
-    });
-    flow.start();
-    QCoreApplication::exec();
-    return status;
 }
 
 }  // namespace wifi_config

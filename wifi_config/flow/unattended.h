@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -19,6 +18,7 @@ enum class UnattendedExit : int {
     failed = 1,         // a step failed, or the device or the network was not found
     bad_arguments = 2,  // the command line is wrong, or a password would have to be typed
     ended = 3,          // a question's answer (from the options) ended the setup
+    interrupted = 130,  // stopped from outside (Ctrl-C, a closed console), as a shell counts SIGINT
 };
 
 // The answers a run without a person gives, and what it chooses from the offered lists.
@@ -33,15 +33,6 @@ struct UnattendedOptions {
     int external_scans = 3;       // device scans of the external networks before NAME counts as absent (--scans)
 };
 
-// The command line: options, or --help, or what is wrong with it.
-struct UnattendedArguments {
-    std::optional<UnattendedOptions> options;
-    bool help = false;
-    QString error;
-};
-UnattendedArguments parse_unattended_arguments(const QStringList& arguments);
-QString unattended_usage(const QString& program);
-
 // Answers the flow's questions from the options (at once), picks the device Wi-Fi and the network
 // from its lists, prints the flow's record, and says how the run ended. Never prints a password.
 class UnattendedRun : public QObject, public SetupQuestions {
@@ -53,6 +44,10 @@ public:
 
     // Follows flow, whose questions this run must answer. Nothing is chosen before it offers.
     void follow(SetupFlow* flow);
+    // Ends the run from outside (Ctrl-C, a closed console): stops the flow as a closed window
+    // does, then prints one last line that says where the run stood and whether the device may
+    // already hold the settings. Call it from the event loop, never from inside a flow signal.
+    void interrupt();
 
     void show_error(const QString& message, OnDismissed done) override;
     void show_ethernet_instructions(OnDismissed done) override;
@@ -87,10 +82,5 @@ private:
     bool choice_pending_ = false;  // a pick or a rescan is queued: the flow's idle moment is no end
     bool ended_ = false;
 };
-
-// The whole command without a window, in the running QCoreApplication: parses the arguments,
-// refuses to start when the network's password is not stored, runs the setup and returns the
-// exit status. Status lines and the rest go to out with the time, usage and refusals to err.
-int run_unattended(const QStringList& arguments, const QString& program, std::FILE* out = stdout, std::FILE* err = stderr);
 
 }  // namespace wifi_config

@@ -40,6 +40,7 @@ CommandResult run_command(const QStringList& args, int timeout_seconds) {
     throw_if_interrupted();
     QProcess process;
     prepare_windows_process(process);
+    process.setProcessEnvironment(command_environment());
     process.setProgram(windows_program(args.value(0)));
     process.setArguments(args.mid(1));
     process.setStandardInputFile(QProcess::nullDevice());

@@ -37,6 +37,47 @@ CommandResult run_disconnect() {
     return run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("disconnect")}, netsh_change_timeout_seconds);
 }
 
+// The profile document (it holds the passphrase in clear text) in a file for as long as the
+// object lives: created new, readable by its owner only, in the user's temporary folder, and
+// removed when the object goes, however its scope ends (a failure, a time-out, a stop's
+// Cancelled). A file left by a killed run goes at the next start:
+// remove_leftover_windows_profile_files.
+class ProfileFile {
+public:
+    explicit ProfileFile(const QByteArray& bytes) {
+        for (int attempt = 0; attempt < 16 && path_.isEmpty(); ++attempt) {
+            const QString candidate = QDir(QDir::tempPath())
+                                          .filePath(QStringLiteral("%1%2.xml")
+                                                        .arg(profile_file_prefix)
+                                                        .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+            if (write_private_file(candidate, bytes)) path_ = candidate;
+        }
+        if (path_.isEmpty()) throw OperationFailure(QStringLiteral("The temporary Wi-Fi profile file could not be created."));
+    }
+    ~ProfileFile() { QFile::remove(path_); }
+    ProfileFile(const ProfileFile&) = delete;
+    ProfileFile& operator=(const ProfileFile&) = delete;
+
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+// Adds a profile for ssid: the file exists only while netsh reads it.
+void add_windows_profile(const QString& ssid, const QString& password) {
+    QString document = build_wlan_profile_xml(ssid, password);
+    document.replace(u'\n', QStringLiteral("\r\n"));
+    const ProfileFile file(document.toUtf8());
+    const CommandResult added = run_command(
+        {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("add"), QStringLiteral("profile"),
+         QStringLiteral("filename=") + QDir::toNativeSeparators(file.path()), QStringLiteral("user=current")},
+        netsh_change_timeout_seconds);
+    if (added.returncode != 0) {
+        throw OperationFailure(QStringLiteral("Failed to add the Windows Wi-Fi profile.\n") + failure_detail(added));
+    }
+}
+
 }  // namespace
 
 QString build_wlan_profile_xml(const QString& ssid, const QString& password) {
@@ -72,34 +113,7 @@ QString build_wlan_profile_xml(const QString& ssid, const QString& password) {
 }
 
 WifiAdapter connect_windows_wifi(const QString& ssid, const QString& password) {
-    // Created new, readable by its owner only, in the user's temporary directory; removed
-    // whenever this call ends, however it ends (a file left by a killed run goes at the next
-    // start: remove_leftover_windows_profile_files).
-    QString document = build_wlan_profile_xml(ssid, password);
-    document.replace(u'\n', QStringLiteral("\r\n"));
-    const QByteArray bytes = document.toUtf8();
-    QString path;
-    for (int attempt = 0; attempt < 16 && path.isEmpty(); ++attempt) {
-        const QString candidate = QDir(QDir::tempPath())
-                                      .filePath(QStringLiteral("%1%2.xml")
-                                                    .arg(profile_file_prefix)
-                                                    .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
-        if (write_private_file(candidate, bytes)) path = candidate;
-    }
-    if (path.isEmpty()) throw OperationFailure(QStringLiteral("The temporary Wi-Fi profile file could not be created."));
-    struct Removal {
-        QString path;
-        ~Removal() { QFile::remove(path); }
-    } removal{path};
-    const QFileInfo profile(path);
-
-    const CommandResult added = run_command(
-        {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("add"), QStringLiteral("profile"),
-         QStringLiteral("filename=") + QDir::toNativeSeparators(profile.filePath()), QStringLiteral("user=current")},
-        netsh_change_timeout_seconds);
-    if (added.returncode != 0) {
-        throw OperationFailure(QStringLiteral("Failed to add the Windows Wi-Fi profile.\n") + failure_detail(added));
-    }
+    add_windows_profile(ssid, password);  // its file is gone again before the connect
     const CommandResult connected = run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("connect"),
                                                  QStringLiteral("name=") + ssid, QStringLiteral("ssid=") + ssid},
                                                 netsh_change_timeout_seconds);

@@ -10,8 +10,9 @@ namespace wifi_config {
 // password, both XML-escaped; 26 lines, each ending in LF.
 QString build_wlan_profile_xml(const QString& ssid, const QString& password);
 
-// Adds a profile for ssid through a temporary file, asks Windows to connect with it, and waits
-// up to WIFI_CONNECT_TIMEOUT seconds until Windows reports exactly ssid as its current SSID.
+// Adds a profile for ssid through a temporary file, which exists only while netsh reads it and
+// is removed however that ends, asks Windows to connect with the profile, and waits up to
+// WIFI_CONNECT_TIMEOUT seconds until Windows reports exactly ssid as its current SSID.
 // The password is never put in a message or on a command line. Gives the adapter that reported
 // the SSID (its fields empty where netsh's output did not say).
 WifiAdapter connect_windows_wifi(const QString& ssid, const QString& password);

@@ -134,6 +134,7 @@ void open_windows_location_settings() {
     // "start" takes a window title before its target: the empty argument, quoted as "".
     QProcess fallback;
     prepare_windows_process(fallback);
+    fallback.setProcessEnvironment(command_environment());
     fallback.setProgram(windows_program(QStringLiteral("cmd")));
     fallback.setArguments({QStringLiteral("/c"), QStringLiteral("start"), QString(), location_settings_uri});
     if (!fallback.startDetached()) {

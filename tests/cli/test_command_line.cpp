@@ -1,0 +1,188 @@
+#include "cli/arguments.h"
+#include "cli/run.h"
+#include "http/http_session.h"
+#include "settings.h"
+
+#include "fake_commands.h"
+#include "fake_luci.h"
+#include "setup_world.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+using namespace wifi_config;
+using testing::FakeCommands;
+using testing::FakeLuci;
+
+namespace {
+
+const QString device = QStringLiteral("RKV3MA-5F2A");
+const QString external = QStringLiteral("Caf\u00e9 & <Bar>");
+
+QString read_back(std::FILE* file) {
+    std::rewind(file);
+    QByteArray bytes;
+    char buffer[4096];
+    while (const size_t n = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, static_cast<qsizetype>(n));
+    std::fclose(file);
+    return QString::fromUtf8(bytes);
+}
+
+}  // namespace
+
+// The command line itself, run in this process: its options, its usage, its refusals before
+// anything changes, and its console lines.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { wifi_config::init_http_library(); }
+
+private:
+    std::unique_ptr<FakeCommands> fakes;
+    std::unique_ptr<FakeLuci> luci;
+    QString out;
+    QString err;
+
+    int run(const QStringList& arguments) {
+        std::FILE* out_file = std::tmpfile();
+        std::FILE* err_file = std::tmpfile();
+        const int status = run_unattended(arguments, QStringLiteral("cli"), out_file, err_file);
+        out = read_back(out_file);
+        err = read_back(err_file);
+        return status;
+    }
+
+private slots:
+    void init() {
+        fakes = std::make_unique<FakeCommands>();
+        luci = std::make_unique<FakeLuci>();
+        testing::set_up_setup_world(*fakes, *luci, device, external);
+        qputenv(network_password_variable, "sim-network-pass");
+    }
+    void cleanup() {
+        if (QTest::currentTestFailed()) qWarning("printed:\n%s%s", qPrintable(out), qPrintable(err));
+        testing::tear_down_setup_world();
+        luci.reset();
+        fakes.reset();
+        qunsetenv(network_password_variable);
+    }
+
+    void arguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");  // empty: accepted
+        QTest::newRow("the network alone") << QStringList{"--network", "Home"} << "";
+        QTest::newRow("every option, both spellings") << QStringList{"--network=Home",
+                                                                     "--device",
+                                                                     "RKV3MA-1",
+                                                                     "--ethernet",
+                                                                     "--reconnect-retries",
+                                                                     "0",
+                                                                     "--waits=3",
+                                                                     "--reapplies",
+                                                                     "2",
+                                                                     "--after-failure-waits",
+                                                                     "1",
+                                                                     "--scans",
+                                                                     "5"}
+                                                      << "";
+        QTest::newRow("no network") << QStringList{"--waits", "2"} << "--network NAME is required";
+        QTest::newRow("an empty network") << QStringList{"--network", ""} << "--network needs the network's name";
+        QTest::newRow("a missing value") << QStringList{"--network"} << "--network needs a value";
+        QTest::newRow("not a number")
+            << QStringList{"--network", "Home", "--waits", "two"} << "--waits takes a whole number from 0 to 100, not \"two\"";
+        QTest::newRow("too many")
+            << QStringList{"--network", "Home", "--waits", "101"} << "--waits takes a whole number from 0 to 100, not \"101\"";
+        QTest::newRow("no scan at all")
+            << QStringList{"--network", "Home", "--scans", "0"} << "--scans takes a whole number from 1 to 100";
+        // A password never travels on the command line, and one that was tried is not echoed.
+        QTest::newRow("a password option") << QStringList{"--network", "Home", "--password", "x"} << "unknown option \"--password\"";
+        QTest::newRow("a password option with its value")
+            << QStringList{"--network", "Home", "--password=hunter2"} << "unknown option \"--password\"";
+        QTest::newRow("a short option with its value") << QStringList{"--network=Home", "-p=hunter2"} << "unknown option \"-p\"";
+        QTest::newRow("one dash for two") << QStringList{"-network", "Home"} << "unknown option \"-network\"";
+        QTest::newRow("a flag with a value") << QStringList{"--network", "Home", "--ethernet=yes"} << "--ethernet takes no value";
+    }
+    void arguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const UnattendedArguments parsed = parse_unattended_arguments(arguments);
+        QCOMPARE(parsed.error, error);
+        QVERIFY(!parsed.error.contains(QLatin1String("hunter2")));
+        QCOMPARE(parsed.options.has_value(), error.isEmpty());
+        QVERIFY(!parsed.help);
+        if (arguments.size() > 2 && error.isEmpty()) {
+            const UnattendedOptions& o = *parsed.options;
+            QCOMPARE(o.network, QStringLiteral("Home"));
+            QCOMPARE(o.device, QStringLiteral("RKV3MA-1"));
+            QVERIFY(o.ethernet);
+            QCOMPARE((QList<int>{o.reconnect_retries, o.waits, o.reapplies, o.after_failure_waits, o.external_scans}),
+                     (QList<int>{0, 3, 2, 1, 5}));
+        }
+    }
+
+    void help_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("-h after the network") << QStringList{"--network", "Home", "-h"};
+        QTest::newRow("/?") << QStringList{"/?"};
+    }
+    void help() {
+        QFETCH(QStringList, arguments);
+        QVERIFY(parse_unattended_arguments(arguments).help);
+        QCOMPARE(run(arguments), 0);
+        QCOMPARE(out, unattended_usage(QStringLiteral("cli")));
+        QCOMPARE(err, QString());
+        QVERIFY(fakes->calls().isEmpty());
+        for (const char* status : {"0 connected", "1 failed", "2 bad arguments", "3 ended by an answer", "130 interrupted"}) {
+            QVERIFY2(out.simplified().contains(QLatin1String(status)), status);
+        }
+    }
+
+    void refuses_bad_arguments_on_standard_error() {
+        QCOMPARE(run({"--network", "Home", "--password=hunter2"}), 2);
+        QCOMPARE(err, QStringLiteral("cli: unknown option \"--password\"\nTry cli --help\n"));
+        QCOMPARE(out, QString());
+    }
+
+    // Nobody can type a password: without one the run refuses before anything changes.
+    void refuses_without_the_networks_password_data() {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("not set") << false;
+        QTest::newRow("set but empty") << true;
+    }
+    void refuses_without_the_networks_password() {
+        QFETCH(bool, empty);
+        if (empty) {
+            qputenv(network_password_variable, "");
+        } else {
+            qunsetenv(network_password_variable);
+        }
+        QCOMPARE(run({"--network", external}), 2);
+        QVERIFY2(err.contains(QLatin1String(network_password_variable)), qPrintable(err));
+        QVERIFY2(err.contains(QLatin1String(network_password_target_prefix) + external), qPrintable(err));
+        QCOMPARE(out, QString());
+        QVERIFY(fakes->calls().isEmpty());
+        QVERIFY(luci->requests().empty());
+    }
+
+    void prints_each_line_with_its_time() {
+        QCOMPARE(run({"--network", external}), 0);
+        QCOMPARE(err, QString());
+        // Each line with its date and time; a message's later lines indented under it.
+        static const QRegularExpression stamped(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  \\S|    \\S)"));
+        const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines) QVERIFY2(stamped.match(line).hasMatch(), qPrintable(line));
+        QVERIFY2(lines.last().endsWith(QLatin1String("  result: connected (exit status 0)")), qPrintable(lines.last()));
+        QVERIFY(out.contains(QStringLiteral("choice: the external network \"") + external + u'"'));  // UTF-8 throughout
+        for (const char* secret : {"sim-network-pass", "sim-device-pass", "sim-router-pass"})
+            QVERIFY(!out.contains(QLatin1String(secret)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"

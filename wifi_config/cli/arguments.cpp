@@ -1,0 +1,135 @@
+#include "cli/arguments.h"
+
+#include "settings.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace wifi_config {
+
+namespace {
+
+// The options that take a value, by name; the others are flags.
+const QStringList value_options = {"network", "device", "reconnect-retries", "waits", "reapplies", "after-failure-waits", "scans"};
+const QStringList flag_options = {"ethernet", "help"};  // and -h
+
+// A count option's value: a whole number from 0 to 100.
+std::optional<int> count_value(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0 || value > 100) return std::nullopt;
+    return value;
+}
+
+// The first fault of the arguments in their order, walked as the parser walks them (a value
+// option takes its next argument, whatever it is; "--" ends the options), in this program's
+// words: the parser's own texts are prose of its own, and it also takes "--h" for "-h". An
+// option is named as it was spelled, without a value: that could be a password.
+QString first_fault(const QStringList& arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) break;
+        if (!argument.startsWith(u'-') || argument.size() == 1) continue;  // no option: a positional argument
+        const QString spelled = argument.section(u'=', 0, 0);
+        const bool long_form = spelled.startsWith(QLatin1String("--"));
+        const bool with_value = argument.contains(u'=');
+        if (long_form && value_options.contains(spelled.mid(2))) {
+            if (with_value) continue;
+            if (i + 1 == arguments.size()) return QStringLiteral("%1 needs a value").arg(spelled);
+            ++i;
+        } else if ((long_form && flag_options.contains(spelled.mid(2))) || spelled == QLatin1String("-h")) {
+            if (with_value) return QStringLiteral("%1 takes no value").arg(spelled);
+        } else {
+            return QStringLiteral("unknown option \"%1\"").arg(spelled);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
+    UnattendedArguments result;
+    const auto fail = [&result](const QString& error) {
+        result.error = error;
+        return result;
+    };
+    if (const QString fault = first_fault(arguments); !fault.isEmpty()) return fail(fault);
+    QCommandLineParser parser;
+    // "-network" is no spelling of --network: a single-dash word is a group of short options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    for (const QString& name : value_options) parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+    parser.addOption(QCommandLineOption(QStringLiteral("ethernet")));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    // It takes the program's name first.
+    if (!parser.parse(QStringList{QString()} + arguments)) return fail(parser.errorText());
+
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(QStringLiteral("help")) || positional.contains(QLatin1String("/?"))) {
+        result.help = true;
+        return result;
+    }
+    if (!positional.isEmpty()) return fail(QStringLiteral("unknown option \"%1\"").arg(positional.first()));
+
+    UnattendedOptions options;
+    options.ethernet = parser.isSet(QStringLiteral("ethernet"));
+    if (parser.isSet(QStringLiteral("device"))) options.device = parser.value(QStringLiteral("device"));
+    // Each count as given, the last one counting: every value must be right.
+    const auto count = [&parser](const QString& name, int& into) -> QString {
+        for (const QString& value : parser.values(name)) {
+            const std::optional<int> read = count_value(value);
+            if (!read) return QStringLiteral("--%1 takes a whole number from 0 to 100, not \"%2\"").arg(name, value);
+            if (name == QLatin1String("scans") && *read == 0) return QStringLiteral("--scans takes a whole number from 1 to 100");
+            into = *read;
+        }
+        return {};
+    };
+    for (const auto& [name, into] : {std::pair<QString, int*>{QStringLiteral("reconnect-retries"), &options.reconnect_retries},
+                                     {QStringLiteral("waits"), &options.waits},
+                                     {QStringLiteral("reapplies"), &options.reapplies},
+                                     {QStringLiteral("after-failure-waits"), &options.after_failure_waits},
+                                     {QStringLiteral("scans"), &options.external_scans}}) {
+        if (const QString error = count(name, *into); !error.isEmpty()) return fail(error);
+    }
+    if (!parser.isSet(QStringLiteral("network"))) return fail(QStringLiteral("--network NAME is required"));
+    for (const QString& network : parser.values(QStringLiteral("network"))) {
+        if (network.isEmpty()) return fail(QStringLiteral("--network needs the network's name"));
+    }
+    options.network = parser.value(QStringLiteral("network"));
+    result.options = options;
+    return result;
+}
+
+QString unattended_usage(const QString& program) {
+    return QStringLiteral("Usage: %1 --network NAME [options]\n"
+                          "Puts the RKV3MA onto the Wi-Fi network NAME without a window, and proves that it then reaches the\n"
+                          "Internet.\n"
+                          "\n"
+                          "The network's password comes from the environment variable %2, or from Windows Credential\n"
+                          "Manager: cmdkey /generic:\"%3NAME\" /user:\"NAME\" /pass. It is never typed and never given on\n"
+                          "the command line. The RKV3MA's own passwords come from %4 and %5\n"
+                          "or their Credential Manager entries, as for the window.\n"
+                          "\n"
+                          "Options:\n"
+                          "  --network NAME           the external Wi-Fi network (required)\n"
+                          "  --device SSID            the RKV3MA Wi-Fi to use; needed when Windows sees more than one\n"
+                          "  --ethernet               where no RKV3MA Wi-Fi can be used, disconnect Windows' Wi-Fi and wait for\n"
+                          "                           the RKV3MA on an Ethernet cable (without it: the run fails)\n"
+                          "  --reconnect-retries N    times to keep waiting when the PC does not get back to the RKV3MA after\n"
+                          "                           the settings were applied (default 1), then end\n"
+                          "  --waits N                times to wait again when a check after applying runs out (default 1)\n"
+                          "  --reapplies N            then times to submit the settings again (default 0), then end\n"
+                          "  --after-failure-waits N  times to verify again after the Internet verification failed (default 0)\n"
+                          "  --scans N                RKV3MA scans for NAME before it counts as not found (default 3)\n"
+                          "  --help                   this text\n"
+                          "\n"
+                          "Every status line goes to standard output with its date and time.\n"
+                          "Exit status: 0 connected to the Internet; 1 failed (a step failed, or the RKV3MA or NAME was\n"
+                          "not found); 2 bad arguments, or a password would have to be typed; 3 ended by an answer that\n"
+                          "the options above gave; 130 interrupted (Ctrl-C, Ctrl-Break, the console window closed): the\n"
+                          "last line says where the run stood.\n")
+        .arg(program, QLatin1String(network_password_variable), QLatin1String(network_password_target_prefix),
+             QLatin1String(device_wifi_password_variable), QLatin1String(router_password_variable));
+}
+
+}  // namespace wifi_config

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "flow/unattended.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace wifi_config {
+
+// The command line: options, or --help, or what is wrong with it.
+struct UnattendedArguments {
+    std::optional<UnattendedOptions> options;
+    bool help = false;
+    QString error;
+};
+
+// Reads the options ("--name VALUE" or "--name=VALUE"; "--help", "-h" and "/?" ask for the
+// usage). An unknown option is named without the value it may carry: that could be a password.
+UnattendedArguments parse_unattended_arguments(const QStringList& arguments);
+
+// The text of --help, for the program named program.
+QString unattended_usage(const QString& program);
+
+}  // namespace wifi_config

@@ -1,0 +1,59 @@
+#include "cli/run.h"
+
+#include "cli/arguments.h"
+#include "cli/console.h"
+#include "cli/interrupt.h"
+#include "failures.h"
+#include "flow/setup_flow.h"
+#include "flow/unattended.h"
+#include "platform/credentials.h"
+#include "settings.h"
+
+#include <QCoreApplication>
+
+namespace wifi_config {
+
+int run_unattended(const QStringList& arguments, const QString& program, std::FILE* out, std::FILE* err) {
+    const Utf8Console console;
+    const UnattendedArguments parsed = parse_unattended_arguments(arguments);
+    if (parsed.help) {
+        write_console(out, unattended_usage(program));
+        return static_cast<int>(UnattendedExit::connected);
+    }
+    if (!parsed.options) {
+        write_console(err, QStringLiteral("%1: %2\nTry %1 --help\n").arg(program, parsed.error));
+        return static_cast<int>(UnattendedExit::bad_arguments);
+    }
+    // Nobody is there to type a password: refuse before anything changes.
+    try {
+        if (network_password(parsed.options->network).isEmpty()) {
+            write_console(err, QStringLiteral("%1: the environment variable %2 is empty; set it to the password of the Wi-Fi "
+                                              "network \"%3\", or unset it and store the password in Windows Credential "
+                                              "Manager as %4.\n")
+                                   .arg(program, QLatin1String(network_password_variable), parsed.options->network,
+                                        network_password_target(parsed.options->network)));
+            return static_cast<int>(UnattendedExit::bad_arguments);
+        }
+        (void)router_password();
+    } catch (const Failure& failure) {
+        write_console(err, QStringLiteral("%1: %2\n").arg(program, failure.message()));
+        return static_cast<int>(UnattendedExit::bad_arguments);
+    }
+    // Made before the flow and gone after it: an interruption while the flow stops is still taken.
+    ConsoleInterrupt interruption;
+    UnattendedRun run(*parsed.options, [out](const QString& line) { write_console(out, stamped_line(line)); });
+    SetupFlow flow(run);
+    run.follow(&flow);
+    QObject::connect(&interruption, &ConsoleInterrupt::interrupted, &run, &UnattendedRun::interrupt);
+    int status = static_cast<int>(UnattendedExit::failed);
+    QObject::connect(&run, &UnattendedRun::done, &run, [&status, &interruption](int code) {
+        status = code;
+        interruption.run_over();
+        QCoreApplication::exit(code);
+    });
+    flow.start();
+    QCoreApplication::exec();
+    return status;
+}
+
+}  // namespace wifi_config
