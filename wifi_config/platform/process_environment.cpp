@@ -1,18 +1,18 @@
 // Both systems: what a started command inherits.
 #include "platform/process_start.h"
 
-#include <QRegularExpression>
-
 namespace wifi_config {
 
 QProcessEnvironment command_environment() {
-    // By the pattern rather than by the three names in settings.h, so that a password variable
-    // added later stays out too.
-    static const QRegularExpression password_variable(QStringLiteral("^RKV3MA_.*_PASSWORD$"),
-                                                      QRegularExpression::CaseInsensitiveOption);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : environment.keys()) {
-        if (password_variable.match(name).hasMatch()) environment.remove(name);
+        // By the pattern rather than by the three names in settings.h, so that a password
+        // variable added later stays out too. By hand: a static QRegularExpression used from
+        // worker threads held the Windows program at its exit (seen under Wine).
+        if (name.startsWith(QLatin1String("RKV3MA_"), Qt::CaseInsensitive) &&
+            name.endsWith(QLatin1String("_PASSWORD"), Qt::CaseInsensitive)) {
+            environment.remove(name);
+        }
     }
     return environment;
 }
