@@ -10,6 +10,7 @@
 #include "failure_of.h"
 #include "fake_commands.h"
 #include "netsh_text.h"
+#include "test_main.h"
 #include "thread_stop.h"
 
 #include <QDesktopServices>
@@ -480,5 +481,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowsCommands)
+WIFI_CONFIG_TEST_MAIN(TestWindowsCommands)
 #include "test_windows_commands.moc"
