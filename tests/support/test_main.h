@@ -12,19 +12,18 @@ namespace wifi_config::testing {
 }  // namespace wifi_config::testing
 
 // As QTEST_MAIN_WRAPPER in qtest.h, with the run in a function of its own.
-#define WIFI_CONFIG_TEST_MAIN_WRAPPER(TestObject, ...)                                  \
-    static int wifi_config_run_tests(int argc, char* argv[]) {                          \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();              \
-        __VA_ARGS__                                                                     \
-        TestObject tc;                                                                  \
-        QTEST_SET_MAIN_SOURCE_PATH                                                      \
-        return QTest::qExec(&tc, argc, argv);                                           \
-    }                                                                                   \
-    int main(int argc, char* argv[]) {                                                  \
-        wifi_config::testing::end_test_process(wifi_config_run_tests(argc, argv));       \
+#define WIFI_CONFIG_TEST_MAIN_WRAPPER(TestObject, ...)                             \
+    static int wifi_config_run_tests(int argc, char* argv[]) {                     \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();         \
+        __VA_ARGS__                                                                \
+        TestObject tc;                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                 \
+        return QTest::qExec(&tc, argc, argv);                                      \
+    }                                                                              \
+    int main(int argc, char* argv[]) {                                             \
+        wifi_config::testing::end_test_process(wifi_config_run_tests(argc, argv)); \
     }
 
 #define WIFI_CONFIG_TEST_MAIN(TestObject) WIFI_CONFIG_TEST_MAIN_WRAPPER(TestObject, QTEST_MAIN_SETUP())
-#define WIFI_CONFIG_TEST_GUILESS_MAIN(TestObject) \
-    WIFI_CONFIG_TEST_MAIN_WRAPPER(TestObject, QTEST_QAPP_SETUP(QCoreApplication))
+#define WIFI_CONFIG_TEST_GUILESS_MAIN(TestObject) WIFI_CONFIG_TEST_MAIN_WRAPPER(TestObject, QTEST_QAPP_SETUP(QCoreApplication))
 #define WIFI_CONFIG_TEST_APPLESS_MAIN(TestObject) WIFI_CONFIG_TEST_MAIN_WRAPPER(TestObject)
