@@ -4,6 +4,7 @@
 #include "settings_install.h"
 
 #include "failure_of.h"
+#include "test_main.h"
 #include "thread_stop.h"
 
 #include <QElapsedTimer>
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClockSettings)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestClockSettings)
 #include "test_clock_settings.moc"

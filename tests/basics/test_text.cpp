@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "text.h"
 
 #include <QTest>
@@ -54,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestText)
+WIFI_CONFIG_TEST_APPLESS_MAIN(TestText)
 #include "test_text.moc"

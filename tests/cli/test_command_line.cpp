@@ -6,6 +6,7 @@
 #include "fake_commands.h"
 #include "fake_luci.h"
 #include "setup_world.h"
+#include "test_main.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestCommandLine)
 #include "test_command_line.moc"

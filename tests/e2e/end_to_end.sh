@@ -38,7 +38,7 @@ else
   # The program's own output goes straight to run.log, so that a run that has to be ended still
   # shows how far it came.
   # A run still going after 180 s (they take 15 to 30 s) is taken as hung: wine-run adds its
-  # threads' backtraces, ends it and runs it once more.
+  # threads' backtraces, ends it and fails.
   RKV3MA_WINE_OUTPUT=$work/run.log RKV3MA_WINE_HANG_SECONDS=180 timeout 600 bash "$here/../wine/wine-run" "$runner" "$demo" --autopilot "$@" \
     >"$work/wine-run.log" 2>&1 || status=$?
   tr -d '\r' <"$work/wine-run.log"

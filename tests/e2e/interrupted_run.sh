@@ -106,22 +106,19 @@ run_once() {
 }
 
 run_once
-if [ "$status" = hung ] && [[ $runner != native:* ]] && grep -qF "result: interrupted" "$work/run.log"; then
-  # Wine 8 now and then does not end a program that has returned from main (tests/wine/wine-run
-  # says more); as wine-run does, the run goes once more and the retry is recorded.
-  tr -d '\r' <"$work/run.log"
-  echo "interrupted_run: the program did not end after its last line; running it once more"
-  echo "$(date -u +%FT%TZ) $(basename "$demo") --network HomeNet, $signal during the $moment: did not end after its last line" \
-    >>"$wine_dir/retries.log"
-  run_once
-fi
+# A run that does not end is a failure, never run again (the programs end their process
+# directly once they are done: platform/process_end.h).
 tr -d '\r' <"$work/run.log" >"$work/lines.log"
 cat "$work/lines.log"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 grep -qF -- "$reached" "$work/lines.log" || fail "the run never came to \"$reached\""
-[ "$status" = 130 ] || fail "the run ended with $status, not 130"
+if [ "$status" = hung ]; then
+  fail "the run did not end within 30 s of the signal"
+elif [ "$status" != 130 ]; then
+  fail "the run ended with $status, not 130"
+fi
 [ "$(grep -c "result: " "$work/lines.log")" -eq 1 ] || fail "not exactly one result line"
 last=$(tail -n 1 "$work/lines.log")
 [[ $last == *"  result: interrupted (exit status 130): $stood" ]] || fail "the last line is not where the run stood: $last"

@@ -12,6 +12,7 @@
 #include "expected_dialogs.h"
 #include "quiet_qpa.h"
 #include "sim_client.h"
+#include "test_main.h"
 
 #include <httplib.h>
 
@@ -347,5 +348,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEndToEnd)
+WIFI_CONFIG_TEST_MAIN(TestEndToEnd)
 #include "test_end_to_end.moc"

@@ -10,6 +10,7 @@
 #include "progress_wait.h"
 #include "scripted_questions.h"
 #include "setup_world.h"
+#include "test_main.h"
 
 #include <QChildEvent>
 #include <QDesktopServices>
@@ -1086,5 +1087,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSetupFlow)
+WIFI_CONFIG_TEST_MAIN(TestSetupFlow)
 #include "test_setup_flow.moc"

@@ -7,6 +7,7 @@
 #include "fake_luci.h"
 #include "netsh_text.h"
 #include "setup_world.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -222,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUnattended)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestUnattended)
 #include "test_unattended.moc"

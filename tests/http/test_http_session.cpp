@@ -5,6 +5,7 @@
 
 #include "failure_of.h"
 #include "fake_device.h"
+#include "test_main.h"
 #include "thread_stop.h"
 
 #include <QElapsedTimer>
@@ -129,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHttpSession)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestHttpSession)
 #include "test_http_session.moc"

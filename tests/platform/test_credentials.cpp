@@ -4,6 +4,7 @@
 #include "settings_install.h"
 
 #include "failure_of.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -54,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCredentials)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestCredentials)
 #include "test_credentials.moc"

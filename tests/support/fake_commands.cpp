@@ -9,6 +9,14 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
+
+#include <sys/types.h>
+#endif
+
 namespace wifi_config::testing {
 
 FakeCommands::FakeCommands() : saved_path_(qgetenv("PATH")) {
@@ -26,6 +34,17 @@ FakeCommands::FakeCommands() : saved_path_(qgetenv("PATH")) {
 }
 
 FakeCommands::~FakeCommands() {
+    // The children that calls left behind (linger) end with the scenario.
+    for (const long pid : children()) {
+#ifdef _WIN32
+        if (HANDLE child = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid))) {
+            TerminateProcess(child, 1);
+            CloseHandle(child);
+        }
+#else
+        kill(static_cast<pid_t>(pid), SIGKILL);
+#endif
+    }
     qputenv("PATH", saved_path_);
     qunsetenv("RKV3MA_FAKE_COMMANDS");
 }
@@ -58,6 +77,37 @@ void FakeCommands::delay(const QString& key, int milliseconds) {
 
 void FakeCommands::hang(const QString& key) {
     write(key + QStringLiteral(".delay_ms"), "hang");
+}
+
+QList<long> FakeCommands::children() const {
+    QList<long> pids;
+    for (const QString& name : QDir(dir_.path()).entryList({QStringLiteral("*.child")}, QDir::Files)) {
+        const long pid = read(name).trimmed().toLong();
+        if (pid > 0) pids.append(pid);
+    }
+    return pids;
+}
+
+bool FakeCommands::call_running(const QString& key, int call) const {
+    const long pid = read(QStringLiteral("%1.%2.pid").arg(key).arg(call)).trimmed().toLong();
+    if (pid <= 0) return false;
+#ifdef _WIN32
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) return false;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+#else
+    return kill(static_cast<pid_t>(pid), 0) == 0;
+#endif
+}
+
+void FakeCommands::linger(const QString& key) {
+    write(key + QStringLiteral(".linger"), "yes");
+}
+
+void FakeCommands::ignore_stop(const QString& key) {
+    write(key + QStringLiteral(".ignore_stop"), "yes");
 }
 
 QList<QStringList> FakeCommands::calls() const {

@@ -29,6 +29,14 @@ public:
     void set_call(const QString& key, int call, const QByteArray& std_out, int exit_code = 0, const QByteArray& std_err = {});
     void delay(const QString& key, int milliseconds);
     void hang(const QString& key);
+    // Every call of key first leaves a child behind that holds its output open (ended with this
+    // object), or ignores being asked to end, so that only a kill ends it.
+    void linger(const QString& key);
+    void ignore_stop(const QString& key);
+    // The process ids of the children that calls left behind so far.
+    QList<long> children() const;
+    // Whether the process of the call-th call of key is still there.
+    bool call_running(const QString& key, int call) const;
 
     // Every call so far: program, then its arguments.
     QList<QStringList> calls() const;

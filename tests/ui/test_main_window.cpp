@@ -14,6 +14,7 @@
 #include "netsh_text.h"
 #include "quiet_qpa.h"
 #include "setup_world.h"
+#include "test_main.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -954,5 +955,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+WIFI_CONFIG_TEST_MAIN(TestMainWindow)
 #include "test_main_window.moc"

@@ -2,6 +2,7 @@
 #include "ui/windowed_setup.h"
 
 #include "fake_commands.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowManager)
+WIFI_CONFIG_TEST_MAIN(TestWindowManager)
 #include "test_window_manager.moc"

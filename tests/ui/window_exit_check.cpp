@@ -4,8 +4,10 @@
 //   close-during-scan     the user closes the window while the device scan runs a command
 //   close-during-dialog   the user closes the window while the Ethernet question is open
 //   success               the whole setup; the window closes itself after the success box
+// Its process ends as the program's does (platform/process_end.h).
 #include "clock.h"
 #include "http/http_session.h"
+#include "platform/process_end.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
@@ -28,7 +30,9 @@
 using namespace wifi_config;
 using namespace wifi_config::testing;
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run_check(int argc, char* argv[]) {
     wifi_config::init_http_library();
     QApplication application(argc, argv);
     install_quiet_qpa_messages();
@@ -80,4 +84,11 @@ int main(int argc, char* argv[]) {
         return 3;
     }
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // As the program entry ends: directly, once the window, the flow and the fakes are gone.
+    end_process(run_check(argc, argv));
 }

@@ -9,6 +9,7 @@
 #include "environment.h"
 #include "failure_of.h"
 #include "fake_device.h"
+#include "test_main.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -475,5 +476,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExchanges)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestExchanges)
 #include "test_exchanges.moc"

@@ -8,6 +8,7 @@
 #include "web_ui/luci_answers.h"
 
 #include "sim_world.h"
+#include "test_main.h"
 
 #include <httplib.h>
 
@@ -129,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFirmwares)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestFirmwares)
 #include "test_firmwares.moc"

@@ -8,6 +8,7 @@
 #include "fake_device.h"
 #include "fake_luci.h"
 #include "raw_listener.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -203,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHostileAnswers)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestHostileAnswers)
 #include "test_hostile_answers.moc"

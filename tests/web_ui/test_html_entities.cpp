@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "web_ui/html_entities.h"
 
 #include <QTest>
@@ -54,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestHtmlEntities)
+WIFI_CONFIG_TEST_APPLESS_MAIN(TestHtmlEntities)
 #include "test_html_entities.moc"

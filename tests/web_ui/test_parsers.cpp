@@ -4,6 +4,7 @@
 #include "web_ui/status_documents.h"
 
 #include "failure_of.h"
+#include "test_main.h"
 
 #include <QTest>
 #include <QThread>
@@ -522,5 +523,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestParsers)
+WIFI_CONFIG_TEST_APPLESS_MAIN(TestParsers)
 #include "test_parsers.moc"

@@ -16,6 +16,7 @@
 #include "environment.h"
 #include "fake_commands.h"
 #include "netsh_text.h"
+#include "test_main.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCommandLines)
+WIFI_CONFIG_TEST_MAIN(TestCommandLines)
 #include "test_command_lines.moc"

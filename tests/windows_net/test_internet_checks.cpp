@@ -9,6 +9,7 @@
 
 #include "fake_commands.h"
 #include "fake_device.h"
+#include "test_main.h"
 #ifdef WIFI_CONFIG_TEST_TLS
 #include "tls_certificate.h"
 #endif
@@ -254,5 +255,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInternetChecks)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestInternetChecks)
 #include "test_internet_checks.moc"

@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "windows_net/command_runner.h"
 #include "windows_net/wifi_scan.h"
 
@@ -106,5 +107,5 @@ private slots:
     void line_ends_become_lf() { QCOMPARE(normalize_line_ends(QStringLiteral("a\r\nb\rc\n\r\n")), QStringLiteral("a\nb\nc\n\n")); }
 };
 
-QTEST_APPLESS_MAIN(TestNetshReaders)
+WIFI_CONFIG_TEST_APPLESS_MAIN(TestNetshReaders)
 #include "test_netsh_readers.moc"

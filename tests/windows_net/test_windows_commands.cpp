@@ -10,6 +10,7 @@
 #include "failure_of.h"
 #include "fake_commands.h"
 #include "netsh_text.h"
+#include "test_main.h"
 #include "thread_stop.h"
 
 #include <QDesktopServices>
@@ -145,6 +146,39 @@ private slots:
                  }),
                  std::optional<QString>("The command \"ping -n 4\" did not finish within 1 second and was stopped."));
         QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // What the command leaves behind holding its output, or its deafness to a polite stop, never
+    // keeps the runner past the command's own end or its time-out (a wait for the end of the
+    // output would last the child's hour).
+    void runner_ends_with_the_command_whatever_holds_its_output_data() {
+        QTest::addColumn<bool>("hangs");
+        QTest::addColumn<bool>("leaves_a_child");
+        QTest::addColumn<bool>("ignores_stop");
+        QTest::newRow("ended, its child holding the output") << false << true << false;
+        QTest::newRow("timed out, its child holding the output") << true << true << false;
+        QTest::newRow("timed out, deaf to a polite stop") << true << false << true;
+    }
+    void runner_ends_with_the_command_whatever_holds_its_output() {
+        QFETCH(bool, hangs);
+        QFETCH(bool, leaves_a_child);
+        QFETCH(bool, ignores_stop);
+        const QString key = QStringLiteral("ping");
+        fakes->set(key, "Reply from 8.8.8.8\r\n", 0, "note\r\n");
+        if (leaves_a_child) fakes->linger(key);
+        if (ignores_stop) fakes->ignore_stop(key);
+        if (hangs) fakes->hang(key);
+        if (hangs) {
+            QCOMPARE(testing::failure_of<CommandTimeout>([] { run_command({QStringLiteral("ping")}, 1); }),
+                     std::optional<QString>("The command \"ping\" did not finish within 1 second and was stopped."));
+        } else {
+            const CommandResult result = run_command({QStringLiteral("ping")}, 30);
+            QCOMPARE(result.returncode, 0);
+            QCOMPARE(result.std_out, QStringLiteral("Reply from 8.8.8.8\n"));
+            QCOMPARE(result.std_err, QStringLiteral("note\n"));
+        }
+        QVERIFY(!fakes->call_running(key, 1));                      // killed, not asked
+        if (leaves_a_child) QVERIFY(!fakes->children().isEmpty());  // the child was there to hold it
     }
 
     void runner_reports_a_command_that_cannot_start() {
@@ -447,5 +481,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowsCommands)
+WIFI_CONFIG_TEST_MAIN(TestWindowsCommands)
 #include "test_windows_commands.moc"

@@ -1,14 +1,18 @@
 // Runs a program with extra environment variables and returns its exit code:
-//   wine_env.exe NAME=VALUE ... -- PROGRAM [ARGUMENTS ...]
-//   wine_env.exe NAME=VALUE ... --raw "COMMAND LINE"
+//   wine_env.exe [--pid-file FILE] NAME=VALUE ... -- PROGRAM [ARGUMENTS ...]
+//   wine_env.exe [--pid-file FILE] NAME=VALUE ... --raw "COMMAND LINE"
 // Wine keeps every QT_ variable of the Unix environment from the programs it starts, but a
 // Windows parent passes its own environment on unchanged: wine-run starts the test programs
 // through this, so that they see QT_QPA_PLATFORM and the rest as they do on Linux.
 // --raw hands over a command line exactly as given, as Windows runs an uninstall entry's command
 // or a user types one: an installer's /D= and an uninstaller's _?= must stand unquoted, spaces and
 // all, which Wine's own quoting of each argument does not allow.
+// --pid-file writes the started program's process id (decimal) into FILE, so that wine-run can
+// attach the debugger to that very process when it does not end, rather than to another run of
+// the same program.
 #include <windows.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <string>
 
@@ -38,6 +42,11 @@ std::wstring quoted(const std::wstring& argument) {
 
 int wmain(int argc, wchar_t* argv[]) {
     int i = 1;
+    const wchar_t* pid_file = nullptr;
+    if (i + 1 < argc && std::wcscmp(argv[i], L"--pid-file") == 0) {
+        pid_file = argv[i + 1];
+        i += 2;
+    }
     for (; i < argc && std::wcscmp(argv[i], L"--") != 0 && std::wcscmp(argv[i], L"--raw") != 0; ++i) {
         std::wstring setting = argv[i];
         const std::size_t equals = setting.find(L'=');
@@ -57,6 +66,12 @@ int wmain(int argc, wchar_t* argv[]) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         return 126;
+    }
+    if (pid_file != nullptr) {
+        if (FILE* file = _wfopen(pid_file, L"w")) {
+            std::fprintf(file, "%lu\n", static_cast<unsigned long>(process.dwProcessId));
+            std::fclose(file);
+        }
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 1;

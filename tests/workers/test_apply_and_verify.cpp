@@ -8,6 +8,7 @@
 #include "fake_commands.h"
 #include "fake_luci.h"
 #include "netsh_text.h"
+#include "test_main.h"
 #include "worker_log.h"
 
 #include <QElapsedTimer>
@@ -568,5 +569,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApplyAndVerify)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestApplyAndVerify)
 #include "test_apply_and_verify.moc"

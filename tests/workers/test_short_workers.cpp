@@ -7,6 +7,7 @@
 #include "fake_commands.h"
 #include "fake_luci.h"
 #include "netsh_text.h"
+#include "test_main.h"
 #include "worker_log.h"
 
 #include <QElapsedTimer>
@@ -315,5 +316,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestShortWorkers)
+WIFI_CONFIG_TEST_GUILESS_MAIN(TestShortWorkers)
 #include "test_short_workers.moc"

@@ -13,6 +13,7 @@
 #include "cli/run.h"
 #include "flow/unattended.h"
 #include "http/http_session.h"
+#include "platform/process_end.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/windowed_setup.h"
@@ -41,9 +42,7 @@ wifi_config::UnattendedOptions autopilot_answers(const QString& external_ssid) {
     return options;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int run_demo(int argc, char* argv[]) {
     wifi_config::init_http_library();
     bool autopilot = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
     bool unattended = false;
@@ -130,4 +129,11 @@ int main(int argc, char* argv[]) {
     setup.start();  // every observer is connected
     application.exec();
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // The window, the flow and their workers are gone once run_demo has returned.
+    wifi_config::end_process(run_demo(argc, argv));
 }

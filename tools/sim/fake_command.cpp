@@ -13,11 +13,16 @@
 //   stdout, stderr   bytes written as they are (default: nothing)
 //   exit             the exit code (default 0)
 //   delay_ms         milliseconds to wait before writing; "hang" waits for an hour
-// Every call is appended to "calls.log" as a JSON array (program, then arguments), and the
-// names of the variables in its environment (never their values) go to "<key>.<n>.environment",
-// one a line. For a key whose arguments name a file ("filename=<path>"), that file's bytes and
-// permission bits at the moment of the call are saved as "<key>.<n>.file" and "<key>.<n>.mode"
-// (octal).
+//   linger           (present) first start a child that keeps the standard output and error open
+//                    for an hour, as a program that leaves a background process behind; its
+//                    process id is written to "<key>.<n>.child"
+//   ignore_stop      (present) ignore the polite ways of being asked to end (SIGTERM, SIGINT and
+//                    SIGHUP; on Windows the console's control events): only a kill ends it
+// Every call is appended to "calls.log" as a JSON array (program, then arguments), its process id
+// is written to "<key>.<n>.pid", and the names of the variables in its environment (never their
+// values) go to "<key>.<n>.environment", one a line. For a key whose arguments name a file
+// ("filename=<path>"), that file's bytes and permission bits at the moment of the call are saved as
+// "<key>.<n>.file" and "<key>.<n>.mode" (octal).
 //
 // Built for Windows, it is installed as netsh.exe, ping.exe and cmd.exe in the system folder of
 // a Wine prefix, where the tool starts them by full path, and plays the same parts, as the
@@ -31,6 +36,8 @@
 // - "<key>.<n>.mode" holds the file's owner and access list in SDDL ("sddl:O:...D:...");
 // - started with the single argument --rkv3ma-fake-identify it prints "rkv3ma fake <name>", so
 //   that tests and the demo can make sure the system's commands are the fakes before they run.
+// Started with the arguments --rkv3ma-fake-linger MILLISECONDS it only waits that long: the
+// lingering child.
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -59,6 +66,8 @@
 #include <sddl.h>
 #include <shellapi.h>
 #else
+#include <csignal>
+
 #include <unistd.h>  // environ
 #endif
 
@@ -179,6 +188,48 @@ void write_file(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+constexpr int linger_milliseconds = 3'600'000;
+
+// A child that holds this process's standard output and error; its process id, or 0.
+long start_lingering_child() {
+#ifdef _WIN32
+    wchar_t self[MAX_PATH];
+    if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0) return 0;
+    std::wstring command_line = L"\"" + std::wstring(self) + L"\" --rkv3ma-fake-linger " + std::to_wstring(linger_milliseconds);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process)) {
+        return 0;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<long>(process.dwProcessId);
+#else
+    const pid_t child = fork();
+    if (child == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(linger_milliseconds));
+        _exit(0);
+    }
+    return child > 0 ? static_cast<long>(child) : 0;
+#endif
+}
+
+void ignore_polite_stops() {
+#ifdef _WIN32
+    SetConsoleCtrlHandler(nullptr, TRUE);
+#else
+    std::signal(SIGTERM, SIG_IGN);
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGHUP, SIG_IGN);
+#endif
+}
+
 }  // namespace
 
 int ask_simulator(const std::string& url, const std::string& program, const std::vector<std::string>& args) {
@@ -221,6 +272,10 @@ int main(int argc, char* argv[]) {
     std::string program = utf8_path(words[0]).stem().string();
     for (char& c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::vector<std::string> args(words.begin() + 1, words.end());
+    if (args.size() == 2 && args[0] == "--rkv3ma-fake-linger") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoll(args[1].c_str())));
+        return 0;
+    }
     if (args.size() == 1 && args[0] == "--rkv3ma-fake-identify") {
         std::cout << "rkv3ma fake " << program << "\n";
         return 0;
@@ -242,6 +297,13 @@ int main(int argc, char* argv[]) {
     const int call = std::atoi(read_file(counter).value_or("0").c_str()) + 1;
     write_file(counter, std::to_string(call));
 
+#ifdef _WIN32
+    const long own_pid = static_cast<long>(GetCurrentProcessId());
+#else
+    const long own_pid = static_cast<long>(getpid());
+#endif
+    write_file(dir / (key + "." + std::to_string(call) + ".pid"), std::to_string(own_pid));
+
     nlohmann::json logged = nlohmann::json::array({program});
     for (const std::string& arg : args) logged.push_back(arg);
     std::ofstream(dir / "calls.log", std::ios::binary | std::ios::app) << logged.dump() << "\n";
@@ -261,6 +323,8 @@ int main(int argc, char* argv[]) {
         if (auto value = read_file(dir / (key + "." + std::to_string(call) + "." + name))) return value;
         return read_file(dir / (key + "." + name));
     };
+    if (field("ignore_stop")) ignore_polite_stops();
+    if (field("linger")) write_file(dir / (key + "." + std::to_string(call) + ".child"), std::to_string(start_lingering_child()));
     if (const auto delay = field("delay_ms")) {
         const auto wait = delay->rfind("hang", 0) == 0 ? std::chrono::milliseconds(3'600'000)
                                                        : std::chrono::milliseconds(std::atoll(delay->c_str()));

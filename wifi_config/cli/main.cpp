@@ -6,12 +6,15 @@
 #ifdef _WIN32
 #include "cli/run.h"
 #include "http/http_session.h"
+#include "platform/process_end.h"
 #include "windows_net/wifi_connection.h"
 
 #include <QCoreApplication>
 #endif
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
 #ifndef _WIN32
     (void)argc;
     (void)argv;
@@ -23,5 +26,16 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     wifi_config::remove_leftover_windows_profile_files();  // a passphrase must not outlive a killed run
     return wifi_config::run_unattended(QCoreApplication::arguments().mid(1), QStringLiteral("rkv3ma-wifi-config-cli"));
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    // Everything of the program's own has ended once run() has returned.
+    wifi_config::end_process(run(argc, argv));
+#else
+    return run(argc, argv);
 #endif
 }

@@ -3,13 +3,16 @@
 
 #ifdef _WIN32
 #include "http/http_session.h"
+#include "platform/process_end.h"
 #include "ui/windowed_setup.h"
 #include "windows_net/wifi_connection.h"
 
 #include <QApplication>
 #endif
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
 #ifndef _WIN32
     (void)argc;
     (void)argv;
@@ -24,5 +27,16 @@ int main(int argc, char* argv[]) {
     setup.window().show();
     setup.start();
     return application.exec();  // 0 once the window has closed
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    // Everything of the program's own has ended once run() has returned.
+    wifi_config::end_process(run(argc, argv));
+#else
+    return run(argc, argv);
 #endif
 }

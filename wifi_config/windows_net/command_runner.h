@@ -15,9 +15,10 @@ struct CommandResult {
 
 // Runs args[0] with the other elements as its arguments (no shell, no console window) and
 // waits for it. A non-zero exit status is no failure here. A command still running after
-// timeout_seconds is killed and gives a CommandTimeout; one that cannot be started gives an
-// OperationFailure with the system's reason. When the calling thread is asked to stop, the
-// command is killed at once and the call ends with Cancelled.
+// timeout_seconds is killed and gives a CommandTimeout, within 5 s even if not even the kill ends
+// it; one that cannot be started gives an OperationFailure with the system's reason. When the
+// calling thread is asked to stop, the command is killed at once and the call ends with
+// Cancelled. The command has ended when its process has: what it left running does not count.
 CommandResult run_command(const QStringList& args, int timeout_seconds = 20);
 
 // The command as a person reads it in a message.
