@@ -12,6 +12,8 @@
 #include "setup_world.h"
 #include "test_main.h"
 
+#include "url_catcher.h"
+
 #include <QChildEvent>
 #include <QDesktopServices>
 #include <QFile>
@@ -112,17 +114,10 @@ char* toString(const Shown& shown) {
     } while (false)
 #define WAIT_FOR(condition) QVERIFY2(wait_for([&] { return (condition); }), qPrintable(report()))
 
-// Receives the URIs that the desktop would open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 // The setup flow on its own, against the fake device and commands, its questions answered from
 // a script: each decision, the order of the steps, the record, and stopping at any moment.
+using wifi_config::testing::UrlCatcher;
+
 class TestSetupFlow : public QObject {
     Q_OBJECT
 

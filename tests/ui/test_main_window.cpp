@@ -16,6 +16,8 @@
 #include "setup_world.h"
 #include "test_main.h"
 
+#include "url_catcher.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -116,14 +118,7 @@ char* toString(const View& view) {
 }
 }  // namespace QTest
 
-// Receives the URIs that the desktop would open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
+using wifi_config::testing::UrlCatcher;
 
 class TestMainWindow : public QObject {
     Q_OBJECT

@@ -13,6 +13,8 @@
 #include "test_main.h"
 #include "thread_stop.h"
 
+#include "url_catcher.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,21 +51,14 @@ QByteArray fixture(const QString& name) {
     return file.readAll();
 }
 
-// Receives the URIs that the desktop would open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 template <typename Body>
 void expect_failure(Body body, const QString& message) {
     QCOMPARE(testing::failure_of<OperationFailure>(body), std::optional<QString>(message));
 }
 
 }  // namespace
+
+using wifi_config::testing::UrlCatcher;
 
 class TestWindowsCommands : public QObject {
     Q_OBJECT
