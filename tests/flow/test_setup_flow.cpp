@@ -167,14 +167,12 @@ private:
             seen();
             steps.append(step);
         });
-        connect(f, &SetupFlow::status, this, [this, seen](const QString& line) {
-            seen();
-            status_lines.append(line);
-            shown.status = line;
-        });
         connect(f, &SetupFlow::recorded, this, [this, seen](const RunEntry& entry) {
             seen();
             record.append(entry);
+            if (entry.kind != RunEntry::Kind::status) return;
+            status_lines.append(entry.text);
+            shown.status = entry.text;
         });
         connect(f, &SetupFlow::busy_changed, this, [this, seen](bool busy) {
             seen();
@@ -569,10 +567,10 @@ private slots:
                         Step::announcing_device, Step::scanning_external_wifi, Step::choosing_network}));
         // The instructions are read before Windows leaves its Wi-Fi.
         const QString missing = missing_in_order(
-            all_texts(), {"RKV3MA Wi-Fi is unavailable.", question_texts::ethernet_instructions().record(), "Answer: OK",
-                          "Disconnecting Windows Wi-Fi...", "Connection mode: Ethernet", "RKV3MA connected by Ethernet.",
-                          question_texts::connected_by_ethernet().record(), "Answer: OK", "Logging in to RKV3MA...",
-                          "Select the external Wi-Fi for the RKV3MA STA connection:"});
+            all_texts(),
+            {"RKV3MA Wi-Fi is unavailable.", question_texts::ethernet_instructions().record(), "OK", "Disconnecting Windows Wi-Fi...",
+             "Connection mode: Ethernet", "RKV3MA connected by Ethernet.", question_texts::connected_by_ethernet().record(), "OK",
+             "Logging in to RKV3MA...", "Select the external Wi-Fi for the RKV3MA STA connection:"});
         QVERIFY2(missing.isEmpty(), qPrintable(missing + "\n" + report()));
         QCOMPARE(shown, (Shown{"Select the external Wi-Fi for the RKV3MA STA connection:", false, {external, "Office"}, true}));
         QVERIFY(flow->connection_mode() == ConnectionMode::ethernet);
@@ -624,9 +622,9 @@ private slots:
         REACH(reach_network_choice());
         QCOMPARE(names(steps), names({Step::scanning_device_wifi, Step::choosing_device, Step::connecting_device,
                                       Step::announcing_device, Step::scanning_external_wifi, Step::choosing_network}));
-        const QString missing = missing_in_order(
-            all_texts(), {"Selected RKV3MA SSID: \"RKV3MA-5F2A\"", "Connecting Windows to RKV3MA-5F2A...",
-                          question_texts::connected_by_wifi().record(), "Answer: OK", "Logging in to RKV3MA..."});
+        const QString missing = missing_in_order(all_texts(),
+                                                 {"Selected RKV3MA SSID: \"RKV3MA-5F2A\"", "Connecting Windows to RKV3MA-5F2A...",
+                                                  question_texts::connected_by_wifi().record(), "OK", "Logging in to RKV3MA..."});
         QVERIFY2(missing.isEmpty(), qPrintable(missing + "\n" + report()));
         QCOMPARE(shown, (Shown{"Select the external Wi-Fi for the RKV3MA STA connection:", false, {external, "Office"}, true}));
         QVERIFY(flow->connection_mode() == ConnectionMode::wifi);
@@ -1036,18 +1034,18 @@ private slots:
 
         QCOMPARE(texts(RunEntry::Kind::status), status_lines);
         const auto entry = [](const QString& kind, const QString& text) { return kind + " | " + text; };
-        QStringList dialogs{entry("notice", question_texts::connected_by_wifi().record()),          entry("answer", "Answer: OK"),
-                            entry("question", question_texts::password(external).record()),         entry("answer", "Answer: OK"),
-                            entry("question", question_texts::confirm_settings(external).record()), entry("answer", "Answer: Yes")};
+        QStringList dialogs{entry("notice", question_texts::connected_by_wifi().record()),          entry("answer", "OK"),
+                            entry("question", question_texts::password(external).record()),         entry("answer", "OK"),
+                            entry("question", question_texts::confirm_settings(external).record()), entry("answer", "Yes")};
         if (succeeds) {
-            dialogs << entry("notice", question_texts::internet_connected().record()) << entry("answer", "Answer: OK");
+            dialogs << entry("notice", question_texts::internet_connected().record()) << entry("answer", "OK");
         } else {
             dialogs
                 << entry("question",
                          question_texts::verification("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.").record())
-                << entry("answer", "Answer: end")
+                << entry("answer", "end")
                 << entry("question", question_texts::after_failure("Setup ended while waiting for TX/RX Rate.").record())
-                << entry("answer", "Answer: end");
+                << entry("answer", "end");
         }
         QCOMPARE(dialog_entries(), dialogs);
         // Where the flow's own lines fall among them.
@@ -1058,7 +1056,7 @@ private slots:
                           "Select the external Wi-Fi for the RKV3MA STA connection:",
                           question_texts::password(external).record(),
                           question_texts::confirm_settings(external).record(),
-                          "Answer: Yes",
+                          "Yes",
                           "External hotspot selected: \"" + external + "\"",
                           "Applying external Wi-Fi settings (1/3)..."};
         if (succeeds) {

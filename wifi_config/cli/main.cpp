@@ -1,12 +1,13 @@
 // rkv3ma-wifi-config-cli: the unattended command line (rkv3ma-wifi-config-cli --help), a console
 // program that a command prompt or a script waits for, sees the lines of and gets the exit
 // status from.
+#include "platform/process_end.h"
+
 #include <cstdio>
 
 #ifdef _WIN32
 #include "cli/run.h"
 #include "http/http_session.h"
-#include "platform/process_end.h"
 #include "windows_net/wifi_connection.h"
 
 #include <QCoreApplication>
@@ -32,10 +33,6 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-#ifdef _WIN32
     // Everything of the program's own has ended once run() has returned.
     wifi_config::end_process(run(argc, argv));
-#else
-    return run(argc, argv);
-#endif
 }

@@ -184,9 +184,8 @@ SetupFlow::~SetupFlow() {
 }
 
 QString SetupFlow::step_description() const {
-    const Step where = step_ == Step::stopped ? stopped_at_ : step_;
     // A question of the worker belongs to its step.
-    return step_name(where == Step::answering_worker ? Step::applying : where);
+    return step_name(step_ == Step::answering_worker ? Step::applying : step_);
 }
 
 // ---- building blocks -------------------------------------------------------------------------
@@ -221,16 +220,14 @@ void SetupFlow::note(RunEntry::Kind kind, const QString& text) {
 
 void SetupFlow::say(const QString& line) {
     const QString trimmed = trim_whitespace(line);
-    if (trimmed.isEmpty()) return;
-    emit status(trimmed);
-    note(RunEntry::Kind::status, trimmed);
+    if (!trimmed.isEmpty()) note(RunEntry::Kind::status, trimmed);
 }
 
 template <typename Answer>
 void SetupFlow::ask(const QuestionText& shown, const std::function<void(OnAnswer<Answer>)>& question,
-                    const std::function<void(Answer)>& then) {
+                    const std::function<void(Answer)>& then, RunEntry::Kind kind) {
     const quint64 serial = ++question_serial_;
-    note(RunEntry::Kind::question, shown.record());
+    note(kind, shown.record());
     QPointer<SetupFlow> flow(this);
     question([flow, serial, then](Answer answer, const QString& said) {
         if (!flow) return;
@@ -242,14 +239,9 @@ void SetupFlow::ask(const QuestionText& shown, const std::function<void(OnAnswer
 }
 
 void SetupFlow::notify(const QuestionText& shown, const std::function<void(OnDismissed)>& notice, const std::function<void()>& then) {
-    const quint64 serial = ++question_serial_;
-    note(RunEntry::Kind::notice, shown.record());
-    QPointer<SetupFlow> flow(this);
-    notice([flow, serial, then](const QString& said) {
-        if (!flow) return;
-        QMetaObject::invokeMethod(
-            flow.data(), [flow, serial, then, said] { flow->answer_arrived(serial, said, then); }, Qt::QueuedConnection);
-    });
+    ask<bool>(
+        shown, [notice](OnAnswer<bool> reply) { notice([reply](const QString& said) { reply(true, said); }); },
+        [then](bool) { then(); }, RunEntry::Kind::notice);
 }
 
 void SetupFlow::answer_arrived(quint64 serial, const QString& said, const std::function<void()>& then) {
@@ -257,7 +249,7 @@ void SetupFlow::answer_arrived(quint64 serial, const QString& said, const std::f
     // stopped, or the question withdrawn, meanwhile.
     if (step_ == Step::stopped || serial != question_serial_) return;
     ++question_serial_;  // answered once
-    note(RunEntry::Kind::answer, QStringLiteral("Answer: ") + said);
+    note(RunEntry::Kind::answer, said);
     then();
 }
 
@@ -269,7 +261,7 @@ void SetupFlow::fail_step(const QString& message, const QString& then) {
         [this, then] {
             advance(Event::dismissed);
             say(then);
-            emit waiting_for_user();
+            rest();
         });
 }
 
@@ -289,18 +281,8 @@ void SetupFlow::route(Worker* worker, void (Sender::*signal)(Args...), Slot slot
 }
 
 void SetupFlow::start_worker(Worker* worker) {
-    connect(
-        worker, &Worker::status, this,
-        [this, worker](const QString& line) {
-            if (worker == worker_ && step_ != Step::stopped) say(line);
-        },
-        Qt::QueuedConnection);
-    connect(
-        worker, &Worker::detail, this,
-        [this, worker](const QString& entry) {
-            if (worker == worker_ && step_ != Step::stopped) note(RunEntry::Kind::detail, entry);
-        },
-        Qt::QueuedConnection);
+    route(worker, &Worker::status, [this](const QString& line) { say(line); });
+    route(worker, &Worker::detail, [this](const QString& entry) { note(RunEntry::Kind::detail, entry); });
     // Its signals were queued before its end, so they have all been handled when this runs; the
     // flow has taken whatever it needs of them by value.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
@@ -310,7 +292,6 @@ void SetupFlow::start_worker(Worker* worker) {
 
 void SetupFlow::stop() {
     if (step_ == Step::stopped) return;
-    stopped_at_ = step_;
     step_ = Step::stopped;
     ++question_serial_;  // no answer is taken any more
     emit state_changed(step_);

@@ -61,7 +61,7 @@ struct RunEntry {
         detail,    // what else happened: a reason the flow went past, a local address
         notice,    // a notice as shown (QuestionText::record)
         question,  // a question as asked
-        answer,    // how a notice or question was answered
+        answer,    // how a notice or question was answered: "Yes", "closed", "wait again"
     };
     Kind kind = Kind::detail;
     QString text;
@@ -100,8 +100,8 @@ public:
     SetupStep step() const { return step_; }
     // Whether the settings have been submitted in this run (the device may hold them).
     bool settings_submitted() const { return settings_submitted_; }
-    // Where the run stands, or stood when it was stopped, for a line that says where it ended:
-    // "while connecting to the RKV3MA Wi-Fi".
+    // Where the run stands, for a line that says where it ended from outside (read before
+    // stop()): "while connecting to the RKV3MA Wi-Fi".
     QString step_description() const;
 
     // What the run holds.
@@ -111,9 +111,7 @@ public:
 
 signals:
     void state_changed(wifi_config::SetupStep step);
-    // A new status line, trimmed and never empty (also in the record).
-    void status(const QString& line);
-    // Each entry of the run's record, status lines included.
+    // Each entry of the run's record: status lines (trimmed, never empty) among them.
     void recorded(const wifi_config::RunEntry& entry);
     // Whether a step runs: the user's controls are off meanwhile.
     void busy_changed(bool busy);
@@ -143,8 +141,8 @@ private:
     // Asks through questions_ and runs then with the answer once the asking call has returned;
     // an answer that comes after stop() is dropped (answer_arrived).
     template <typename Answer>
-    void ask(const QuestionText& shown, const std::function<void(OnAnswer<Answer>)>& question,
-             const std::function<void(Answer)>& then);
+    void ask(const QuestionText& shown, const std::function<void(OnAnswer<Answer>)>& question, const std::function<void(Answer)>& then,
+             RunEntry::Kind kind = RunEntry::Kind::question);
     void notify(const QuestionText& shown, const std::function<void(OnDismissed)>& notice, const std::function<void()>& then);
     void answer_arrived(quint64 serial, const QString& said, const std::function<void()>& then);
 
@@ -176,7 +174,6 @@ private:
 
     SetupQuestions& questions_;
     SetupStep step_ = SetupStep::not_started;
-    SetupStep stopped_at_ = SetupStep::not_started;  // where stop() found the run
     Offered offered_ = Offered::nothing;
     bool busy_ = false;
     bool active_ = false;

@@ -57,12 +57,7 @@ void UnattendedRun::print_entry(const RunEntry& entry) {
     case RunEntry::Kind::detail: return print_(QStringLiteral("detail: ") + flattened(entry.text));
     case RunEntry::Kind::notice: return print_(QStringLiteral("notice: ") + flattened(entry.text));
     case RunEntry::Kind::question: return print_(QStringLiteral("question: ") + flattened(entry.text));
-    case RunEntry::Kind::answer: {
-        // "Answer: X" in the record; the console's lines name their kind in lower case.
-        QString said = entry.text;
-        if (said.startsWith(QLatin1String("Answer: "))) said = said.mid(8);
-        return print_(QStringLiteral("answer: ") + said);
-    }
+    case RunEntry::Kind::answer: return print_(QStringLiteral("answer: ") + entry.text);
     }
 }
 

@@ -1,9 +1,10 @@
 // rkv3ma-wifi-config: the window. The unattended command line has its own entry (cli/main.cpp).
+#include "platform/process_end.h"
+
 #include <cstdio>
 
 #ifdef _WIN32
 #include "http/http_session.h"
-#include "platform/process_end.h"
 #include "ui/windowed_setup.h"
 #include "windows_net/wifi_connection.h"
 
@@ -33,10 +34,6 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-#ifdef _WIN32
     // Everything of the program's own has ended once run() has returned.
     wifi_config::end_process(run(argc, argv));
-#else
-    return run(argc, argv);
-#endif
 }

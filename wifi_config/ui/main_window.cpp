@@ -136,7 +136,7 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     // notices and questions with their answers, and what the flow went past.
     connect(flow_, &SetupFlow::recorded, this, [this](const RunEntry& entry) {
         if (entry.kind == RunEntry::Kind::status) return update_status(entry.text);
-        add_to_details(entry.text);
+        add_to_details(entry.kind == RunEntry::Kind::answer ? QStringLiteral("Answer: ") + entry.text : entry.text);
     });
     connect(flow_, &SetupFlow::busy_changed, this, &MainWindow::set_busy);
     connect(flow_, &SetupFlow::activity_changed, this, &MainWindow::show_activity);
