@@ -2,22 +2,30 @@
 
 namespace wifi_config::testing {
 
-void FakePcLinks::set_adapter(const QString& name, const QString& address) {
+void FakePcLinks::set_adapter(const QString& name, const QString& address, int prefix, bool default_route) {
     const std::lock_guard lock(mutex_);
-    adapters_[name] = address;
+    PcAdapter adapter{name, {}, {}, default_route};
+    if (!address.isEmpty()) adapter.addresses.append({address, prefix});
+    for (PcAdapter& known : adapters_) {
+        if (known.name == name) {
+            known = adapter;
+            return;
+        }
+    }
+    adapters_.append(adapter);
 }
 
-void FakePcLinks::set_route(std::optional<RouteChoice> route) {
+void FakePcLinks::set_route(std::optional<QString> adapter) {
     const std::lock_guard lock(mutex_);
-    route_ = std::move(route);
+    route_ = std::move(adapter);
 }
 
-QString FakePcLinks::adapter_address(const QString& name, const QString&) {
+QList<PcAdapter> FakePcLinks::adapters() {
     const std::lock_guard lock(mutex_);
-    return adapters_.value(name);
+    return adapters_;
 }
 
-std::optional<RouteChoice> FakePcLinks::route_toward(const QString&) {
+std::optional<QString> FakePcLinks::adapter_toward(const QString&) {
     const std::lock_guard lock(mutex_);
     return route_;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/pc_links.h"
 
-#include <QMap>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -11,21 +11,23 @@
 
 namespace wifi_config::testing {
 
-// The PC's links as a test sets them: adapter addresses by name and the route toward the
-// device. Knows no link until told, on every build (the Wine prefix's own IP Helper would
-// answer for its loopback).
+// The PC's links as a test sets them: adapters with their addresses, and the adapter Windows
+// routes toward the device. Knows no link until told, on every build (the Wine prefix's own IP
+// Helper would answer for its loopback).
 class FakePcLinks final : public PcLinks {
 public:
-    void set_adapter(const QString& name, const QString& address);
-    void set_route(std::optional<RouteChoice> route);
+    // Adds the adapter or replaces its address; an empty address: none (no lease). The test
+    // devices listen on 127.0.0.1, which a /8 holds.
+    void set_adapter(const QString& name, const QString& address, int prefix = 8, bool default_route = false);
+    void set_route(std::optional<QString> adapter);
 
-    QString adapter_address(const QString& name, const QString& guid) override;
-    std::optional<RouteChoice> route_toward(const QString& address) override;
+    QList<PcAdapter> adapters() override;
+    std::optional<QString> adapter_toward(const QString& address) override;
 
 private:
     std::mutex mutex_;
-    QMap<QString, QString> adapters_;
-    std::optional<RouteChoice> route_;
+    QList<PcAdapter> adapters_;
+    std::optional<QString> route_;
 };
 
 // Installs fresh FakePcLinks for as long as it lives, then the system's again.

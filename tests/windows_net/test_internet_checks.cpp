@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -213,20 +214,19 @@ private slots:
     // "lo", and scripts/windows-test gives it the route that every Windows has for 127.0.0.0/8.
     void the_systems_links_know_loopback() {
         const auto fake = install_pc_links(nullptr);  // the system's
-        const auto route = pc_links()->route_toward(QStringLiteral("127.0.0.1"));
-        const QString by_name = pc_links()->adapter_address(QStringLiteral("lo"), QString());
-        const QString by_guid = pc_links()->adapter_address(QString(), QStringLiteral("00000001-0000-0000-0000-4e6574446576"));
-        const QString unknown = pc_links()->adapter_address(QStringLiteral("No Such Adapter"),
-                                                            QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
-        const auto nowhere = pc_links()->route_toward(QStringLiteral("not an address"));
+        const auto toward = pc_links()->adapter_toward(QStringLiteral("127.0.0.1"));
+        const QList<PcAdapter> adapters = pc_links()->adapters();
+        const auto nowhere = pc_links()->adapter_toward(QStringLiteral("not an address"));
         install_pc_links(fake);
-        QVERIFY(route.has_value());
-        QCOMPARE(route->adapter, QStringLiteral("lo"));
-        QCOMPARE(route->source_address, QStringLiteral("127.0.0.1"));
-        QCOMPARE(by_name, QStringLiteral("127.0.0.1"));
-        QCOMPARE(by_guid, QStringLiteral("127.0.0.1"));
-        QCOMPARE(unknown, QString());
+        QCOMPARE(toward, std::optional<QString>(QStringLiteral("lo")));
         QVERIFY(!nowhere.has_value());
+        const auto loopback = std::find_if(adapters.begin(), adapters.end(), [](const PcAdapter& a) { return a.name == "lo"; });
+        QVERIFY(loopback != adapters.end());
+        QCOMPARE(loopback->guid, QStringLiteral("00000001-0000-0000-0000-4e6574446576"));
+        QCOMPARE(loopback->addresses.size(), 1);
+        QCOMPARE(loopback->addresses.front().address, QStringLiteral("127.0.0.1"));
+        QCOMPARE(loopback->addresses.front().prefix, 8);
+        QCOMPARE(address_on_network_of(*loopback, QStringLiteral("127.0.0.200")), std::optional<QString>(QStringLiteral("127.0.0.1")));
     }
 #endif
 

@@ -404,7 +404,8 @@ private slots:
     // the device's own range is named right after its line and in the failure that ends the run;
     // why the loops went on is in the Details once per reason.
     void the_device_link_decides_the_internet_checks() {
-        fakes->links().set_route(RouteChoice{QStringLiteral("Ethernet"), QStringLiteral("127.0.0.5")});
+        fakes->links().set_adapter(QStringLiteral("Ethernet"), QStringLiteral("127.0.0.5"));
+        fakes->links().set_route(QStringLiteral("Ethernet"));
         for (int i = 0; i < 3; ++i) luci->queue(Page::service, Reply{.status = 500, .body = "busy"});
         luci->set_default(Page::interfaces, FakeLuci::wwan("10.0.0.23", "127.0.0.1"));
         luci->set_default(Page::website, Reply{.status = 503, .body = "no route"});

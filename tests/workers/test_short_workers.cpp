@@ -184,7 +184,8 @@ private slots:
     void the_device_is_asked_through_the_adapter_on_its_wifi() {
         fakes->set(interfaces, testing::netsh_text::interfaces("RKV3MA-5F2A"));
         fakes->links().set_adapter(QStringLiteral("Wi-Fi"), QStringLiteral("127.0.0.5"));
-        fakes->links().set_route(RouteChoice{QStringLiteral("Ethernet 2"), QStringLiteral("127.0.0.9")});
+        fakes->links().set_adapter(QStringLiteral("Ethernet 2"), QStringLiteral("127.0.0.9"));
+        fakes->links().set_route(QStringLiteral("Ethernet 2"));
         luci->queue(Page::login, {500, "x"});
         const QString advice = "\n\nWindows reaches " + QUrl(luci->base_url()).host() +
                                " through \"Ethernet 2\" rather than the RKV3MA's Wi-Fi: unplug that cable or turn off that VPN, "

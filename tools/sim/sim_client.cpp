@@ -34,6 +34,7 @@ wifi_config::Settings simulator_settings(const QString& simulator, int timeouts)
     settings.BASE_URL = simulator;
     settings.INTERNET_TEST_URL = simulator + QStringLiteral("/internet");
     settings.PING_TEST_IP = QStringLiteral("127.0.0.1");
+    settings.PORTAL_PROBE_URL = simulator + QStringLiteral("/connecttest.txt");
     if (timeouts > 0) {
         settings.RKV3MA_RECONNECT_TIMEOUT = timeouts;
         settings.SERVICE_FINISH_TIMEOUT = timeouts;
@@ -51,18 +52,33 @@ class SimulatedPcLinks final : public wifi_config::PcLinks {
 public:
     explicit SimulatedPcLinks(QString simulator) : simulator_(std::move(simulator)) {}
 
-    QString adapter_address(const QString& name, const QString&) override {
-        const auto answer = ask(QStringLiteral("/sim/adapter?name=") + QString::fromLatin1(QUrl::toPercentEncoding(name)));
-        return answer ? *answer : QString();
+    QList<wifi_config::PcAdapter> adapters() override {
+        QList<wifi_config::PcAdapter> list;
+        const auto answer = ask(QStringLiteral("/sim/adapters"));
+        if (!answer) return list;
+        const auto document = nlohmann::json::parse(answer->toStdString(), nullptr, false);
+        if (!document.is_array()) return list;
+        for (const auto& entry : document) {
+            if (!entry.is_object()) continue;
+            wifi_config::PcAdapter adapter{QString::fromStdString(entry.value("name", "")),
+                                           QString::fromStdString(entry.value("guid", "")),
+                                           {},
+                                           entry.value("default_route", false)};
+            for (const auto& address : entry.value("addresses", nlohmann::json::array())) {
+                if (!address.is_object()) continue;
+                adapter.addresses.append({QString::fromStdString(address.value("address", "")), address.value("prefix", 32)});
+            }
+            list.append(adapter);
+        }
+        return list;
     }
 
-    std::optional<wifi_config::RouteChoice> route_toward(const QString& address) override {
+    std::optional<QString> adapter_toward(const QString& address) override {
         const auto answer = ask(QStringLiteral("/sim/route?to=") + QString::fromLatin1(QUrl::toPercentEncoding(address)));
         if (!answer) return std::nullopt;
         const auto route = nlohmann::json::parse(answer->toStdString(), nullptr, false);
-        if (!route.is_object() || !route.contains("source")) return std::nullopt;
-        return wifi_config::RouteChoice{QString::fromStdString(route.value("adapter", "")),
-                                        QString::fromStdString(route.value("source", ""))};
+        if (!route.is_object() || !route.contains("adapter")) return std::nullopt;
+        return QString::fromStdString(route.value("adapter", ""));
     }
 
 private:

@@ -30,6 +30,15 @@ const std::vector<std::pair<std::string, std::string>> adapter_of_address = {{wi
                                                                              {cable_to_device, "Ethernet"},
                                                                              {home_router_cable, "Ethernet 2"},
                                                                              {other_path, "Cellular"}};
+// The networks the PC's addresses stand for, by prefix length: the device's link (the device's
+// 127.0.0.1 and the PC's .11 and .12 in 127.0.0.0/28), a network elsewhere (.16 to .31), the home
+// router's, which holds the device's address too (it is at the same address on its own network),
+// and the phone's (.40 to .47).
+int prefix_of(const std::string& address) {
+    if (address == home_router_cable) return 26;
+    if (address == other_path) return 29;
+    return 28;
+}
 // The external networks of the same-subnet scenario hand out the device's own range, as a home
 // router on 192.168.1.0/24 does to a travel router whose LAN is 192.168.1.1.
 const std::string clashing_lease = "127.0.0.23";
@@ -368,8 +377,16 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         response.set_content("{}", "application/json");
         return;
     }
-    if (request.path == "/sim/adapter") {
-        response.set_content(adapter_address(request.get_param_value("name"), now), "text/plain");
+    if (request.path == "/sim/adapters") {
+        json adapters = json::array();
+        for (const char* name : {"Wi-Fi", "Ethernet", "Ethernet 2", "Cellular"}) {
+            const std::string address = adapter_address(name, now);
+            if (address.empty()) continue;
+            adapters.push_back({{"name", name},
+                                {"addresses", json::array({{{"address", address}, {"prefix", prefix_of(address)}}})},
+                                {"default_route", true}});
+        }
+        response.set_content(adapters.dump(), "application/json");
         return;
     }
     if (request.path == "/sim/route") {
@@ -377,7 +394,7 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         const std::string source = route_to_device(now);
         json route = json::object();
         for (const auto& [address, adapter] : adapter_of_address) {
-            if (address == source) route = {{"adapter", adapter}, {"source", source}};
+            if (address == source) route = {{"adapter", adapter}};
         }
         response.set_content(route.dump(), "application/json");
         return;

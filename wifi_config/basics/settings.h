@@ -41,6 +41,10 @@ struct Settings {
     // A site that answers in the regions where the ping target is often blocked.
     QString INTERNET_TEST_URL = QStringLiteral("https://www.microsoft.com/");
     QString PING_TEST_IP = QStringLiteral("8.8.8.8");
+    // A plain-HTTP address whose answer is known in advance (Windows' own connectivity probe):
+    // a sign-in page in front of the Internet answers it with something else.
+    QString PORTAL_PROBE_URL = QStringLiteral("http://www.msftconnecttest.com/connecttest.txt");
+    QString PORTAL_PROBE_BODY = QStringLiteral("Microsoft Connect Test");
 };
 
 // The settings in force. The product never changes them.

@@ -7,8 +7,8 @@ namespace {
 // Only Windows says here which adapter leads where; elsewhere every request goes unbound.
 class NoPcLinks final : public PcLinks {
 public:
-    QString adapter_address(const QString&, const QString&) override { return {}; }
-    std::optional<RouteChoice> route_toward(const QString&) override { return std::nullopt; }
+    QList<PcAdapter> adapters() override { return {}; }
+    std::optional<QString> adapter_toward(const QString&) override { return std::nullopt; }
 };
 
 }  // namespace

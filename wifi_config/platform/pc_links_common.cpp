@@ -48,4 +48,20 @@ std::optional<quint32> parse_ipv4(const QString& text) {
     return value;
 }
 
+bool network_holds(quint32 own, int prefix, quint32 other) {
+    if (prefix < 0 || prefix > 32) return false;
+    const quint32 mask = prefix == 0 ? 0u : ~quint32(0) << (32 - prefix);
+    return (own & mask) == (other & mask);
+}
+
+std::optional<QString> address_on_network_of(const PcAdapter& adapter, const QString& target) {
+    const std::optional<quint32> destination = parse_ipv4(target);
+    if (!destination) return std::nullopt;
+    for (const LocalAddress& own : adapter.addresses) {
+        const std::optional<quint32> value = parse_ipv4(own.address);
+        if (value && network_holds(*value, own.prefix, *destination)) return own.address;
+    }
+    return std::nullopt;
+}
+
 }  // namespace wifi_config

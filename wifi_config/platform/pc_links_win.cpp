@@ -7,25 +7,11 @@
 #include <iphlpapi.h>
 // clang-format on
 
-#include <QStringList>
-
 #include <vector>
 
 namespace wifi_config {
 
 namespace {
-
-struct Address {
-    quint32 value = 0;
-    int prefix = 32;
-};
-
-struct Adapter {
-    QString name;  // the connection name: "Wi-Fi", "Ethernet 2"
-    QString guid;  // without braces
-    ULONG index = 0;
-    std::vector<Address> addresses;  // usable IPv4 addresses, in Windows' order
-};
 
 QString address_text(quint32 value) {
     return QStringLiteral("%1.%2.%3.%4").arg(value >> 24).arg((value >> 16) & 0xFF).arg((value >> 8) & 0xFF).arg(value & 0xFF);
@@ -36,60 +22,60 @@ QString without_braces(QString guid) {
     return guid;
 }
 
-std::vector<Adapter> adapters() {
+bool ipv4_default_gateway(const IP_ADAPTER_ADDRESSES& adapter) {
+    for (auto* gateway = adapter.FirstGatewayAddress; gateway != nullptr; gateway = gateway->Next) {
+        const sockaddr* socket_address = gateway->Address.lpSockaddr;
+        if (socket_address != nullptr && socket_address->sa_family == AF_INET) return true;
+    }
+    return false;
+}
+
+// Every adapter that is up, with its interface index for the route lookup.
+std::vector<std::pair<PcAdapter, ULONG>> adapters_with_index() {
     std::vector<unsigned char> buffer;
     ULONG size = 16 * 1024;
     ULONG result = ERROR_BUFFER_OVERFLOW;
     // The list can grow between the call that sizes it and the one that fills it.
     for (int attempt = 0; attempt < 4 && result == ERROR_BUFFER_OVERFLOW; ++attempt) {
         buffer.resize(size);
-        result = GetAdaptersAddresses(AF_INET, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER, nullptr,
-                                      reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+        result = GetAdaptersAddresses(
+            AF_INET, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER | GAA_FLAG_INCLUDE_GATEWAYS, nullptr,
+            reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
     }
-    std::vector<Adapter> found;
+    std::vector<std::pair<PcAdapter, ULONG>> found;
     if (result != NO_ERROR) return found;
     for (auto* adapter = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); adapter != nullptr; adapter = adapter->Next) {
-        Adapter entry{QString::fromWCharArray(adapter->FriendlyName),
-                      without_braces(QString::fromLatin1(adapter->AdapterName)),
-                      adapter->IfIndex,
-                      {}};
-        if (adapter->OperStatus == IfOperStatusUp) {
-            for (auto* unicast = adapter->FirstUnicastAddress; unicast != nullptr; unicast = unicast->Next) {
-                const sockaddr* socket_address = unicast->Address.lpSockaddr;
-                if (socket_address == nullptr || socket_address->sa_family != AF_INET) continue;
-                // An address still being checked for duplicates, or found to be one, cannot send.
-                if (unicast->DadState == IpDadStateTentative || unicast->DadState == IpDadStateDuplicate ||
-                    unicast->DadState == IpDadStateInvalid) {
-                    continue;
-                }
-                const quint32 value = ntohl(reinterpret_cast<const sockaddr_in*>(socket_address)->sin_addr.s_addr);
-                if ((value >> 16) == 0xA9FE) continue;  // 169.254.x.x: Windows' own while no lease came
-                entry.addresses.push_back({value, unicast->OnLinkPrefixLength});
+        if (adapter->OperStatus != IfOperStatusUp) continue;
+        PcAdapter entry{QString::fromWCharArray(adapter->FriendlyName),
+                        without_braces(QString::fromLatin1(adapter->AdapterName)),
+                        {},
+                        ipv4_default_gateway(*adapter)};
+        for (auto* unicast = adapter->FirstUnicastAddress; unicast != nullptr; unicast = unicast->Next) {
+            const sockaddr* socket_address = unicast->Address.lpSockaddr;
+            if (socket_address == nullptr || socket_address->sa_family != AF_INET) continue;
+            // An address still being checked for duplicates, or found to be one, cannot send.
+            if (unicast->DadState == IpDadStateTentative || unicast->DadState == IpDadStateDuplicate ||
+                unicast->DadState == IpDadStateInvalid) {
+                continue;
             }
+            const quint32 value = ntohl(reinterpret_cast<const sockaddr_in*>(socket_address)->sin_addr.s_addr);
+            if ((value >> 16) == 0xA9FE) continue;  // 169.254.x.x: Windows' own while no lease came
+            entry.addresses.append({address_text(value), unicast->OnLinkPrefixLength});
         }
-        found.push_back(std::move(entry));
+        found.emplace_back(std::move(entry), adapter->IfIndex);
     }
     return found;
 }
 
-bool same_network(quint32 a, quint32 b, int prefix) {
-    if (prefix <= 0 || prefix > 32) return false;
-    const quint32 mask = prefix == 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> prefix);
-    return (a & mask) == (b & mask);
-}
-
 class WindowsPcLinks final : public PcLinks {
 public:
-    QString adapter_address(const QString& name, const QString& guid) override {
-        for (const Adapter& adapter : adapters()) {
-            const bool named = !name.isEmpty() && adapter.name == name;
-            const bool by_guid = !guid.isEmpty() && adapter.guid.compare(without_braces(guid), Qt::CaseInsensitive) == 0;
-            if ((named || by_guid) && !adapter.addresses.empty()) return address_text(adapter.addresses.front().value);
-        }
-        return {};
+    QList<PcAdapter> adapters() override {
+        QList<PcAdapter> list;
+        for (auto& [adapter, index] : adapters_with_index()) list.append(std::move(adapter));
+        return list;
     }
 
-    std::optional<RouteChoice> route_toward(const QString& address) override {
+    std::optional<QString> adapter_toward(const QString& address) override {
         const std::optional<quint32> destination = parse_ipv4(address);
         if (!destination) return std::nullopt;
         sockaddr_in target{};
@@ -97,13 +83,8 @@ public:
         target.sin_addr.s_addr = htonl(*destination);
         DWORD index = 0;
         if (GetBestInterfaceEx(reinterpret_cast<sockaddr*>(&target), &index) != NO_ERROR) return std::nullopt;
-        for (const Adapter& adapter : adapters()) {
-            if (adapter.index != index || adapter.addresses.empty()) continue;
-            // Of several addresses, the one on the destination's own network is the source.
-            for (const Address& own : adapter.addresses) {
-                if (same_network(own.value, *destination, own.prefix)) return RouteChoice{adapter.name, address_text(own.value)};
-            }
-            return RouteChoice{adapter.name, address_text(adapter.addresses.front().value)};
+        for (const auto& [adapter, adapter_index] : adapters_with_index()) {
+            if (adapter_index == index) return adapter.name;
         }
         return std::nullopt;
     }

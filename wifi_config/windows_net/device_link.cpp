@@ -8,8 +8,39 @@
 
 namespace wifi_config {
 
+namespace {
+
+std::optional<PcAdapter> adapter_named(const QList<PcAdapter>& adapters, const QString& name, const QString& guid) {
+    QString bare = guid;
+    if (bare.startsWith(u'{') && bare.endsWith(u'}')) bare = bare.mid(1, bare.size() - 2);
+    for (const PcAdapter& adapter : adapters) {
+        const bool named = !name.isEmpty() && adapter.name == name;
+        const bool by_guid = !bare.isEmpty() && adapter.guid.compare(bare, Qt::CaseInsensitive) == 0;
+        if (named || by_guid) return adapter;
+    }
+    return std::nullopt;
+}
+
+std::optional<LinkAddress> on_link_among(const QList<PcAdapter>& adapters, const DeviceLink& link) {
+    std::optional<PcAdapter> adapter;
+    if (link.adapter) {
+        adapter = adapter_named(adapters, link.adapter->name, link.adapter->guid);
+    } else if (const auto toward = pc_links()->adapter_toward(device_address())) {
+        adapter = adapter_named(adapters, *toward, {});
+    }
+    if (!adapter) return std::nullopt;
+    const auto address = address_on_network_of(*adapter, device_address());
+    if (!address) return std::nullopt;
+    return LinkAddress{*address, adapter->name};
+}
+
+}  // namespace
+
 QString DeviceLink::source_address() const {
-    return adapter ? pc_links()->adapter_address(adapter->name, adapter->guid) : QString();
+    if (!adapter) return {};
+    const auto found = adapter_named(pc_links()->adapters(), adapter->name, adapter->guid);
+    if (!found) return {};
+    return address_on_network_of(*found, device_address()).value_or(QString());
 }
 
 SourceAddress DeviceLink::source() const {
@@ -22,24 +53,52 @@ QString device_address() {
 }
 
 std::optional<LinkAddress> address_on_device_link(const DeviceLink& link) {
-    if (link.adapter) {
-        const QString address = link.source_address();
-        if (address.isEmpty()) return std::nullopt;
-        return LinkAddress{address, link.adapter->name};
+    return on_link_among(pc_links()->adapters(), link);
+}
+
+CheckRoute check_route(const DeviceLink& link) {
+    const QList<PcAdapter> adapters = pc_links()->adapters();
+    CheckRoute route{on_link_among(adapters, link), {}};
+    for (const PcAdapter& adapter : adapters) {
+        if (!adapter.default_route) continue;
+        // The link's own adapter leads through the device; while it is not known, neither does
+        // an adapter on the device's network that Windows does not route toward it.
+        if (route.on_link && adapter.name == route.on_link->adapter) continue;
+        if (link.adapter && (adapter.name == link.adapter->name ||
+                             (!link.adapter->guid.isEmpty() && adapter.guid.compare(link.adapter->guid, Qt::CaseInsensitive) == 0))) {
+            continue;
+        }
+        if (!link.adapter && !route.on_link && address_on_network_of(adapter, device_address())) continue;
+        route.second_paths.append(adapter.name);
     }
-    const auto route = pc_links()->route_toward(device_address());
-    if (!route || route->source_address.isEmpty()) return std::nullopt;
-    return LinkAddress{route->source_address, route->adapter};
+    return route;
 }
 
 QString other_route_to_device(const DeviceLink& link) {
     if (!link.adapter || link.adapter->name.isEmpty()) return {};
-    const auto route = pc_links()->route_toward(device_address());
-    if (!route || route->adapter.isEmpty() || route->adapter == link.adapter->name) return {};
-    return route->adapter;
+    const auto toward = pc_links()->adapter_toward(device_address());
+    if (!toward || toward->isEmpty() || *toward == link.adapter->name) return {};
+    return *toward;
 }
 
 QString other_route_advice(const DeviceLink& link) {
+    if (link.mode == ConnectionMode::ethernet) {
+        // Every adapter that reaches the device's address without a router, and the one Windows
+        // sends through: more than one, and another router may be the one that answers.
+        QStringList reaching;
+        for (const PcAdapter& adapter : pc_links()->adapters()) {
+            if (address_on_network_of(adapter, device_address())) reaching.append(adapter.name);
+        }
+        if (const auto toward = pc_links()->adapter_toward(device_address());
+            toward && !toward->isEmpty() && !reaching.contains(*toward)) {
+            reaching.append(*toward);
+        }
+        if (reaching.size() < 2) return {};
+        return QStringLiteral("\n\nWindows reaches %1 through more than one adapter (\"%2\"): another router may answer at the "
+                              "RKV3MA's address. Unplug every cable but the one to the RKV3MA (or turn off that VPN), then try "
+                              "again.")
+            .arg(device_address(), reaching.join(QStringLiteral("\", \"")));
+    }
     const QString other = other_route_to_device(link);
     if (other.isEmpty()) return {};
     return QStringLiteral("\n\nWindows reaches %1 through \"%2\" rather than the RKV3MA's Wi-Fi: unplug that cable or turn off "
