@@ -92,6 +92,7 @@ private:
         Settings s;
         s.BASE_URL = url;
         s.INTERNET_TEST_URL = url + "/internet";
+        s.PORTAL_PROBE_URL = url + "/connecttest.txt";
         s.PING_TEST_IP = QStringLiteral("127.0.0.1");
         if (stage_timeouts > 0) {
             s.AP_LINK_TIMEOUT = s.WWAN_IP_TIMEOUT = s.SERVICE_FINISH_TIMEOUT = s.INTERNET_CHECK_TIMEOUT = stage_timeouts;

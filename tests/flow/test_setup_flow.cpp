@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QUrl>
@@ -837,6 +838,31 @@ private slots:
         QCOMPARE(outcomes, QList<SetupOutcome>{SetupOutcome::connected});
         QCOMPARE(submissions(), 1);
         QCOMPARE(status_lines.count("Applying external Wi-Fi settings (1/3)..."), 1);
+    }
+
+    // A sign-in page: the question is answered by opening the page in the browser, before the
+    // worker checks again; once signed in the run ends connected.
+    void a_sign_in_page_opens_in_the_browser() {
+        REACH(reach_network_choice());
+        for (int i = 0; i < 2; ++i) luci->queue(Page::portal_probe, Reply{.status = 302, .location = "http://portal.example/login"});
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); });
+        choose_external();
+        questions->expect(QStringLiteral("sign_in"), QStringLiteral("open"))
+            .expect(QStringLiteral("internet_connected"), QStringLiteral("OK"));
+        WAIT_FOR(at(Step::finished));
+        QCOMPARE(outcomes, QList<SetupOutcome>{SetupOutcome::connected});
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("http://portal.example/login"))});
+        QVERIFY(questions->asked()
+                    .filter(QStringLiteral("sign_in: "))
+                    .constFirst()
+                    .endsWith(QStringLiteral("\n\nSign-in page: http://portal.example/login")));
+        const qsizetype named = status_lines.indexOf(
+            "The external network asks for a sign-in page in a browser before the RKV3MA can reach the Internet.");
+        QVERIFY(named > 0);
+        QCOMPARE(status_lines.indexOf("Connected to INTERNET"), status_lines.size() - 1);
+        QVERIFY(status_lines.indexOf("Signed in. Testing Internet again...") > named);
     }
 
     // ---- the entry points, in and out of turn ---------------------------------------------

@@ -112,6 +112,18 @@ ExpectedDialog verification_failure(const QString& message, const QString& answe
             answer};
 }
 
+ExpectedDialog sign_in_decision(const QString& message, const QString& answer) {
+    return {Kind::message_box,
+            QMessageBox::Warning,
+            "Sign-in Page",
+            message,
+            "Open the sign-in page in your browser and sign in there (through the RKV3MA's Wi-Fi, the browser reaches it "
+            "through the RKV3MA); the setup checks again every few seconds until the Internet answers.",
+            {{"Open Sign-in Page", Role::AcceptRole}, {"Check Again", Role::ActionRole}, {"End Setup", Role::RejectRole}},
+            "Open Sign-in Page",
+            answer};
+}
+
 ExpectedDialog success_box() {
     return ok_box(QMessageBox::Information, "INTERNET Connected", "Connected to INTERNET");
 }

@@ -19,6 +19,7 @@ ExpectedDialog confirmation(const QString& ssid, const QString& answer);
 ExpectedDialog reconnect_decision(const QString& answer);
 ExpectedDialog verification_decision(const QString& stage, const QString& message, const QString& answer);
 ExpectedDialog verification_failure(const QString& message, const QString& answer);
+ExpectedDialog sign_in_decision(const QString& message, const QString& answer);
 ExpectedDialog success_box();
 
 }  // namespace wifi_config::testing::dialogs

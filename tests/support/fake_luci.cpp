@@ -39,6 +39,7 @@ FakeLuci::FakeLuci(const std::string& host) : device_(host) {
     defaults_[Page::wireless] = no_link();
     defaults_[Page::interfaces] = no_wwan();
     defaults_[Page::website] = Reply{200, "<html>Welcome</html>"};
+    defaults_[Page::portal_probe] = Reply{200, "Microsoft Connect Test"};
     device_.set_handler([this](const RecordedRequest& r, httplib::Response& response) { answer(r, response); });
 }
 
@@ -99,6 +100,7 @@ FakeLuci::Page FakeLuci::page_of(const std::string& path, const std::string& met
     if (path.find("/iface_status/") != std::string::npos) return Page::interfaces;
     if (path.find("/admin/network/wwan") != std::string::npos) return method == "POST" ? Page::submit : Page::scan;
     if (path == "/internet") return Page::website;
+    if (path == "/connecttest.txt") return Page::portal_probe;
     return Page::probe;
 }
 
@@ -164,6 +166,7 @@ void FakeLuci::answer(const RecordedRequest& r, httplib::Response& response) {
         return;
     }
     response.status = reply.status;
+    if (!reply.location.empty()) response.set_header("Location", reply.location);
     const bool json = !reply.body.empty() && (reply.body.front() == '[' || reply.body.front() == '{');
     response.set_content(reply.body, json ? "application/json" : "text/html");
 }

@@ -22,14 +22,16 @@ namespace wifi_config::testing {
 class FakeLuci {
 public:
     // login: the status of GET /cgi-bin/luci/ (the login form, also the access check);
-    // website: "/internet", the stand-in for the Internet test's site.
-    enum class Page { probe, login, scan, submit, service, wireless, interfaces, website };
+    // website: "/internet", the stand-in for the Internet test's site; portal_probe:
+    // "/connecttest.txt", the sign-in page probe's address, with its known answer by default.
+    enum class Page { probe, login, scan, submit, service, wireless, interfaces, website, portal_probe };
 
     struct Reply {
         int status = 200;
         std::string body = {};
         bool login_page = false;  // answer as for a lapsed login
         int delay_ms = 0;
+        std::string location = {};  // a Location header (with a 3xx status)
     };
 
     explicit FakeLuci(const std::string& host = "127.0.0.1");

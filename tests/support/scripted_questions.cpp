@@ -156,4 +156,14 @@ void ScriptedQuestions::ask_after_failure(const QString& message, OnAnswer<After
     });
 }
 
+void ScriptedQuestions::ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) {
+    take(QStringLiteral("sign_in: ") + message, [reply = std::move(reply)](const QString& answer) {
+        return bound(reply,
+                     one_of<UserChoice>(answer, {{QStringLiteral("open"), UserChoice::open_sign_in_page},
+                                                 {QStringLiteral("check again"), UserChoice::retry},
+                                                 {QStringLiteral("end"), UserChoice::end}}),
+                     answer);
+    });
+}
+
 }  // namespace wifi_config::testing

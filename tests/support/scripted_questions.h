@@ -66,6 +66,7 @@ public:
     void ask_reconnect(const QString& message, OnAnswer<UserChoice> reply) override;
     void ask_verification(const QString& stage, const QString& message, OnAnswer<UserChoice> reply) override;
     void ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) override;
+    void ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) override;
     void withdraw() override { ++withdrawn_; }
 
 private:

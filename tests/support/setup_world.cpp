@@ -14,6 +14,7 @@ void point_setup_at(const FakeLuci& luci) {
     Settings s;
     s.BASE_URL = luci.base_url();
     s.INTERNET_TEST_URL = luci.base_url() + "/internet";
+    s.PORTAL_PROBE_URL = luci.base_url() + "/connecttest.txt";
     s.PING_TEST_IP = QStringLiteral("127.0.0.1");
     install_settings(s);
     install_clock(std::make_shared<VirtualClock>());

@@ -80,6 +80,13 @@ void WorkerLog::watch(ApplyAndVerifyWorker& worker, QStringList answers) {
             answer();
         },
         Qt::DirectConnection);
+    QObject::connect(
+        &worker, &ApplyAndVerifyWorker::sign_in_choice_required, &worker,
+        [this, answer](const QString& message, const QString& address) {
+            add("question sign-in: " + message + " | " + address);
+            answer();
+        },
+        Qt::DirectConnection);
 }
 
 UserChoice user_choice_named(const QString& name) {
@@ -87,6 +94,7 @@ UserChoice user_choice_named(const QString& name) {
     if (name == QLatin1String("wait")) return UserChoice::wait;
     if (name == QLatin1String("reapply")) return UserChoice::reapply;
     if (name == QLatin1String("end")) return UserChoice::end;
+    if (name == QLatin1String("open")) return UserChoice::open_sign_in_page;
     qFatal("no user choice is named %s", qPrintable(name));
 }
 

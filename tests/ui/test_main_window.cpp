@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -573,6 +574,40 @@ private slots:
         QTRY_VERIFY(!window->isVisible());
         QCOMPARE(luci->targets(Page::submit).size(), std::size_t(1));
         QCOMPARE(window->status_text(), QStringLiteral("Configuration verification failed."));
+    }
+
+    // The sign-in page's box: opening the page hands it to the browser and the run goes on to
+    // success once the page lets the device through; Esc ends there.
+    void a_sign_in_page_is_asked_about_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("opened") << "Open Sign-in Page";
+        QTest::newRow("Esc") << "<esc>";
+    }
+    void a_sign_in_page_is_asked_about() {
+        QFETCH(QString, answer);
+        reach_network_choice();
+        for (int i = 0; i < 2; ++i) luci->queue(Page::portal_probe, Reply{.status = 302, .location = "http://portal.example/login"});
+        testing::UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); });
+        DialogScript script(window);
+        choose_external(script);
+        script.expect(sign_in_decision("The external Wi-Fi \"" + external +
+                                           "\" shows a sign-in page (as hotels, cafés, airports and trains do) and lets the RKV3MA "
+                                           "reach the Internet only after someone signs in there in a browser.\n\nSign-in page: "
+                                           "http://portal.example/login",
+                                       answer));
+        const bool opened = answer != QLatin1String("<esc>");
+        if (opened) {
+            script.expect(success_box());
+        } else {
+            script.expect(verification_failure("Setup ended at the sign-in page of the external Wi-Fi. The RKV3MA holds the new "
+                                               "settings; it reaches the Internet once someone signs in on that page in a browser.",
+                                               "End Setup"));
+        }
+        run(script);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(catcher.opened, opened ? QList<QUrl>{QUrl(QStringLiteral("http://portal.example/login"))} : QList<QUrl>{});
     }
 
     // ---- fitting the screen, the busy bar, the details ---------------------------------------

@@ -79,7 +79,8 @@ private slots:
     }
 
     // The device is on the local link: a proxy from the environment must not get any device
-    // exchange (the login form included), while the website test still goes through it.
+    // exchange (the login form included), nor the website test, which is about the device's way
+    // to the Internet.
     void device_exchanges_never_go_through_a_proxy_data() {
         QTest::addColumn<QByteArray>("variable");
         QTest::newRow("http_proxy") << QByteArray("http_proxy");
@@ -103,13 +104,10 @@ private slots:
         apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("home-key"));
         request_service_status(web_ui);
         QCOMPARE(proxy.received().size(), std::size_t(0));
-        QCOMPARE(luci.requests().size(), std::size_t(8));  // probe, access, login (3), scan, submission, status
-
-        // The website test is the PC's own Internet and keeps the proxy.
         const Answer website = sessionless_get(luci.base_url() + QStringLiteral("/internet"), 5, Peer::internet);
-        QCOMPARE(website.status, 407L);
-        QCOMPARE(proxy.received().size(), std::size_t(1));
-        QVERIFY2(proxy.received()[0].startsWith("GET " + luci.base_url().toUtf8() + "/internet"), proxy.received()[0].constData());
+        QCOMPARE(website.status, 200L);
+        QCOMPARE(proxy.received().size(), std::size_t(0));
+        QCOMPARE(luci.requests().size(), std::size_t(9));  // probe, access, login (3), scan, submission, status, website
     }
 
     void bodies_beyond_the_limit_data() {

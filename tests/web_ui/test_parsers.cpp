@@ -508,6 +508,10 @@ private slots:
         row("gateway at the device, range elsewhere")
             << json(8) << QStringLiteral("10.0.0.5") << Doc{""} << Doc{" 192.168.1.1 "} << true;
         row("nothing to judge") << json(nullptr) << QStringLiteral("192.168.1.77") << Doc{nullptr} << Doc{nullptr} << false;
+        row("prefix 0 holds every address") << json(0) << QStringLiteral("10.1.2.3") << Doc{""} << Doc{"10.0.0.1"} << true;
+        row("prefix 0 as text") << json("0") << QStringLiteral("172.16.0.9") << Doc{"255.255.255.0"} << Doc{""} << true;
+        row("netmask 0.0.0.0 holds every address")
+            << json(nullptr) << QStringLiteral("10.1.2.3") << Doc{"0.0.0.0"} << Doc{"10.0.0.1"} << true;
         row("a prefix that is no prefix") << json(40) << QStringLiteral("192.168.1.77") << Doc{"garbage"} << Doc{""} << false;
     }
     void wwan_overlaps_device() {

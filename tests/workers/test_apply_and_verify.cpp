@@ -115,6 +115,7 @@ private slots:
         Settings s;
         s.BASE_URL = luci->base_url();
         s.INTERNET_TEST_URL = website();
+        s.PORTAL_PROBE_URL = luci->base_url() + QStringLiteral("/connecttest.txt");
         s.PING_TEST_IP = QStringLiteral("127.0.0.1");
         install_settings(s);
         qputenv(device_wifi_password_variable, "sim-device-pass");
@@ -459,8 +460,74 @@ private slots:
         QVERIFY(requests.size() > 4);
         QCOMPARE(requests.front().source, std::string("127.0.0.6"));  // the submission, before the restart
         for (std::size_t i = 1; i < requests.size(); ++i) QCOMPARE(requests[i].source, std::string("127.0.0.5"));
-        QCOMPARE(requests.back().path, std::string("/internet"));
+        QCOMPARE(requests.back().path, std::string("/connecttest.txt"));  // the sign-in page probe, after the website
+        QCOMPARE(requests.at(requests.size() - 2).path, std::string("/internet"));
         QCOMPARE(fakes->calls().last(), (QStringList{"ping", "-n", "4", "-w", "3000", "-S", "127.0.0.5", "127.0.0.1"}));
+    }
+
+    // A sign-in page in front of the Internet: never a success while it holds, whatever ping
+    // says; the user is asked, and once the probe passes (signed in) the Internet is tested again
+    // and the run ends as a success does. Ending there is a failure that says where it stood.
+    void a_sign_in_page_is_passed_with_the_user_data() {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("held_probes");  // probes answered by the sign-in page
+        QTest::addColumn<QString>("last");
+        const QString signed_in = QStringLiteral("completed: ping ok, web no (HTTP 503)");
+        QTest::newRow("opened, signed in") << QStringList{"open"} << 2 << signed_in;
+        QTest::newRow("signed in elsewhere, checked again") << QStringList{"retry"} << 1 << signed_in;
+        QTest::newRow("the wait ran out, asked again") << QStringList{"open", "open"} << 33 << signed_in;
+        QTest::newRow("ended") << QStringList{"end"} << 1
+                               << "failed: Setup ended at the sign-in page of the external Wi-Fi. The RKV3MA holds the new "
+                                  "settings; it reaches the Internet once someone signs in on that page in a browser.";
+    }
+    void a_sign_in_page_is_passed_with_the_user() {
+        QFETCH(QStringList, answers);
+        QFETCH(int, held_probes);
+        QFETCH(QString, last);
+        fakes->set(QStringLiteral("ping"), "Reply from 127.0.0.1: bytes=32 time<1ms TTL=128\r\n");  // ICMP let through
+        luci->set_default(Page::website, Reply{.status = 503, .body = "no route"});
+        for (int i = 0; i < held_probes; ++i) {
+            luci->queue(Page::portal_probe, Reply{.status = 302, .body = "", .location = "http://portal.example/login?x=1"});
+        }
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        const QStringList events = run(*worker, answers);
+        const qsizetype found = events.indexOf("status: The external network asks for a sign-in page in a browser before the RKV3MA "
+                                               "can reach the Internet.");
+        QVERIFY2(found > 0, qPrintable(events.join(u'\n')));
+        QCOMPARE(events.mid(found - 2, 2),
+                 (QStringList{"status: Ping 8.8.8.8: PASS", "status: Website " + website() + ": FAIL (HTTP 503)"}));
+        QCOMPARE(events.at(found + 1),
+                 "question sign-in: The external Wi-Fi \"Home Net\" shows a sign-in page (as hotels, cafés, airports and trains do) "
+                 "and lets the RKV3MA reach the Internet only after someone signs in there in a browser.\n\nSign-in page: "
+                 "http://portal.example/login?x=1 | http://portal.example/login?x=1");
+        QCOMPARE(events.last(), last);
+        if (last.startsWith(u'c')) {
+            QCOMPARE(events.at(events.size() - 4), QStringLiteral("status: Signed in. Testing Internet again..."));
+            QCOMPARE(events.count(QStringLiteral("status: Waiting for the sign-in (maximum 90 seconds)...")), answers.size());
+        }
+    }
+
+    // With no address on the PC's link to the device, a round goes unbound; beside the PC's
+    // other way to the Internet its pass does not count, and the failure says why.
+    void an_unbound_pass_beside_a_second_path_is_no_success() {
+        fakes->links().set_adapter(QStringLiteral("Ethernet"), QString());  // no lease on the cable yet
+        fakes->links().set_adapter(QStringLiteral("Cellular"), QStringLiteral("172.20.10.2"), 28, true);
+        fakes->links().set_route(QStringLiteral("Cellular"));
+        fakes->set(QStringLiteral("ping"), "Reply from 127.0.0.1: bytes=32 time<1ms TTL=128\r\n");
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        WorkerLog log;
+        log.watch(*worker, {});
+        QVERIFY(testing::run_to_end(*worker));
+        QCOMPARE(log.statuses().mid(log.statuses().size() - 2),
+                 (QStringList{"Ping 8.8.8.8: FAIL", "Website " + website() + ": FAIL (HTTP 200)"}));
+        QCOMPARE(log.last(), "failed: Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite " + website() +
+                                 ": FAIL\n\nThe checks could not be sent through the RKV3MA: the PC had no address on its link to "
+                                 "it, and Windows would have sent them through \"Cellular\". Check the cable to the RKV3MA, and "
+                                 "unplug the other cable (or turn off the other connection), then run the setup again.");
+        for (const QStringList& call : fakes->calls()) QVERIFY(!call.contains(QStringLiteral("172.20.10.2")));
+        QVERIFY(log.details().contains("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way "
+                                       "Windows routes them, and a pass does not count while \"Cellular\" has a way of its own to "
+                                       "the Internet."));
     }
 
     void recovery_spaces_connect_attempts_after_quick_failures() {

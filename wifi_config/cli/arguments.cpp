@@ -10,7 +10,8 @@ namespace wifi_config {
 namespace {
 
 // The options that take a value, by name; the others are flags.
-const QStringList value_options = {"network", "device", "reconnect-retries", "waits", "reapplies", "after-failure-waits", "scans"};
+const QStringList value_options = {"network", "device",        "reconnect-retries", "waits", "reapplies", "after-failure-waits",
+                                   "scans",   "sign-in-checks"};
 const QStringList flag_options = {"ethernet", "help"};  // and -h
 
 // A count option's value: a whole number from 0 to 100.
@@ -88,7 +89,8 @@ UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
                                      {QStringLiteral("waits"), &options.waits},
                                      {QStringLiteral("reapplies"), &options.reapplies},
                                      {QStringLiteral("after-failure-waits"), &options.after_failure_waits},
-                                     {QStringLiteral("scans"), &options.external_scans}}) {
+                                     {QStringLiteral("scans"), &options.external_scans},
+                                     {QStringLiteral("sign-in-checks"), &options.sign_in_checks}}) {
         if (const QString error = count(name, *into); !error.isEmpty()) return fail(error);
     }
     if (!parser.isSet(QStringLiteral("network"))) return fail(QStringLiteral("--network NAME is required"));
@@ -121,6 +123,9 @@ QString unattended_usage(const QString& program) {
                           "  --reapplies N            then times to submit the settings again (default 0), then end\n"
                           "  --after-failure-waits N  times to verify again after the Internet verification failed (default 0)\n"
                           "  --scans N                RKV3MA scans for NAME before it counts as not found (default 3)\n"
+                          "  --sign-in-checks N       where NAME shows a sign-in page (a hotel's, a cafe's): times to open it\n"
+                          "                           in the browser and check again while someone signs in (default 1), then\n"
+                          "                           end\n"
                           "  --help                   this text\n"
                           "\n"
                           "Every status line goes to standard output with its date and time.\n"

@@ -128,6 +128,19 @@ QuestionText after_failure(const QString& message) {
             .default_button = 1};
 }
 
+QuestionText sign_in(const QString& message) {
+    return {.icon = Icon::warning,
+            .title = QStringLiteral("Sign-in Page"),
+            .text = message,
+            .informative = QStringLiteral("Open the sign-in page in your browser and sign in there (through the RKV3MA's Wi-Fi, the "
+                                          "browser reaches it through the RKV3MA); the setup checks again every few seconds "
+                                          "until the Internet answers."),
+            .buttons = {Button{QStringLiteral("Open Sign-in Page"), Role::accept, Standard::none},
+                        Button{QStringLiteral("Check Again"), Role::action, Standard::none},
+                        Button{QStringLiteral("End Setup"), Role::reject, Standard::none}},
+            .default_button = 0};
+}
+
 }  // namespace question_texts
 
 }  // namespace wifi_config

@@ -48,6 +48,7 @@ QuestionText confirm_settings(const QString& ssid);
 QuestionText reconnect(const QString& message);
 QuestionText verification(const QString& stage, const QString& message);
 QuestionText after_failure(const QString& message);
+QuestionText sign_in(const QString& message);
 
 }  // namespace question_texts
 

@@ -2,6 +2,7 @@
 
 #include "failures.h"
 #include "text.h"
+#include "windows_net/internet_checks.h"
 #include "windows_net/wifi_scan.h"
 #include "workers/apply_and_verify_worker.h"
 #include "workers/short_workers.h"
@@ -548,16 +549,31 @@ void SetupFlow::start_apply_worker(bool apply_first) {
             questions_.ask_verification(stage, message, std::move(reply));
         });
     });
+    route(worker, &ApplyAndVerifyWorker::sign_in_choice_required, [this](const QString& message, const QString& address) {
+        answer_worker(
+            question_texts::sign_in(message),
+            [this, message](OnAnswer<UserChoice> reply) { questions_.ask_sign_in(message, std::move(reply)); },
+            [this, address](UserChoice answer) {
+                if (answer != UserChoice::open_sign_in_page) return;
+                // The user's browser; over the device's Wi-Fi it reaches the page through the device.
+                if (!open_sign_in_page(address)) {
+                    note(RunEntry::Kind::detail,
+                         QStringLiteral("The browser could not be opened for %1: open it by hand.").arg(address));
+                }
+            });
+    });
     start_worker(worker);
 }
 
-void SetupFlow::answer_worker(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question) {
+void SetupFlow::answer_worker(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question,
+                              const std::function<void(UserChoice)>& before) {
     if (!advance(Event::worker_asks)) return;
     // Only the running apply-and-verify worker asks, and while it waits no other can start.
     QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_.data());
-    ask<UserChoice>(shown, question, [this, asking](UserChoice answer) {
+    ask<UserChoice>(shown, question, [this, asking, before](UserChoice answer) {
         if (!asking || !advance(Event::worker_answered)) return;
         if (answer == UserChoice::end) ended_by_answer_ = true;
+        if (before) before(answer);
         asking->set_user_choice(answer);
     });
 }

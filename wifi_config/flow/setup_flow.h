@@ -167,7 +167,9 @@ private:
     void password_given(const QString& ssid, const std::optional<QString>& password);
     void apply_settings(const QString& ssid, const QString& password);
     void start_apply_worker(bool apply_first);
-    void answer_worker(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question);
+    // before runs with the answer just before the worker gets it.
+    void answer_worker(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question,
+                       const std::function<void(UserChoice)>& before = {});
     void internet_verified();
     void verification_failed(const QString& message);
     void verify_again();

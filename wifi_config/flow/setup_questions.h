@@ -50,6 +50,8 @@ public:
     virtual void ask_verification(const QString& stage, const QString& message,
                                   OnAnswer<UserChoice> reply) = 0;  // wait, reapply or end
     virtual void ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) = 0;
+    // A sign-in page holds the Internet: open_sign_in_page, retry (check again) or end.
+    virtual void ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) = 0;
 
     virtual void withdraw() {}
 };

@@ -214,4 +214,13 @@ void UnattendedRun::ask_after_failure(const QString&, OnAnswer<AfterFailure> rep
     reply(wait ? AfterFailure::keep_waiting : AfterFailure::end_setup, wait ? QStringLiteral("verify again") : QStringLiteral("end"));
 }
 
+void UnattendedRun::ask_sign_in(const QString&, OnAnswer<UserChoice> reply) {
+    // The person at the PC signs in in the browser that opens; the run checks again meanwhile.
+    const bool open = options_.sign_in_checks > 0;
+    if (open) --options_.sign_in_checks;
+    reply(open ? UserChoice::open_sign_in_page : UserChoice::end,
+          open ? QStringLiteral("open the sign-in page in the browser and check again")
+               : QStringLiteral("end (--sign-in-checks used up)"));
+}
+
 }  // namespace wifi_config

@@ -31,6 +31,7 @@ struct UnattendedOptions {
     int reapplies = 0;            // then "re-apply" answers (--reapplies); after both, end
     int after_failure_waits = 0;  // "keep waiting" answers after a failed verification (--after-failure-waits)
     int external_scans = 3;       // device scans of the external networks before NAME counts as absent (--scans)
+    int sign_in_checks = 1;       // "open the sign-in page" answers to the sign-in page question (--sign-in-checks)
 };
 
 // Answers the flow's questions from the options (at once), picks the device Wi-Fi and the network
@@ -63,6 +64,7 @@ public:
     void ask_reconnect(const QString& message, OnAnswer<UserChoice> reply) override;
     void ask_verification(const QString& stage, const QString& message, OnAnswer<UserChoice> reply) override;
     void ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) override;
+    void ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) override;
 
 signals:
     // Once, when the run is over: an UnattendedExit.

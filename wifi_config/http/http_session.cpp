@@ -33,6 +33,7 @@ struct Transfer {
     QByteArray body;
     bool status_only = false;  // end the transfer once the final status is known
     bool same_host = false;    // refuse redirects to another host or scheme
+    bool follow = true;        // redirects are followed
     QString host;              // the host asked, for same_host
     // Outcomes that end a transfer on purpose (libcurl then reports a write error):
     bool final_status_known = false;
@@ -44,10 +45,11 @@ struct Transfer {
     QString redirect_to;    // ... and where it pointed
     CURL* easy = nullptr;
 
-    void start(CURL* handle, const QString& url, bool only_status, bool keep_host) {
+    void start(CURL* handle, const QString& url, bool only_status, bool keep_host, bool follow_redirects) {
         body = QByteArray();
         status_only = only_status;
         same_host = keep_host;
+        follow = follow_redirects;
         host = QUrl(url).host();
         final_status_known = in_redirect = sized = too_large = out_of_memory = false;
         redirect_from.clear();
@@ -116,7 +118,7 @@ bool headers_complete(Transfer& transfer) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
     if (code >= 100 && code < 200) return true;  // an interim answer; the real one follows
     curl_header* location = nullptr;
-    const bool redirect = code >= 300 && code < 400 &&
+    const bool redirect = transfer.follow && code >= 300 && code < 400 &&
                           curl_easy_header(transfer.easy, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK;
     if (redirect && transfer.same_host) {
         const QString target = redirect_target(transfer.easy, location->value);
@@ -244,7 +246,7 @@ struct HttpSession::Handles {
         // the cookie engine on again after a reset leaks memory in libcurl 7.88.
         curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // in-memory cookie engine, no file
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, peer == Peer::portal_probe ? 0L : 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, most_redirects);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -253,10 +255,8 @@ struct HttpSession::Handles {
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, read_header);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-        // The device sits on the local link: a proxy named by http_proxy, HTTP_PROXY or
-        // ALL_PROXY would get every exchange (with the login form) and the device nothing.
-        // An empty proxy switches the environment's proxies off for this handle.
-        if (peer != Peer::internet) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        // An empty proxy switches the environment's proxies off for this handle (see Peer).
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
     }
     ~Handles() {
         if (multi != nullptr) curl_multi_cleanup(multi);
@@ -271,7 +271,7 @@ struct HttpSession::Handles {
             Transfer& transfer;
             ~Release() { transfer.body = QByteArray(); }
         } release{transfer};
-        transfer.start(easy, url, status_only, peer == Peer::device_web_ui);
+        transfer.start(easy, url, status_only, peer == Peer::device_web_ui, peer != Peer::portal_probe);
         error_buffer[0] = '\0';
         const QByteArray address = url.toUtf8();
         curl_easy_setopt(easy, CURLOPT_URL, address.constData());
@@ -313,6 +313,11 @@ struct HttpSession::Handles {
         const char* final_url = nullptr;
         curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &final_url);
         answer.final_url = final_url != nullptr ? QString::fromUtf8(final_url) : url;
+        if (peer == Peer::portal_probe) {
+            const char* redirect_url = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &redirect_url);
+            if (redirect_url != nullptr) answer.redirect_url = QString::fromUtf8(redirect_url);
+        }
         if (status_only) return answer;
         const char* content_type = nullptr;
         curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &content_type);

@@ -16,23 +16,29 @@ namespace wifi_config {
 // What the tool reads of one HTTP result, after every redirect was followed.
 struct Answer {
     long status = 0;
-    QString final_url;  // the address of the last request
-    QString text;       // the body, read with the declared charset (UTF-8 when none)
-    QByteArray body;    // the body as it arrived
+    QString final_url;     // the address of the last request
+    QString redirect_url;  // where a redirect that was not followed points (Peer::portal_probe)
+    QString text;          // the body, read with the declared charset (UTF-8 when none)
+    QByteArray body;       // the body as it arrived
 
     // The body read as JSON; a decode failure when it is not JSON.
     nlohmann::ordered_json json() const;
 };
 
-// Who is at the other end of a request decides how it travels.
+// Who is at the other end of a request decides how it travels. No request uses a proxy: the
+// device sits on the local link, and a proxy named by http_proxy, HTTP_PROXY or ALL_PROXY would
+// get every exchange with the device (its login form among them) and fetch the Internet checks
+// through whatever way the proxy's PC has, proving nothing about the device.
 enum class Peer {
     // The device's web UI through a login session: direct, and redirects only on the host
     // that was asked, so that nothing of the session (its form, its cookies) goes elsewhere.
     device_web_ui,
     // The device outside a session (probe, access check): direct, redirects followed anywhere.
     device,
-    // The PC's own Internet (the website test): libcurl's ordinary proxy handling.
+    // The Internet through the device (the website test): redirects followed anywhere.
     internet,
+    // The sign-in page probe: no redirect is followed, for the first answer is the verdict.
+    portal_probe,
 };
 
 // The largest body read; a larger answer ends its exchange with an HTTP failure. Far above

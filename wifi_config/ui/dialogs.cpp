@@ -227,4 +227,10 @@ void Dialogs::ask_after_failure(const QString& message, OnAnswer<AfterFailure> r
     });
 }
 
+void Dialogs::ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) {
+    show_message(question_texts::sign_in(message), [reply = std::move(reply)](int index, const QString& said) {
+        reply(index == 0 ? UserChoice::open_sign_in_page : index == 1 ? UserChoice::retry : UserChoice::end, said);
+    });
+}
+
 }  // namespace wifi_config

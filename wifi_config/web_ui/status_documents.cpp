@@ -165,7 +165,8 @@ bool wwan_overlaps_device(const WwanRecord& wwan, const QString& device_address)
     if (parse_ipv4(trim_whitespace(json_value_text(wwan.gateway))) == device) return true;
     const std::optional<quint32> address = parse_ipv4(wwan.ip);
     if (!address) return false;
-    // The prefix as a number or as text of digits; the netmask as a dotted address.
+    // The prefix as a number or as text of digits; the netmask as a dotted address. A prefix of
+    // 0 (a netmask of 0.0.0.0) is a range that holds every address, the device's among them.
     int prefix = -1;
     if (wwan.prefix.is_number_integer()) {
         prefix = static_cast<int>(std::clamp<qint64>(wwan.prefix.get<qint64>(), -1, 33));
@@ -174,15 +175,11 @@ bool wwan_overlaps_device(const WwanRecord& wwan, const QString& device_address)
         const int value = trim_whitespace(json_value_text(wwan.prefix)).toInt(&number);
         if (number) prefix = value;
     }
-    quint32 mask = 0;
-    if (prefix >= 1 && prefix <= 32) {
-        mask = prefix == 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> prefix);
-    } else if (const auto netmask = parse_ipv4(trim_whitespace(json_value_text(wwan.netmask))); netmask && *netmask != 0) {
-        mask = *netmask;
-    } else {
-        return false;  // no range: the gateway alone said no
+    if (prefix >= 0 && prefix <= 32) return network_holds(*address, prefix, *device);
+    if (const auto netmask = parse_ipv4(trim_whitespace(json_value_text(wwan.netmask)))) {
+        return (*address & *netmask) == (*device & *netmask);
     }
-    return (*address & mask) == (*device & mask);
+    return false;  // no range: the gateway alone said no
 }
 
 }  // namespace wifi_config

@@ -8,6 +8,10 @@
 #include "text.h"
 #include "windows_net/command_runner.h"
 
+#include <QDesktopServices>
+#include <QRegularExpression>
+#include <QUrl>
+
 #include <chrono>
 #include <tuple>
 
@@ -68,19 +72,156 @@ InternetCheck check_internet_both(const QString& source_address) {
     return check;
 }
 
-InternetCheck wait_for_internet(int timeout_seconds, const QString& source_address) {
+QString page_sends_browser_to(const QString& html, const QString& base_url) {
+    // Built on each call: a static QRegularExpression used from worker threads held the Windows
+    // program at its exit (seen under Wine).
+    const auto option = QRegularExpression::CaseInsensitiveOption;
+    QString target;
+    const QRegularExpression meta(QStringLiteral(R"re(<meta\b[^>]*http-equiv\s*=\s*["']?refresh\b[^>]*>)re"), option);
+    if (const auto tag = meta.match(html); tag.hasMatch()) {
+        const QRegularExpression content(QStringLiteral(R"re(\bcontent\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re"), option);
+        const auto value = content.match(tag.captured(0));
+        const QString text = value.captured(1) + value.captured(2) + value.captured(3);
+        const QRegularExpression url(QStringLiteral(R"re(\burl\s*=\s*['"]?([^'"]+))re"), option);
+        target = url.match(text).captured(1).trimmed();
+    }
+    if (target.isEmpty()) {
+        const QRegularExpression assigned(QStringLiteral(R"re(\blocation(?:\.href)?\s*=\s*["']([^"']+)["'])re"
+                                                         R"re(|\blocation\.(?:replace|assign)\s*\(\s*["']([^"']+)["'])re"),
+                                          option);
+        const auto found = assigned.match(html);
+        target = (found.captured(1) + found.captured(2)).trimmed();
+    }
+    if (target.isEmpty()) return {};
+    target.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return QUrl(base_url).resolved(QUrl(target)).toString();
+}
+
+namespace {
+
+// Only a web address goes to the browser: what a network sends the tool must not open a file
+// or start a program.
+QString web_address_or(const QString& address, const QString& fallback) {
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https") ? url.toString() : fallback;
+}
+
+}  // namespace
+
+bool open_sign_in_page(const QString& address) {
+    return !web_address_or(address, {}).isEmpty() && QDesktopServices::openUrl(QUrl(address));
+}
+
+ProbeResult probe_sign_in_page(const QString& source_address) {
+    const Settings& s = settings();
+    ProbeResult result;
+    try {
+        const Answer answer = sessionless_get(s.PORTAL_PROBE_URL, website_timeout_seconds, Peer::portal_probe, website_test_user_agent,
+                                              fixed_source(source_address));
+        if (answer.status == 200 && trim_whitespace(answer.text) == s.PORTAL_PROBE_BODY) {
+            result.verdict = SignInProbe::passed;
+            result.detail = QStringLiteral("HTTP 200, the known answer");
+            return result;
+        }
+        result.verdict = SignInProbe::sign_in_page;
+        QString elsewhere = answer.redirect_url;
+        if (elsewhere.isEmpty()) elsewhere = page_sends_browser_to(answer.text, s.PORTAL_PROBE_URL);
+        result.sign_in_address = web_address_or(elsewhere, s.PORTAL_PROBE_URL);
+        result.detail =
+            !answer.redirect_url.isEmpty()
+                ? QStringLiteral("HTTP %1 to %2").arg(QString::number(answer.status), answer.redirect_url)
+                : QStringLiteral("HTTP %1 with another answer than \"%2\"").arg(QString::number(answer.status), s.PORTAL_PROBE_BODY);
+    } catch (const HttpFailure& failure) {
+        result.verdict = SignInProbe::no_answer;
+        result.detail = failure.message();
+    }
+    return result;
+}
+
+namespace {
+
+// The round's source, with a Details entry whenever it differs from the last round's.
+QString round_source(const CheckRoute& route, QString& last_noted) {
+    QString note;
+    if (route.on_link) {
+        note = QStringLiteral("The Internet checks are sent from %1 on \"%2\", the PC's link to the RKV3MA.")
+                   .arg(route.on_link->address, route.on_link->adapter);
+    } else if (route.second_paths.isEmpty()) {
+        note = QStringLiteral("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way Windows "
+                              "routes them.");
+    } else {
+        note = QStringLiteral("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way Windows "
+                              "routes them, and a pass does not count while \"%1\" has a way of its own to the Internet.")
+                   .arg(route.second_paths.join(QStringLiteral("\", \"")));
+    }
+    if (note != last_noted) note_detail(note);
+    last_noted = note;
+    return route.on_link ? route.on_link->address : QString();
+}
+
+bool unbound_beside_second_path(const CheckRoute& route) {
+    return !route.on_link && !route.second_paths.isEmpty();
+}
+
+}  // namespace
+
+InternetCheck wait_for_internet(int timeout_seconds, const std::function<CheckRoute()>& route) {
     const Deadline deadline{std::chrono::seconds(timeout_seconds)};
     InternetCheck last;
+    QString noted;
     while (!deadline.passed()) {
-        last = check_internet_both(source_address);
-        if (last.internet_ok) return last;
+        const CheckRoute way = route ? route() : CheckRoute{};
+        const QString source = round_source(way, noted);
+        InternetCheck round = check_internet_both(source);
+        const ProbeResult probe = probe_sign_in_page(source);
+        round.probe = probe.verdict;
+        if (unbound_beside_second_path(way)) {
+            // Through the PC's other way, a pass (and a sign-in page) says nothing about the device.
+            if (round.internet_ok) {
+                note_detail(QStringLiteral("The Internet checks passed, but not through the RKV3MA: with no address on the PC's link "
+                                           "to it, Windows sent them through \"%1\"; they do not count.")
+                                .arg(way.second_paths.join(QStringLiteral("\", \""))));
+            }
+            round.ping_ok = round.web_ok = round.internet_ok = false;
+            round.unproven_beside = way.second_paths;
+            round.probe = SignInProbe::no_answer;
+        } else if (probe.verdict == SignInProbe::sign_in_page) {
+            note_detail(QStringLiteral("Sign-in page probe %1: %2").arg(settings().PORTAL_PROBE_URL, probe.detail));
+            round.sign_in_address = probe.sign_in_address;
+            round.internet_ok = false;
+            return round;
+        } else if (probe.verdict == SignInProbe::no_answer) {
+            note_detail(QStringLiteral("Sign-in page probe %1 got no answer: %2").arg(settings().PORTAL_PROBE_URL, probe.detail));
+        }
+        last = round;
+        if (round.internet_ok) return round;
         pause(round_pause);
     }
     return last;
 }
 
-InternetCheck wait_for_internet() {
-    return wait_for_internet(settings().INTERNET_CHECK_TIMEOUT);
+InternetCheck wait_for_internet(int timeout_seconds, const QString& source_address) {
+    return wait_for_internet(timeout_seconds, [source_address] {
+        CheckRoute route;
+        if (!source_address.isEmpty()) route.on_link = LinkAddress{source_address, {}};
+        return route;
+    });
+}
+
+bool wait_for_sign_in(int timeout_seconds, const std::function<CheckRoute()>& route) {
+    const Deadline deadline{std::chrono::seconds(timeout_seconds)};
+    QString noted;
+    while (!deadline.passed()) {
+        const CheckRoute way = route ? route() : CheckRoute{};
+        const QString source = round_source(way, noted);
+        if (!unbound_beside_second_path(way)) {
+            const ProbeResult probe = probe_sign_in_page(source);
+            if (probe.verdict == SignInProbe::passed) return true;
+        }
+        pause(round_pause);
+    }
+    return false;
 }
 
 }  // namespace wifi_config

@@ -226,30 +226,72 @@ void ApplyAndVerifyWorker::step() {
         need_apply = true;
     }
 
+    test_internet();
+}
+
+void ApplyAndVerifyWorker::test_internet() {
+    const Settings& s = settings();
     emit_status(QStringLiteral("Testing Internet..."));
-    // Both checks leave through the PC's link to the device, so that another way of the PC to
-    // the Internet (a cable, a phone) cannot pass them.
-    const auto on_link = address_on_device_link(link_);
-    note_detail(on_link ? QStringLiteral("The Internet checks are sent from %1 on \"%2\", the PC's link to the RKV3MA.")
-                              .arg(on_link->address, on_link->adapter)
-                        : QStringLiteral("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way "
-                                         "Windows routes them."));
-    const InternetCheck record = wait_for_internet(s.INTERNET_CHECK_TIMEOUT, on_link ? on_link->address : QString());
-    // The line always names 8.8.8.8, whatever address the ping test used.
-    emit_status(QStringLiteral("Ping 8.8.8.8: %1").arg(pass_or_fail(record.ping_ok)));
-    emit_status(QStringLiteral("Website %1: %2 (%3)").arg(s.INTERNET_TEST_URL, pass_or_fail(record.web_ok), record.web_detail));
-    if (!record.internet_ok) {
-        QString message =
-            QStringLiteral("Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite %1: FAIL").arg(s.INTERNET_TEST_URL);
-        if (address_clash_) {
-            message += QStringLiteral("\n\nThe external Wi-Fi uses the same addresses as the RKV3MA's own network (%1), so the RKV3MA "
-                                      "cannot reach the Internet through it. Connect the RKV3MA to a network with other addresses, or "
-                                      "change the RKV3MA's LAN address in its web interface, then run the setup again.")
-                           .arg(device_address());
+    // Both checks leave through the PC's link to the device, looked up before each round, so
+    // that another way of the PC to the Internet (a cable, a phone) cannot pass them.
+    const auto route = [this] { return check_route(link_); };
+    for (;;) {
+        const InternetCheck record = wait_for_internet(s.INTERNET_CHECK_TIMEOUT, route);
+        // The line always names 8.8.8.8, whatever address the ping test used.
+        emit_status(QStringLiteral("Ping 8.8.8.8: %1").arg(pass_or_fail(record.ping_ok)));
+        emit_status(QStringLiteral("Website %1: %2 (%3)").arg(s.INTERNET_TEST_URL, pass_or_fail(record.web_ok), record.web_detail));
+        if (record.probe == SignInProbe::sign_in_page) {
+            // Whatever ping said: every web page is held at the sign-in page.
+            emit_status(QStringLiteral("The external network asks for a sign-in page in a browser before the RKV3MA can reach the "
+                                       "Internet."));
+            pass_sign_in_page(record.sign_in_address);
+            emit_status(QStringLiteral("Signed in. Testing Internet again..."));
+            continue;
         }
-        throw OperationFailure(message);
+        if (!record.internet_ok) {
+            QString message =
+                QStringLiteral("Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite %1: FAIL").arg(s.INTERNET_TEST_URL);
+            if (!record.unproven_beside.isEmpty()) {
+                message += QStringLiteral("\n\nThe checks could not be sent through the RKV3MA: the PC had no address on its link to "
+                                          "it, and Windows would have sent them through \"%1\". %2, then run the setup again.")
+                               .arg(record.unproven_beside.join(QStringLiteral("\", \"")),
+                                    link_.mode == ConnectionMode::wifi
+                                        ? QStringLiteral("Wait until the PC is back on the RKV3MA's Wi-Fi with an address, or "
+                                                         "unplug the other cable (or turn off the other connection)")
+                                        : QStringLiteral("Check the cable to the RKV3MA, and unplug the other cable (or turn off "
+                                                         "the other connection)"));
+            }
+            if (address_clash_) {
+                message += QStringLiteral("\n\nThe external Wi-Fi uses the same addresses as the RKV3MA's own network (%1), so the "
+                                          "RKV3MA cannot reach the Internet through it. Connect the RKV3MA to a network with other "
+                                          "addresses, or change the RKV3MA's LAN address in its web interface, then run the setup "
+                                          "again.")
+                               .arg(device_address());
+            }
+            throw OperationFailure(message);
+        }
+        record_ = record;
+        return;
     }
-    record_ = record;
+}
+
+void ApplyAndVerifyWorker::pass_sign_in_page(const QString& address) {
+    const Settings& s = settings();
+    const QString message = QStringLiteral("The external Wi-Fi \"%1\" shows a sign-in page (as hotels, cafés, airports and trains "
+                                           "do) and lets the RKV3MA reach the Internet only after someone signs in there in a "
+                                           "browser.\n\nSign-in page: %2")
+                                .arg(target_ssid_, address);
+    for (;;) {
+        const UserChoice answer = ask([&] { emit sign_in_choice_required(message, address); });
+        if (answer != UserChoice::open_sign_in_page && answer != UserChoice::retry) {
+            throw OperationFailure(
+                QStringLiteral("Setup ended at the sign-in page of the external Wi-Fi. The RKV3MA holds the new "
+                               "settings; it reaches the Internet once someone signs in on that page in a browser."));
+        }
+        emit_status(QStringLiteral("Waiting for the sign-in (maximum %1 seconds)...").arg(s.INTERNET_CHECK_TIMEOUT));
+        if (wait_for_sign_in(s.INTERNET_CHECK_TIMEOUT, [this] { return check_route(link_); })) return;
+        emit_status(QStringLiteral("The sign-in page still holds the Internet."));
+    }
 }
 
 }  // namespace wifi_config

@@ -35,6 +35,8 @@ signals:
     void completed(const wifi_config::InternetCheck& record);
     void reconnect_choice_required(const QString& message);
     void verification_choice_required(const QString& stage, const QString& message);
+    // A sign-in page holds the external network's Internet; address is where it is.
+    void sign_in_choice_required(const QString& message, const QString& address);
 
 protected:
     void step() override;
@@ -65,6 +67,12 @@ private:
     template <typename Success>
     std::optional<Success> poll(const QString& opening_line, int timeout_seconds, Answer (*request)(const WebUiSession&),
                                 bool swallow_decode_failures, const std::function<std::optional<Success>(const Answer&)>& judge);
+
+    // The Internet test, and the sign-in page that may stand in front of it.
+    void test_internet();
+    // Asks what to do about the sign-in page; returns once the probe passes (after the user
+    // signed in), throws when the user ended.
+    void pass_sign_in_page(const QString& address);
 
     // Device access recovery after the wireless restart (device_access_recovery.cpp).
     void ensure_router_access();

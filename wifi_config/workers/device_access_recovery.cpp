@@ -32,13 +32,16 @@ bool lists_ignoring_case(const QStringList& ssids, const QString& ssid) {
 }  // namespace
 
 void ApplyAndVerifyWorker::ensure_router_access() {
-    for (;;) {
+    // The first question is routine (a restart that takes longer than the wait); the other way
+    // to the device's address is named once the run does not get past it.
+    for (bool asked_before = false;; asked_before = true) {
         if (reconnect_router_access_once()) return;
         const QString message = QStringLiteral("The original RKV3MA Wi-Fi connection has not been established yet.") +
-                                other_route_advice(link_);
+                                (asked_before ? other_route_advice(link_) : QString());
         const UserChoice answer = ask([this, &message] { emit reconnect_choice_required(message); });
         if (answer != UserChoice::retry) {
-            throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored."));
+            throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored.") +
+                                   other_route_advice(link_));
         }
         emit_status(QStringLiteral("Retrying Wi-Fi connection only; settings will not be applied again."));
     }

@@ -10,9 +10,10 @@
 namespace wifi_config {
 
 // The user's answer to a question of the apply-and-verify worker. The reconnect question
-// offers retry and end; a verification question offers wait, end and reapply. Any answer that
-// the question does not offer ends the setup.
-enum class UserChoice { retry, wait, reapply, end };
+// offers retry and end; a verification question offers wait, end and reapply; the sign-in page
+// question offers open_sign_in_page (the flow opens it in the browser), retry (check again) and
+// end. Any answer that the question does not offer ends the setup.
+enum class UserChoice { retry, wait, reapply, end, open_sign_in_page };
 
 // Everything the apply-and-verify worker starts from.
 struct ApplyRequest {
