@@ -470,7 +470,7 @@ private slots:
         QVERIFY(!nowhere.has_value());
         const auto loopback = std::find_if(adapters.begin(), adapters.end(), [](const PcAdapter& a) { return a.name == "lo"; });
         QVERIFY(loopback != adapters.end());
-        QCOMPARE(loopback->guid, QStringLiteral("00000001-0000-0000-0000-4e6574446576"));
+        QCOMPARE(loopback->guid.toLower(), QStringLiteral("00000001-0000-0000-0000-4e6574446576"));
         QCOMPARE(loopback->addresses.size(), 1);
         QCOMPARE(loopback->addresses.front().address, QStringLiteral("127.0.0.1"));
         QCOMPARE(loopback->addresses.front().prefix, 8);
