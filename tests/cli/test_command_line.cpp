@@ -89,7 +89,8 @@ private slots:
                                                                      "--after-failure-waits",
                                                                      "1",
                                                                      "--scans",
-                                                                     "5"}
+                                                                     "5",
+                                                                     "--sign-in-checks=0"}
                                                       << "";
         QTest::newRow("no network") << QStringList{"--waits", "2"} << "--network NAME is required";
         QTest::newRow("an empty network") << QStringList{"--network", ""} << "--network needs the network's name";
@@ -121,8 +122,9 @@ private slots:
             QCOMPARE(o.network, QStringLiteral("Home"));
             QCOMPARE(o.device, QStringLiteral("RKV3MA-1"));
             QVERIFY(o.ethernet);
-            QCOMPARE((QList<int>{o.reconnect_retries, o.waits, o.reapplies, o.after_failure_waits, o.external_scans}),
-                     (QList<int>{0, 3, 2, 1, 5}));
+            QCOMPARE(
+                (QList<int>{o.reconnect_retries, o.waits, o.reapplies, o.after_failure_waits, o.external_scans, o.sign_in_checks}),
+                (QList<int>{0, 3, 2, 1, 5, 0}));
         }
     }
 

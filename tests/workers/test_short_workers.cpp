@@ -234,9 +234,11 @@ private slots:
         refused_log.watch(refused_by_cable);
         QVERIFY(testing::run_to_end(refused_by_cable));
         QCOMPARE(refused_log.last(), "failed: LuCI login failed. Check the RKV3MA connection and the admin password.\n\nWindows "
-                                     "reaches " + QUrl(luci->base_url()).host() + " through more than one adapter (\"Wi-Fi\", "
-                                     "\"Ethernet 2\"): another router may answer at the RKV3MA's address. Unplug every cable but "
-                                     "the one to the RKV3MA (or turn off that VPN), then try again.");
+                                     "reaches " +
+                                         QUrl(luci->base_url()).host() +
+                                         " through more than one adapter (\"Wi-Fi\", "
+                                         "\"Ethernet 2\"): another router may answer at the RKV3MA's address. Unplug every cable but "
+                                         "the one to the RKV3MA (or turn off that VPN), then try again.");
     }
 
     // Two runs in one process (two windows, two tests) each keep their own link: a worker sends
