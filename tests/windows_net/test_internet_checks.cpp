@@ -6,6 +6,7 @@
 #include "settings.h"
 #include "settings_install.h"
 #include "windows_net/internet_checks.h"
+#include "windows_net/web_browser.h"
 
 #include "fake_commands.h"
 #include "fake_device.h"
@@ -437,6 +438,32 @@ private slots:
         QCOMPARE(clock->monotonic_now() - start, std::chrono::nanoseconds(std::chrono::seconds(6)));
         answer_probe({302, "", "http://portal.example/login"});
         QVERIFY(!wait_for_sign_in(9, [] { return CheckRoute{}; }));
+    }
+
+    // An address that a network sent goes to the browser only as a web address: nothing else
+    // may open a file or start a program.
+    void only_web_addresses_reach_the_browser_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("http") << "http://portal.example/login?a=1&b=2" << true;
+        QTest::newRow("https") << "HTTPS://portal.example/" << true;
+        QTest::newRow("a file") << "file:///C:/Windows/System32/calc.exe" << false;
+        QTest::newRow("a settings page") << "ms-settings:network-status" << false;
+        QTest::newRow("a script") << "javascript:alert(1)" << false;
+        QTest::newRow("no host") << "http:///login" << false;
+    }
+    void only_web_addresses_reach_the_browser() {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        QList<QUrl> received;
+        install_browser([&received](const QUrl& url) {
+            received.append(url);
+            return true;
+        });
+        const bool result = open_in_browser(QUrl(address));
+        install_browser(nullptr);
+        QCOMPARE(result, opened);
+        QCOMPARE(received, opened ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
     }
 
     // A proxy named in the environment gets nothing: the checks are about the device's way to

@@ -2,7 +2,7 @@
 
 #include "failures.h"
 #include "text.h"
-#include "windows_net/internet_checks.h"
+#include "windows_net/web_browser.h"
 #include "windows_net/wifi_scan.h"
 #include "workers/apply_and_verify_worker.h"
 #include "workers/short_workers.h"
@@ -556,7 +556,7 @@ void SetupFlow::start_apply_worker(bool apply_first) {
             [this, address](UserChoice answer) {
                 if (answer != UserChoice::open_sign_in_page) return;
                 // The user's browser; over the device's Wi-Fi it reaches the page through the device.
-                if (!open_sign_in_page(address)) {
+                if (!open_in_browser(QUrl(address))) {
                     note(RunEntry::Kind::detail,
                          QStringLiteral("The browser could not be opened for %1: open it by hand.").arg(address));
                 }

@@ -8,7 +8,6 @@
 #include "text.h"
 #include "windows_net/command_runner.h"
 
-#include <QDesktopServices>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -108,10 +107,6 @@ QString web_address_or(const QString& address, const QString& fallback) {
 }
 
 }  // namespace
-
-bool open_sign_in_page(const QString& address) {
-    return !web_address_or(address, {}).isEmpty() && QDesktopServices::openUrl(QUrl(address));
-}
 
 ProbeResult probe_sign_in_page(const QString& source_address) {
     const Settings& s = settings();

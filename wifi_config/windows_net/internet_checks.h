@@ -77,10 +77,6 @@ InternetCheck wait_for_internet(int timeout_seconds, const std::function<CheckRo
 // With a fixed source address and no second path (empty: unbound).
 InternetCheck wait_for_internet(int timeout_seconds, const QString& source_address = {});
 
-// Opens a sign-in page in the user's browser; false when it is no web address or the desktop
-// could not open it.
-bool open_sign_in_page(const QString& address);
-
 // Repeats the sign-in page probe every few seconds until it passes (true) or timeout_seconds
 // have passed (false): the wait while the user signs in.
 bool wait_for_sign_in(int timeout_seconds, const std::function<CheckRoute()>& route);
