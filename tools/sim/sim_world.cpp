@@ -73,7 +73,7 @@ std::string percent_encoded(const std::string& text) {
 // that nothing leads to, or of an HTTPS site whose TLS handshake fails on a sign-in page's
 // certificate. httplib gives a handler no socket, so the connection is found by its two ends;
 // httplib's answer then finds the connection shut and goes nowhere.
-void drop_connection(const httplib::Request& request, httplib::Response& response) {
+void drop_connection([[maybe_unused]] const httplib::Request& request, httplib::Response& response) {
 #ifndef _WIN32
     if (DIR* descriptors = opendir("/proc/self/fd")) {
         bool found = false;
