@@ -7,6 +7,8 @@
 # to INTERNET" and exit status 0; "exit N: TEXT": when it ends with status N and its output holds
 # TEXT; any other EXPECT: with status 1 and EXPECT in its output, and no "Connected to INTERNET"
 # unless it ended with 0. Never with a credential or the network's password in what it printed.
+# RKV3MA_E2E_SIMULATOR_OPTIONS holds more of the simulator's options (--portal-style STYLE). In
+# the proxy scenario http_proxy and https_proxy name the simulator, which plays a proxy on the PC.
 #   end_to_end.sh RUNNER DEMO SIMULATOR FIRMWARE SCENARIO EXPECT [LAUNCHER OPTIONS ...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,12 +24,18 @@ fi
 work=$(mktemp -d)
 sim_pid=
 trap '[ -z "$sim_pid" ] || kill "$sim_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-"$simulator" --scenario "$scenario" --firmware "$firmware" --port-file "$work/port" >"$work/sim.log" 2>&1 &
+read -ra simulator_options <<<"${RKV3MA_E2E_SIMULATOR_OPTIONS:-}"
+"$simulator" --scenario "$scenario" --firmware "$firmware" "${simulator_options[@]+"${simulator_options[@]}"}" \
+  --port-file "$work/port" >"$work/sim.log" 2>&1 &
 sim_pid=$!
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 [ -s "$work/port" ] || { cat "$work/sim.log"; echo "FAIL: the simulator did not start"; exit 1; }
 
 export RKV3MA_SIM_URL="http://127.0.0.1:$(cat "$work/port")"
+if [ "$scenario" = proxy ]; then
+  export http_proxy=$RKV3MA_SIM_URL HTTP_PROXY=$RKV3MA_SIM_URL https_proxy=$RKV3MA_SIM_URL HTTPS_PROXY=$RKV3MA_SIM_URL
+  unset no_proxy NO_PROXY
+fi
 # The simulated device's own credentials (simulator-only values).
 export RKV3MA_DEVICE_WIFI_PASSWORD=sim-device-wifi RKV3MA_ROUTER_PASSWORD=sim-admin RKV3MA_NETWORK_PASSWORD=sim-home-pass
 status=0
@@ -56,5 +64,5 @@ fi
 for secret in sim-device-wifi sim-admin sim-home-pass; do
   ! grep -q -- "$secret" "$work/run.log" || fail "a password was printed"
 done
-[ "$failures" -eq 0 ] && echo "passed: firmware $firmware, scenario $scenario"
+[ "$failures" -eq 0 ] && echo "passed: firmware $firmware, scenario $scenario${RKV3MA_E2E_SIMULATOR_OPTIONS:+ ($RKV3MA_E2E_SIMULATOR_OPTIONS)}"
 [ "$failures" -eq 0 ]

@@ -3,7 +3,9 @@
 # SIMULATOR LABELS [UNATTENDED_ONLY]) adds them and leaves their names in
 # wifi_config_end_to_end_tests. UNATTENDED_ONLY leaves out the window's runs (on Linux the window
 # runs against the simulator in test_end_to_end).
-# Each run: firmware|scenario|expected outcome (end_to_end.sh)|launcher options.
+# Each run: firmware|scenario|expected outcome (end_to_end.sh)|launcher options[|simulator options].
+# A run's name is PREFIX[_unattended]_FIRMWARE_SCENARIO, then its simulator options; a second run
+# of the same name adds its launcher options (but the network's name).
 set(wifi_config_end_to_end_runs
   "parts|happy|connected|"
   "stock-2014|happy|connected|"
@@ -14,9 +16,42 @@ set(wifi_config_end_to_end_runs
   # an external network on the device's own addresses is named. The Internet wait, shortened.
   "parts|other-internet|Internet verification failed.|--timeouts 6"
   "parts|same-subnet|The external network uses the same addresses as the RKV3MA's own network|--timeouts 6"
+  # Nor may a proxy on the PC that reaches the Internet the other way, a route for the device's
+  # address through the phone's adapter while the device is on the cable, or unbound checks while
+  # the PC's Wi-Fi has no address on the device's network.
+  "parts|proxy|Internet verification failed.|--timeouts 6"
+  "parts|ethernet-other-internet|Internet verification failed.|--timeouts 6"
+  "parts|lease-gap|Internet verification failed.|--timeouts 20"
+  # Two cables that both reach the device's address: the login names both adapters.
+  "parts|ethernet-home-router|more than one adapter|"
+  # A sign-in page holds the device until its page is opened (the demo's stand-in browser loads
+  # it); ping may pass it or not.
+  "parts|portal|connected|"
   # The unattended command line: to the end, and a wait that runs out after one more wait.
   "parts|happy|connected|--network HomeNet"
-  "parts|dhcp-never|exit 3: result: ended by an answer (exit status 3)|--timeouts 4 --network HomeNet --waits 1")
+  "parts|dhcp-never|exit 3: result: ended by an answer (exit status 3)|--timeouts 4 --network HomeNet --waits 1"
+  # The command line must not be fooled either (the only runs of these on Linux).
+  "parts|proxy|Internet verification failed.|--timeouts 6 --network HomeNet"
+  "parts|ethernet-other-internet|Internet verification failed.|--timeouts 6 --network HomeNet --ethernet"
+  "parts|lease-gap|Internet verification failed.|--timeouts 20 --network HomeNet"
+  "parts|portal|connected|--network HomeNet"
+  "parts|portal-no-icmp|connected|--network HomeNet"
+  # Without a sign-in to try, the page is named within the first round of the checks.
+  "parts|portal-no-icmp|exit 3: sign-in page|--network HomeNet --sign-in-checks 0 --timeouts 30"
+  # The other forms of a sign-in page: a page that sends the browser on, status 511.
+  "parts|portal|connected|--network HomeNet|--portal-style meta-refresh"
+  "parts|portal-no-icmp|connected|--network HomeNet|--portal-style status-511")
+
+# Options as a part of a run's name: "--sign-in-checks 0 --timeouts 30" is
+# "sign-in-checks-0_timeouts-30".
+function(wifi_config_run_name_part words out)
+  string(REGEX REPLACE " +" " " words "${words}")
+  string(STRIP "${words}" words)
+  string(REGEX REPLACE "^--" "" words "${words}")
+  string(REPLACE " --" "_" words "${words}")
+  string(REPLACE " " "-" words "${words}")
+  set(${out} "${words}" PARENT_SCOPE)
+endfunction()
 
 function(wifi_config_end_to_end_runs prefix runner simulator labels)
   cmake_parse_arguments(PARSE_ARGV 4 only "UNATTENDED_ONLY" "" "")
@@ -26,17 +61,37 @@ function(wifi_config_end_to_end_runs prefix runner simulator labels)
     list(GET fields 0 firmware)
     list(GET fields 1 scenario)
     list(GET fields 2 expect)
-    list(GET fields 3 options)
-    separate_arguments(options UNIX_COMMAND "${options}")
+    list(GET fields 3 option_text)
+    set(simulator_options "")
+    list(LENGTH fields field_count)
+    if(field_count GREATER 4)
+      list(GET fields 4 simulator_options)
+    endif()
+    separate_arguments(options UNIX_COMMAND "${option_text}")
     set(name ${prefix}_${firmware}_${scenario})
     if("--network" IN_LIST options)
       set(name ${prefix}_unattended_${firmware}_${scenario})
     elseif(only_UNATTENDED_ONLY)
       continue()
     endif()
+    if(NOT simulator_options STREQUAL "")
+      wifi_config_run_name_part("${simulator_options}" part)
+      string(APPEND name _${part})
+    endif()
+    if(name IN_LIST tests)
+      string(REGEX REPLACE "--network [^ ]+" "" other_options "${option_text}")
+      wifi_config_run_name_part("${other_options}" part)
+      string(APPEND name _${part})
+    endif()
+    # The simulator's options travel in the command, not in the test's ENVIRONMENT, which the
+    # callers set for their own needs.
+    set(with_options)
+    if(NOT simulator_options STREQUAL "")
+      set(with_options ${CMAKE_COMMAND} -E env "RKV3MA_E2E_SIMULATOR_OPTIONS=${simulator_options}")
+    endif()
     add_test(NAME ${name}
-      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/end_to_end.sh ${runner} $<TARGET_FILE:rkv3ma-wifi-config-demo>
-        ${simulator} ${firmware} ${scenario} "${expect}" ${options})
+      COMMAND ${with_options} bash ${PROJECT_SOURCE_DIR}/tests/e2e/end_to_end.sh ${runner}
+        $<TARGET_FILE:rkv3ma-wifi-config-demo> ${simulator} ${firmware} ${scenario} "${expect}" ${options})
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 660)
     list(APPEND tests ${name})
   endforeach()

@@ -2,7 +2,8 @@
 // The settings point at the simulator named by RKV3MA_SIM_URL; the fake netsh, ping and cmd
 // must come first on PATH (scripts/demo arranges both). Without a display, or with
 // --autopilot, the window runs on the offscreen platform and the autopilot answers it; with
-// --network the unattended command line runs instead, without a window.
+// --network the unattended command line runs instead, without a window. Either way the web
+// pages the tool opens go to a stand-in browser (stand_in_browser.h), never to a real one.
 //   --autopilot                 drive the window without a person
 //   --timeouts N                shorten the long waits (recovery, stages, Internet) to N seconds
 //   --external-ssid S           the autopilot's external network (default HomeNet)
@@ -20,6 +21,7 @@
 
 #include "quiet_qpa.h"
 #include "sim_client.h"
+#include "stand_in_browser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,6 +87,7 @@ int run_demo(int argc, char* argv[]) {
         QCoreApplication application(argc, argv);
         wifi_config::install_settings(simulator_settings(simulator, timeouts));
         install_simulated_pc_links(simulator);
+        StandInBrowser browser(simulator);
         return wifi_config::run_unattended(unattended_arguments, QStringLiteral("rkv3ma-wifi-config-demo"));
     }
 
@@ -93,6 +96,8 @@ int run_demo(int argc, char* argv[]) {
     install_quiet_qpa_messages();
     wifi_config::install_settings(simulator_settings(simulator, timeouts));
     install_simulated_pc_links(simulator);
+    // A page the tool opens (the sign-in page) is loaded from the simulator, never by a real browser.
+    StandInBrowser browser(simulator);
 
     if (!autopilot) {
         wifi_config::WindowedSetup setup;

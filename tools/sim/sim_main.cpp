@@ -1,5 +1,6 @@
 // rkv3ma-sim: the simulated device, PC Wi-Fi and Internet on 127.0.0.1 (see sim_world.h).
 //   rkv3ma-sim [--scenario NAME] [--firmware parts|stock-2014|stock-2015] [--lapse-before scan|submission|status]
+//              [--portal-style redirect|meta-refresh|script|status-511]
 //              [--port-file PATH] [--restart-seconds N] [--dhcp-seconds N] [--join-seconds N]
 // Prints the port (or writes it to PATH) once it listens; runs until SIGINT or SIGTERM.
 #include "sim_world.h"
@@ -24,9 +25,14 @@ void print_usage() {
                 "  --scenario NAME          happy (default), slow-wifi, wifi-never, dhcp-never, location-refused,\n"
                 "                           wifi-off, ethernet-only, expiring-login, device-500s, malformed-json,\n"
                 "                           old-uplink; the networks around the device: other-internet,\n"
-                "                           home-router-on-cable, same-subnet\n"
+                "                           home-router-on-cable, same-subnet, ethernet-other-internet,\n"
+                "                           ethernet-home-router, lease-gap, proxy (set http_proxy to the\n"
+                "                           simulator's address), portal, portal-no-icmp\n"
                 "  --firmware NAME          %s (default: parts)\n"
                 "  --lapse-before KIND      the login lapses once, just before the first scan, submission or status\n"
+                "  --portal-style STYLE     how the sign-in page answers: redirect (default, a 302 to its login\n"
+                "                           page), meta-refresh or script (a page that sends the browser there),\n"
+                "                           status-511 (Network Authentication Required with such a page)\n"
                 "  --port-file PATH         write the port to PATH instead of printing it\n"
                 "  --restart-seconds N      how long the device's wireless restart takes\n"
                 "  --dhcp-seconds N         how long the external network takes to give the device an address\n"
@@ -45,6 +51,7 @@ int main(int argc, char* argv[]) {
     double join_seconds = -1;
     std::string firmware_name = "parts";
     std::string lapse_before;
+    std::string portal_style = "redirect";
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -63,6 +70,7 @@ int main(int argc, char* argv[]) {
         else if (option == "--join-seconds") join_seconds = std::atof(value);
         else if (option == "--firmware") firmware_name = value;
         else if (option == "--lapse-before") lapse_before = value;
+        else if (option == "--portal-style") portal_style = value;
         else {
             std::fprintf(stderr, "rkv3ma-sim: unknown option %s\n", option.c_str());
             return 2;
@@ -83,7 +91,13 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "rkv3ma-sim: --lapse-before takes scan, submission or status\n");
         return 2;
     }
+    const auto style = rkv3ma_sim::portal_style_named(portal_style);
+    if (!style) {
+        std::fprintf(stderr, "rkv3ma-sim: --portal-style takes redirect, meta-refresh, script or status-511\n");
+        return 2;
+    }
     scenario->firmware = *firmware;
+    scenario->portal_style = *style;
     scenario->lapse_before = lapse_before;
     if (restart_seconds >= 0) scenario->restart_seconds = restart_seconds;
     if (dhcp_seconds >= 0) scenario->dhcp_seconds = dhcp_seconds;

@@ -5,10 +5,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sstream>
 #include <tuple>
+
+#ifndef _WIN32
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#endif
 
 namespace rkv3ma_sim {
 
@@ -44,6 +53,57 @@ int prefix_of(const std::string& address) {
 const std::string clashing_lease = "127.0.0.23";
 const std::string luci = "/cgi-bin/luci/";
 const std::string stok_prefix = "/cgi-bin/luci/;stok=";
+
+std::string percent_encoded(const std::string& text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += digits[c >> 4];
+            encoded += digits[c & 15];
+        }
+    }
+    return encoded;
+}
+
+// Ends the request's connection without a byte of answer: what an HTTP client sees of a site
+// that nothing leads to, or of an HTTPS site whose TLS handshake fails on a sign-in page's
+// certificate. httplib gives a handler no socket, so the connection is found by its two ends;
+// httplib's answer then finds the connection shut and goes nowhere.
+void drop_connection([[maybe_unused]] const httplib::Request& request, httplib::Response& response) {
+#ifndef _WIN32
+    if (DIR* descriptors = opendir("/proc/self/fd")) {
+        bool found = false;
+        while (const dirent* entry = readdir(descriptors)) {
+            const int fd = std::atoi(entry->d_name);
+            sockaddr_in peer{};
+            sockaddr_in local{};
+            socklen_t peer_size = sizeof peer;
+            socklen_t local_size = sizeof local;
+            if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peer_size) != 0 || peer.sin_family != AF_INET ||
+                getsockname(fd, reinterpret_cast<sockaddr*>(&local), &local_size) != 0) {
+                continue;
+            }
+            char address[INET_ADDRSTRLEN] = {};
+            inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
+            if (ntohs(peer.sin_port) == request.remote_port && address == request.remote_addr &&
+                ntohs(local.sin_port) == request.local_port) {
+                found = shutdown(fd, SHUT_RDWR) == 0;
+                break;
+            }
+        }
+        closedir(descriptors);
+        if (found) return;
+    }
+#endif
+    // Where the connection cannot be found (the world in a Windows test program): the status
+    // line and headers, then the connection ends before the body they announce.
+    response.set_content_provider(
+        64, "text/html", [](std::size_t, std::size_t, httplib::DataSink&) { return false; }, nullptr);
+}
 
 std::string random_hex(std::size_t length) {
     static std::mt19937_64 generator{std::random_device{}()};
@@ -177,7 +237,34 @@ std::optional<Scenario> scenario_named(const std::string& name) {
         s.upstream_internet = false;
     } else if (name == "home-router-on-cable") s.home_router_on_cable = true;
     else if (name == "same-subnet") s.same_subnet = true;
-    else if (name == "old-uplink") {
+    else if (name == "ethernet-other-internet") {
+        // The device on the cable with nothing beyond it; the phone's path reaches the Internet,
+        // and Windows' route for the device's address names the phone's adapter.
+        s.ethernet_only = true;
+        s.other_internet = true;
+        s.upstream_internet = false;
+        s.device_route_elsewhere = true;
+    } else if (name == "ethernet-home-router") {
+        // The device on one cable, a home router at the device's address on another.
+        s.ethernet_only = true;
+        s.home_router_on_cable = true;
+    } else if (name == "lease-gap") {
+        // Over Wi-Fi with nothing beyond the device; the PC's Wi-Fi renews its lease on the
+        // device's network just as the Internet test starts, and the phone's path reaches the
+        // Internet meanwhile.
+        s.other_internet = true;
+        s.upstream_internet = false;
+        s.link_address_gap_seconds = 15;
+    } else if (name == "proxy") {
+        // As other-internet, with a proxy on the PC that fetches through the phone's path.
+        s.other_internet = true;
+        s.upstream_internet = false;
+        s.proxy = true;
+    } else if (name == "portal") s.portal = true;
+    else if (name == "portal-no-icmp") {
+        s.portal = true;
+        s.portal_passes_ping = false;
+    } else if (name == "old-uplink") {
         // Over the cable, where the device never drops: for a while after the submission the old
         // link, the old lease and a finished service status are all still there.
         s.old_uplink = true;
@@ -185,6 +272,14 @@ std::optional<Scenario> scenario_named(const std::string& name) {
         s.reload_delay_seconds = 4;
     } else return std::nullopt;
     return s;
+}
+
+std::optional<PortalStyle> portal_style_named(const std::string& name) {
+    if (name == "redirect") return PortalStyle::redirect;
+    if (name == "meta-refresh") return PortalStyle::meta_refresh;
+    if (name == "script") return PortalStyle::script;
+    if (name == "status-511") return PortalStyle::status_511;
+    return std::nullopt;
 }
 
 World::World(Scenario scenario)
@@ -201,7 +296,8 @@ World::World(Scenario scenario)
 }
 
 int World::bind() {
-    return server_.bind_to_any_port("127.0.0.1");
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    return port_;
 }
 
 void World::listen() {
@@ -274,7 +370,8 @@ void World::advance(Clock::time_point now) {
 std::string World::adapter_address(const std::string& adapter, Clock::time_point now) const {
     if (adapter == "Wi-Fi") {
         if (current_ssid_.empty()) return {};
-        return current_ssid_ == device_ssid ? (device_wifi_up(now) ? wifi_on_device : std::string()) : wifi_elsewhere;
+        return current_ssid_ == device_ssid ? (device_wifi_up(now) && !wifi_address_gap(now) ? wifi_on_device : std::string())
+                                            : wifi_elsewhere;
     }
     if (adapter == "Ethernet") return scenario_.ethernet_only || scenario_.wifi_off ? cable_to_device : std::string();
     if (adapter == "Ethernet 2") return scenario_.home_router_on_cable ? home_router_cable : std::string();
@@ -282,14 +379,32 @@ std::string World::adapter_address(const std::string& adapter, Clock::time_point
     return {};
 }
 
+bool World::wifi_address_gap(Clock::time_point now) const {
+    return scenario_.link_address_gap_seconds > 0 && lease_reported_at_ && current_ssid_ == device_ssid &&
+           now < *lease_reported_at_ + std::chrono::duration<double>(scenario_.link_address_gap_seconds);
+}
+
 std::string World::route_to_device(Clock::time_point now) const {
     // The home router's cable has the lower metric and a route for the device's whole range.
     if (scenario_.home_router_on_cable) return home_router_cable;
+    // So has the route that a phone's or a VPN's software left for that range.
+    if (scenario_.device_route_elsewhere && !adapter_address("Cellular", now).empty()) return other_path;
     for (const char* adapter : {"Wi-Fi", "Ethernet", "Cellular"}) {
         const std::string address = adapter_address(adapter, now);
         if (!address.empty()) return address;  // the default route, where no other leads there
     }
     return {};
+}
+
+std::string World::device_delivery(Clock::time_point now) const {
+    // Where Windows' route leads, but for one deliberate disagreement: in
+    // ethernet-other-internet Windows' route lookup for the device's address names "Cellular",
+    // while the device's own exchanges still reach it over the cable. That scenario is about
+    // where the Internet checks go when the route names another adapter, so the world lets the
+    // run get that far; a PC whose device exchanges went that way too would fail at the login,
+    // as in ethernet-home-router.
+    if (scenario_.device_route_elsewhere && !adapter_address("Ethernet", now).empty()) return cable_to_device;
+    return route_to_device(now);
 }
 
 std::string World::route_to_internet(Clock::time_point now) const {
@@ -304,7 +419,7 @@ std::string World::route_to_internet(Clock::time_point now) const {
 }
 
 World::Answerer World::at_device_address(const std::string& source, Clock::time_point now) const {
-    const std::string from = source == unbound ? route_to_device(now) : source;
+    const std::string from = source == unbound ? device_delivery(now) : source;
     if (from == home_router_cable && scenario_.home_router_on_cable) return Answerer::home_router;
     if ((from == wifi_on_device && adapter_address("Wi-Fi", now) == wifi_on_device) ||
         (from == cable_to_device && adapter_address("Ethernet", now) == cable_to_device)) {
@@ -313,12 +428,17 @@ World::Answerer World::at_device_address(const std::string& source, Clock::time_
     return Answerer::nobody;
 }
 
+bool World::beyond_device(const std::string& source, Clock::time_point now) const {
+    const std::string from = source == unbound ? route_to_internet(now) : source;
+    // Through the device: a lease on the device's own range routes nowhere.
+    return (from == wifi_on_device || from == cable_to_device) && at_device_address(from, now) == Answerer::device && online(now) &&
+           !scenario_.same_subnet;
+}
+
 bool World::internet_from(const std::string& source, Clock::time_point now) const {
     const std::string from = source == unbound ? route_to_internet(now) : source;
     if (from == wifi_on_device || from == cable_to_device) {
-        // Through the device: a lease on the device's own range routes nowhere.
-        return at_device_address(from, now) == Answerer::device && online(now) && !scenario_.same_subnet &&
-               scenario_.upstream_internet;
+        return beyond_device(from, now) && scenario_.upstream_internet && !portal_holds();
     }
     if (from == home_router_cable) return scenario_.home_router_on_cable;
     if (from == other_path) return scenario_.other_internet;
@@ -344,6 +464,87 @@ void World::home_router(const httplib::Request& request, httplib::Response& resp
     }
     response.status = 404;
     response.set_content("Not Found", "text/plain");
+}
+
+// ---- the Internet -------------------------------------------------------------------------------
+
+bool World::internet_site(const std::string& path, const std::string& source, const httplib::Request& request,
+                          httplib::Response& response, Clock::time_point now) {
+    if (path == "/internet") {
+        // It stands for an HTTPS site: behind a sign-in page its TLS handshake fails on the
+        // portal's certificate.
+        if (portal_holds() && beyond_device(source, now)) {
+            drop_connection(request, response);
+            return true;
+        }
+        response.status = internet_from(source, now) ? 200 : 503;
+        response.set_content(response.status == 200 ? "<html>Welcome</html>" : "no route", "text/html");
+        return true;
+    }
+    if (path == "/connecttest.txt") {
+        if (internet_from(source, now)) {
+            response.set_content("Microsoft Connect Test", "text/plain");
+        } else if (portal_holds() && beyond_device(source, now)) {
+            sign_in_page(response);
+        } else {
+            drop_connection(request, response);  // no way to the probe's server from there
+        }
+        return true;
+    }
+    if (scenario_.portal && path == "/portal/login") {
+        // The portal sits on the external network: only a request through the device gets there.
+        if (!beyond_device(source, now)) {
+            drop_connection(request, response);
+            return true;
+        }
+        signed_in_ = true;
+        response.set_content("<html><body><p>You are signed in.</p></body></html>", "text/html");
+        return true;
+    }
+    return false;
+}
+
+// The portal's answer to a request it holds, in the scenario's style; each leads to its login
+// page on the simulator's own port, with the probe's address to return to.
+void World::sign_in_page(httplib::Response& response) const {
+    const std::string login = own_url() + "/portal/login?continue=" + percent_encoded(own_url() + "/connecttest.txt");
+    const auto link = [&login](const std::string& text) { return "<a href=\"" + login + "\">" + text + "</a>"; };
+    const std::string refresh = "<meta http-equiv=\"refresh\" content=\"0; url=" + login + "\">";
+    switch (scenario_.portal_style) {
+    case PortalStyle::redirect:
+        response.set_redirect(login, 302);
+        response.set_content("<html><body>" + link("Sign in") + "</body></html>", "text/html");
+        return;
+    case PortalStyle::meta_refresh:
+        response.set_content("<html><head>" + refresh + "</head><body>" + link("Sign in") + "</body></html>", "text/html");
+        return;
+    case PortalStyle::script:
+        response.set_content("<html><head><script>window.location.href = \"" + login +
+                                 "\";</script></head><body>Sign in to use this network.</body></html>",
+                             "text/html");
+        return;
+    case PortalStyle::status_511:
+        // As RFC 6585 shows it: the page that the browser shows, with a refresh to the login.
+        response.status = 511;
+        response.set_content("<html><head><title>Network Authentication Required</title>" + refresh + "</head><body><p>You need to " +
+                                 link("sign in") + " to gain network access.</p></body></html>",
+                             "text/html");
+        return;
+    }
+}
+
+// A proxy program on the PC (a security suite's, a debugging proxy), listening on loopback at
+// the simulator's own port, which the environment's http_proxy names. It takes requests from
+// any of the PC's addresses and fetches them as the PC's own unbound connections go, by
+// Windows' routes; it cannot reach the device's address, which is on the PC's local link only.
+void World::proxied(const httplib::Request& request, httplib::Response& response, Clock::time_point now) {
+    const std::string origin = own_url();
+    if (request.path.rfind(origin + "/", 0) == 0 &&
+        internet_site(request.path.substr(origin.size()), unbound, request, response, now)) {
+        return;
+    }
+    response.status = 502;
+    response.set_content("The proxy cannot reach " + request.target, "text/plain");
 }
 
 // ---- the device's web interface ----------------------------------------------------------------
@@ -381,6 +582,10 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         json adapters = json::array();
         for (const char* name : {"Wi-Fi", "Ethernet", "Ethernet 2", "Cellular"}) {
             const std::string address = adapter_address(name, now);
+            if (address.empty() && std::string(name) == "Wi-Fi" && wifi_address_gap(now)) {
+                // Joined and up, but without an address (and so without a gateway) until the lease.
+                adapters.push_back({{"name", name}, {"addresses", json::array()}, {"default_route", false}});
+            }
             if (address.empty()) continue;
             adapters.push_back({{"name", name},
                                 {"addresses", json::array({{{"address", address}, {"prefix", prefix_of(address)}}})},
@@ -399,11 +604,12 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         response.set_content(route.dump(), "application/json");
         return;
     }
-    if (request.path == "/internet") {
-        response.status = internet_from(request.remote_addr, now) ? 200 : 503;
-        response.set_content(response.status == 200 ? "<html>Welcome</html>" : "no route", "text/html");
+    // A target in absolute form ("GET http://host:port/path") is a request to a proxy.
+    if (scenario_.proxy && request.target.rfind("http://", 0) == 0) {
+        proxied(request, response, now);
         return;
     }
+    if (internet_site(request.path, request.remote_addr, request, response, now)) return;
     switch (at_device_address(request.remote_addr, now)) {
     case Answerer::device: break;
     case Answerer::home_router: home_router(request, response); return;
@@ -511,6 +717,7 @@ void World::start_reload(Clock::time_point now) {
                                  std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.restart_seconds));
     lease_granted_ = false;
     wireless_polls_ = 0;
+    lease_reported_at_.reset();
     advance(now);
 }
 
@@ -567,6 +774,7 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
     }
     if (rest.rfind("/admin/network/iface_status/", 0) == 0) {
         const bool up = online(now);
+        if (up && new_settings(now) && !lease_reported_at_) lease_reported_at_ = now;
         const Lease lease = scenario_.same_subnet ? Lease{clashing_lease, unbound} : Lease{"192.168.50.23", "192.168.50.1"};
         if (firmware.status_documents == PageStyle::luci) {
             response.set_content(luci_json(stock_interface_status(rest, up, lease)), "application/json");
@@ -660,7 +868,8 @@ World::CommandResult World::ping(const std::vector<std::string>& args, Clock::ti
         if (!held) return {"PING: transmit failed. General failure. \n", "", 1};
         out = "\nPinging 8.8.8.8 from " + source + " with 32 bytes of data:\n";
     }
-    const bool through = internet_from(source, now);
+    // A sign-in page that lets ICMP through holds only the web.
+    const bool through = internet_from(source, now) || (portal_holds() && scenario_.portal_passes_ping && beyond_device(source, now));
     for (int i = 0; i < 4; ++i) out += through ? "Reply from 8.8.8.8: bytes=32 time=14ms TTL=117\n" : "Request timed out.\n";
     out += "\nPing statistics for 8.8.8.8:\n    Packets: Sent = 4, Received = " + std::string(through ? "4" : "0") +
            ", Lost = " + (through ? "0 (0% loss)" : "4 (100% loss)") + ",\n";

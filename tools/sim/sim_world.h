@@ -31,6 +31,14 @@ struct ExternalNetwork {
     int signal;
 };
 
+// How a sign-in page (captive portal) answers a request that it holds: a redirect to its login
+// page, a page of its own that sends the browser there (a meta refresh, a script that sets the
+// location), or status 511 (Network Authentication Required) with such a page.
+enum class PortalStyle { redirect, meta_refresh, script, status_511 };
+
+// "redirect", "meta-refresh", "script", "status-511"; nothing for another name.
+std::optional<PortalStyle> portal_style_named(const std::string& name);
+
 struct Scenario {
     double restart_seconds = 3;  // the device's Wi-Fi is gone this long after a submission
     double join_seconds = 1.5;   // from a connect command (or the device's return) to the join
@@ -53,11 +61,26 @@ struct Scenario {
     bool upstream_internet = true;      // the external networks lead on to the Internet
     bool home_router_on_cable = false;  // a home router at the device's address, cabled, preferred for its range
     bool same_subnet = false;           // the external networks give out the device's own range
+    // Windows' route for the device's address names "Cellular" (a route for the device's range
+    // that a phone's or a VPN's software left behind); see device_delivery in sim_world.cpp.
+    bool device_route_elsewhere = false;
+    // The PC's Wi-Fi holds no address on the device's link this long once the device reported
+    // its WWAN lease (the PC's own lease on the device's network is being renewed).
+    double link_address_gap_seconds = 0;
+    // A proxy program on the PC at the simulator's own port (the environment's http_proxy).
+    bool proxy = false;
+    // A sign-in page on the external networks holds every web request through the device until
+    // a request for its login page signs the device in.
+    bool portal = false;
+    bool portal_passes_ping = true;  // ... while letting ICMP through
+    PortalStyle portal_style = PortalStyle::redirect;
 };
 
 // Reads a scenario name ("happy", "slow-wifi", "wifi-never", "dhcp-never", "location-refused",
 // "wifi-off", "ethernet-only", "expiring-login", "device-500s", "malformed-json", "old-uplink",
-// "other-internet", "home-router-on-cable", "same-subnet"); nothing for an unknown one.
+// "other-internet", "home-router-on-cable", "same-subnet", "ethernet-other-internet",
+// "ethernet-home-router", "lease-gap", "proxy", "portal", "portal-no-icmp"); nothing for an
+// unknown one.
 std::optional<Scenario> scenario_named(const std::string& name);
 
 class World {
@@ -92,12 +115,24 @@ private:
     // Windows' choice among them: a request or ping bound to an address leaves through the
     // adapter that holds it; an unbound one ("127.0.0.1") goes the way the routes say.
     std::string adapter_address(const std::string& adapter, Clock::time_point now) const;
-    std::string route_to_device(Clock::time_point now) const;    // the source Windows uses toward the device
-    std::string route_to_internet(Clock::time_point now) const;  // ... toward anything else
+    bool wifi_address_gap(Clock::time_point now) const;          // joined to the device, no address on its link
+    std::string route_to_device(Clock::time_point now) const;    // the source Windows names toward the device
+    std::string device_delivery(Clock::time_point now) const;    // where an unbound device exchange arrives
+    std::string route_to_internet(Clock::time_point now) const;  // the source Windows uses toward anything else
     enum class Answerer { device, home_router, nobody };
     Answerer at_device_address(const std::string& source, Clock::time_point now) const;
+    bool beyond_device(const std::string& source, Clock::time_point now) const;  // onto the device's external network
+    bool portal_holds() const { return scenario_.portal && !signed_in_; }
     bool internet_from(const std::string& source, Clock::time_point now) const;
     void home_router(const httplib::Request& request, httplib::Response& response);
+
+    // The Internet's sites (the website, the sign-in page probe, the portal's login page) as
+    // seen from source; false for any other path.
+    bool internet_site(const std::string& path, const std::string& source, const httplib::Request& request,
+                       httplib::Response& response, Clock::time_point now);
+    void sign_in_page(httplib::Response& response) const;
+    void proxied(const httplib::Request& request, httplib::Response& response, Clock::time_point now);
+    std::string own_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     void device(const httplib::Request& request, httplib::Response& response);
     void logged_in(const httplib::Request& request, httplib::Response& response, const std::string& rest, Clock::time_point now);
@@ -112,6 +147,7 @@ private:
     Scenario scenario_;
     std::vector<ExternalNetwork> air_;
     httplib::Server server_;
+    int port_ = 0;
     std::mutex mutex_;
 
     // The device.
@@ -128,6 +164,8 @@ private:
     std::optional<Clock::time_point> joined_at_;
     bool lease_granted_ = false;
     int wireless_polls_ = 0;
+    std::optional<Clock::time_point> lease_reported_at_;  // the first status answer with the lease
+    bool signed_in_ = false;                              // past the sign-in page
 
     // The PC.
     std::map<std::string, std::string> profiles_;
