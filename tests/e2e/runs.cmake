@@ -34,6 +34,7 @@ set(wifi_config_end_to_end_runs
   "parts|proxy|Internet verification failed.|--timeouts 6 --network HomeNet"
   "parts|ethernet-other-internet|Internet verification failed.|--timeouts 6 --network HomeNet --ethernet"
   "parts|lease-gap|Internet verification failed.|--timeouts 20 --network HomeNet"
+  "parts|ethernet-home-router|more than one adapter|--network HomeNet --ethernet"
   "parts|portal|connected|--network HomeNet"
   "parts|portal-no-icmp|connected|--network HomeNet"
   # Without a sign-in to try, the page is named within the first round of the checks.

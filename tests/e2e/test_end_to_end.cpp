@@ -12,6 +12,7 @@
 #include "expected_dialogs.h"
 #include "quiet_qpa.h"
 #include "sim_client.h"
+#include "stand_in_browser.h"
 #include "test_main.h"
 
 #include <httplib.h>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <memory>
 
@@ -336,6 +338,33 @@ private slots:
         QCOMPARE(window->status_text(),
                  connects ? QStringLiteral("Connected to INTERNET") : QStringLiteral("Configuration verification failed."));
         QVERIFY2(window->details_text().contains(in_details), qPrintable(window->details_text()));
+        check_what_was_left(script);
+    }
+
+    // A sign-in page in front of the Internet, ping let through: never connected before the page
+    // is opened (the stand-in browser loads it through the device, which signs in), then connected.
+    void a_sign_in_page_in_the_window() {
+        start(QStringLiteral("portal"), 0, 0, {"--restart-seconds", "1"});
+        const StandInBrowser browser(url);
+        over_wifi_to_the_network_list();
+        const QString page = url + "/portal/login?continue=" + QUrl::toPercentEncoding(url + "/connecttest.txt");
+        DialogScript script(window);
+        script.expect(password_entry("HomeNet", "sim-home-pass"))
+            .expect(confirmation("HomeNet", "Yes"))
+            .expect(sign_in_decision("The external Wi-Fi \"HomeNet\" shows a sign-in page (as hotels, cafés, airports and trains do) "
+                                     "and lets the RKV3MA reach the Internet only after someone signs in there in a browser.\n\n"
+                                     "Sign-in page: " +
+                                         page,
+                                     "Open Sign-in Page"))
+            .expect(success_box());
+        click("HomeNet");
+        run(script, 90000);
+        QTRY_VERIFY(!window->isVisible());
+        const qsizetype named = status_lines.indexOf(
+            "The external network asks for a sign-in page in a browser before the RKV3MA can reach the Internet.");
+        QVERIFY(named > 0);
+        QCOMPARE(status_lines.at(named - 2), QStringLiteral("Ping 8.8.8.8: PASS"));
+        QCOMPARE(status_lines.indexOf("Connected to INTERNET"), status_lines.size() - 1);
         check_what_was_left(script);
     }
 

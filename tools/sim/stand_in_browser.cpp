@@ -1,5 +1,7 @@
 #include "stand_in_browser.h"
 
+#include "windows_net/web_browser.h"
+
 #include "failures.h"
 #include "http/http_session.h"
 
@@ -33,11 +35,18 @@ QString onward_address(const QString& page) {
 }  // namespace
 
 StandInBrowser::StandInBrowser(const QString& simulator) : simulator_(simulator) {
+    // The tool's own browser seam (the command line has no desktop of Qt's), and the desktop's
+    // handlers for whatever else asks it.
+    wifi_config::install_browser([this](const QUrl& url) {
+        open(url);
+        return true;
+    });
     for (const QString& scheme : {QStringLiteral("http"), QStringLiteral("https")})
         QDesktopServices::setUrlHandler(scheme, this, "open");
 }
 
 StandInBrowser::~StandInBrowser() {
+    wifi_config::install_browser(nullptr);
     for (const QString& scheme : {QStringLiteral("http"), QStringLiteral("https")}) QDesktopServices::unsetUrlHandler(scheme);
 }
 

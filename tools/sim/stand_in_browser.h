@@ -5,7 +5,7 @@
 #include <QUrl>
 
 // The browser of a program that runs against the simulator: it takes every http and https
-// address the tool asks the desktop to open (QDesktopServices::openUrl), so that no real
+// address the tool opens (its browser seam, and QDesktopServices::openUrl), so that no real
 // browser starts, not even under Wine. An address on the simulator's host and port is loaded
 // with the tool's own HTTP client, unbound, as a browser of the PC would load it; a page that
 // sends the browser on by itself (a meta refresh, a script that sets the location) is followed

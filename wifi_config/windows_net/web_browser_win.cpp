@@ -1,7 +1,7 @@
 #include "windows_net/web_browser.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <string>
 
