@@ -1,7 +1,10 @@
 #include "windows_net/web_browser.h"
 
-#include <shellapi.h>
+// windows.h must come before shellapi.h.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <string>
 
