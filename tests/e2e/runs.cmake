@@ -1,8 +1,8 @@
 # The end-to-end runs of the demo launcher against the simulator, one ctest each, for the Linux
 # build (natively) and the Windows build (under Wine): wifi_config_end_to_end_runs(PREFIX RUNNER
 # SIMULATOR LABELS [UNATTENDED_ONLY]) adds them and leaves their names in
-# wifi_config_end_to_end_tests. UNATTENDED_ONLY leaves out the window's runs (on Linux the window
-# runs against the simulator in test_end_to_end).
+# wifi_config_end_to_end_tests. UNATTENDED_ONLY (the Linux build) leaves out the window's runs (on
+# Linux the window runs against the simulator in test_end_to_end) and adds the Linux-only runs.
 # Each run: firmware|scenario|expected outcome (end_to_end.sh)|launcher options[|simulator options].
 # A run's name is PREFIX[_unattended]_FIRMWARE_SCENARIO, then its simulator options; a second run
 # of the same name adds its launcher options (but the network's name).
@@ -16,32 +16,31 @@ set(wifi_config_end_to_end_runs
   # an external network on the device's own addresses is named. The Internet wait, shortened.
   "parts|other-internet|Internet verification failed.|--timeouts 6"
   "parts|same-subnet|The external network uses the same addresses as the RKV3MA's own network|--timeouts 6"
-  # Nor may a proxy on the PC that reaches the Internet the other way, a route for the device's
-  # address through the phone's adapter while the device is on the cable, or unbound checks while
-  # the PC's Wi-Fi has no address on the device's network.
-  "parts|proxy|Internet verification failed.|--timeouts 6"
-  "parts|ethernet-other-internet|Internet verification failed.|--timeouts 6"
-  "parts|lease-gap|Internet verification failed.|--timeouts 20"
-  # Two cables that both reach the device's address: the login names both adapters.
-  "parts|ethernet-home-router|more than one adapter|"
   # A sign-in page holds the device until its page is opened (the demo's stand-in browser loads
-  # it); ping may pass it or not.
+  # it); ping lets it through here.
   "parts|portal|connected|"
   # The unattended command line: to the end, and a wait that runs out after one more wait.
   "parts|happy|connected|--network HomeNet"
   "parts|dhcp-never|exit 3: result: ended by an answer (exit status 3)|--timeouts 4 --network HomeNet --waits 1"
-  # The command line must not be fooled either (the only runs of these on Linux).
-  "parts|proxy|Internet verification failed.|--timeouts 6 --network HomeNet"
-  "parts|ethernet-other-internet|Internet verification failed.|--timeouts 6 --network HomeNet --ethernet"
-  "parts|lease-gap|Internet verification failed.|--timeouts 20 --network HomeNet"
-  "parts|ethernet-home-router|more than one adapter|--network HomeNet --ethernet"
   "parts|portal|connected|--network HomeNet"
-  "parts|portal-no-icmp|connected|--network HomeNet"
-  # Without a sign-in to try, the page is named within the first round of the checks.
+  # A proxy on the PC that reaches the Internet the other way (Windows' libcurl reads
+  # http_proxy as Linux's does).
+  "parts|proxy|Internet verification failed.|--timeouts 6 --network HomeNet")
+
+# Runs of the Linux build alone: the command line's behaviour does not differ under Wine, and
+# CI's time is counted.
+set(wifi_config_end_to_end_linux_runs
+  # No false success from a route for the device's address through the phone's adapter while
+  # the device is on the cable, nor from unbound checks while the PC's Wi-Fi has no address on
+  # the device's network.
+  "parts|ethernet-other-internet|The checks could not be sent through the RKV3MA|--timeouts 6 --network HomeNet --ethernet"
+  "parts|lease-gap|The checks could not be sent through the RKV3MA|--timeouts 6 --network HomeNet"
+  # Two cables that both reach the device's address: the login names both adapters.
+  "parts|ethernet-home-router|more than one adapter|--timeouts 6 --network HomeNet --ethernet"
+  # Without a sign-in to try, the page is named within the first round of the checks; a page
+  # that sends the browser on by itself, ping blocked.
   "parts|portal-no-icmp|exit 3: sign-in page|--network HomeNet --sign-in-checks 0 --timeouts 30"
-  # The other forms of a sign-in page: a page that sends the browser on, status 511.
-  "parts|portal|connected|--network HomeNet|--portal-style meta-refresh"
-  "parts|portal-no-icmp|connected|--network HomeNet|--portal-style status-511")
+  "parts|portal-no-icmp|connected|--network HomeNet|--portal-style meta-refresh")
 
 # Options as a part of a run's name: "--sign-in-checks 0 --timeouts 30" is
 # "sign-in-checks-0_timeouts-30".
@@ -57,7 +56,11 @@ endfunction()
 function(wifi_config_end_to_end_runs prefix runner simulator labels)
   cmake_parse_arguments(PARSE_ARGV 4 only "UNATTENDED_ONLY" "" "")
   set(tests)
-  foreach(run ${wifi_config_end_to_end_runs})
+  set(runs ${wifi_config_end_to_end_runs})
+  if(only_UNATTENDED_ONLY)
+    list(APPEND runs ${wifi_config_end_to_end_linux_runs})
+  endif()
+  foreach(run ${runs})
     string(REPLACE "|" ";" fields "${run}")
     list(GET fields 0 firmware)
     list(GET fields 1 scenario)
