@@ -17,12 +17,12 @@ set(wifi_config_end_to_end_runs
   "parts|other-internet|Internet verification failed.|--timeouts 6"
   "parts|same-subnet|The external network uses the same addresses as the RKV3MA's own network|--timeouts 6"
   # A sign-in page holds the device until its page is opened (the demo's stand-in browser loads
-  # it); ping lets it through here.
-  "parts|portal|connected|"
+  # it); ping lets it through here, so success alone would not show that the page was found.
+  "parts|portal|exit 0: Signed in. Testing Internet again...|"
   # The unattended command line: to the end, and a wait that runs out after one more wait.
   "parts|happy|connected|--network HomeNet"
   "parts|dhcp-never|exit 3: result: ended by an answer (exit status 3)|--timeouts 4 --network HomeNet --waits 1"
-  "parts|portal|connected|--network HomeNet"
+  "parts|portal|exit 0: Signed in. Testing Internet again...|--network HomeNet"
   # A proxy on the PC that reaches the Internet the other way (Windows' libcurl reads
   # http_proxy as Linux's does).
   "parts|proxy|Internet verification failed.|--timeouts 6 --network HomeNet")

@@ -117,8 +117,8 @@ ExpectedDialog sign_in_decision(const QString& message, const QString& answer) {
             QMessageBox::Warning,
             "Sign-in Page",
             message,
-            "Open the sign-in page in your browser and sign in there (through the RKV3MA's Wi-Fi, the browser reaches it "
-            "through the RKV3MA); the setup checks again every few seconds until the Internet answers.",
+            "Open the sign-in page in your browser and sign in there; the setup checks again every few seconds for up to 90 "
+            "seconds, then asks again.",
             {{"Open Sign-in Page", Role::AcceptRole}, {"Check Again", Role::ActionRole}, {"End Setup", Role::RejectRole}},
             "Open Sign-in Page",
             answer};

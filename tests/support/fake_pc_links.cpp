@@ -15,9 +15,9 @@ void FakePcLinks::set_adapter(const QString& name, const QString& address, int p
     adapters_.append(adapter);
 }
 
-void FakePcLinks::set_route(std::optional<QString> adapter) {
+void FakePcLinks::set_route(std::optional<QString> adapter, const QString& toward) {
     const std::lock_guard lock(mutex_);
-    route_ = std::move(adapter);
+    routes_[toward] = std::move(adapter);
 }
 
 QList<PcAdapter> FakePcLinks::adapters() {
@@ -25,9 +25,9 @@ QList<PcAdapter> FakePcLinks::adapters() {
     return adapters_;
 }
 
-std::optional<QString> FakePcLinks::adapter_toward(const QString&) {
+std::optional<QString> FakePcLinks::adapter_toward(const QString& address) {
     const std::lock_guard lock(mutex_);
-    return route_;
+    return routes_.value(address, routes_.value(QString()));
 }
 
 ScopedFakePcLinks::ScopedFakePcLinks() : links_(std::make_shared<FakePcLinks>()) {

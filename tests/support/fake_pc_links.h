@@ -3,6 +3,7 @@
 #include "platform/pc_links.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -19,7 +20,9 @@ public:
     // Adds the adapter or replaces its address; an empty address: none (no lease). The test
     // devices listen on 127.0.0.1, which a /8 holds.
     void set_adapter(const QString& name, const QString& address, int prefix = 8, bool default_route = false);
-    void set_route(std::optional<QString> adapter);
+    // The adapter Windows routes through toward toward (empty: toward every address that has no
+    // route of its own).
+    void set_route(std::optional<QString> adapter, const QString& toward = {});
 
     QList<PcAdapter> adapters() override;
     std::optional<QString> adapter_toward(const QString& address) override;
@@ -27,7 +30,7 @@ public:
 private:
     std::mutex mutex_;
     QList<PcAdapter> adapters_;
-    std::optional<QString> route_;
+    QMap<QString, std::optional<QString>> routes_;
 };
 
 // Installs fresh FakePcLinks for as long as it lives, then the system's again.

@@ -264,7 +264,7 @@ private slots:
         QVERIFY(!pings.at(0).contains(QStringLiteral("-S")));
         QVERIFY(!pings.at(1).contains(QStringLiteral("-S")));
         QVERIFY(pings.at(2).contains(QStringLiteral("127.0.0.5")));
-        QCOMPARE(notes.count(), 4);  // the unbound way, the pass not counted (once), the bound way, nothing more
+        QCOMPARE(notes.count(), 4);  // the unbound way, the pass not counted in each unbound round, the bound way
         QVERIFY(notes.at(0).contains(QStringLiteral("a pass does not count while \"Cellular\" has a way of its own")));
         QVERIFY(notes.at(1).startsWith(QStringLiteral("The Internet checks passed, but not through the RKV3MA")));
 
@@ -343,6 +343,16 @@ private slots:
         route = check_route(DeviceLink::over_wifi({QStringLiteral("Wi-Fi"), {}}));
         QCOMPARE(route.on_link->adapter, QStringLiteral("Wi-Fi"));
         QCOMPARE(route.second_paths, (QStringList{QStringLiteral("Ethernet"), QStringLiteral("Cellular")}));
+
+        // A full-tunnel VPN has no default gateway, only Windows' route toward the Internet.
+        links->set_adapter(QStringLiteral("Cellular"), QString(), 28, false);
+        links->set_adapter(QStringLiteral("Office VPN"), QStringLiteral("10.8.0.6"), 24, false);
+        links->set_route(QStringLiteral("Office VPN"), settings().PING_TEST_IP);
+        route = check_route(DeviceLink::over_wifi({QStringLiteral("Wi-Fi"), {}}));
+        QCOMPARE(route.second_paths, (QStringList{QStringLiteral("Ethernet"), QStringLiteral("Office VPN")}));
+        links->set_route(QStringLiteral("Wi-Fi"), settings().PING_TEST_IP);  // the device's way itself
+        QCOMPARE(check_route(DeviceLink::over_wifi({QStringLiteral("Wi-Fi"), {}})).second_paths,
+                 QStringList{QStringLiteral("Ethernet")});
 
         // Over a cable, two adapters that reach the device's address are named together.
         const QString advice = other_route_advice(DeviceLink::over_ethernet());

@@ -519,7 +519,7 @@ private slots:
         log.watch(*worker, {});
         QVERIFY(testing::run_to_end(*worker));
         QCOMPARE(log.statuses().mid(log.statuses().size() - 2),
-                 (QStringList{"Ping 8.8.8.8: FAIL", "Website " + website() + ": FAIL (HTTP 200)"}));
+                 (QStringList{"Ping 8.8.8.8: FAIL", "Website " + website() + ": FAIL (HTTP 200, not through the RKV3MA)"}));
         QCOMPARE(log.last(), "failed: Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite " + website() +
                                  ": FAIL\n\nThe checks could not be sent through the RKV3MA: the PC had no address on its link to "
                                  "it, and Windows would have sent them through \"Cellular\". Check the cable to the RKV3MA, and "

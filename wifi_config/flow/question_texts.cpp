@@ -1,5 +1,7 @@
 #include "flow/question_texts.h"
 
+#include "settings.h"
+
 namespace wifi_config {
 
 namespace {
@@ -132,9 +134,9 @@ QuestionText sign_in(const QString& message) {
     return {.icon = Icon::warning,
             .title = QStringLiteral("Sign-in Page"),
             .text = message,
-            .informative = QStringLiteral("Open the sign-in page in your browser and sign in there (through the RKV3MA's Wi-Fi, the "
-                                          "browser reaches it through the RKV3MA); the setup checks again every few seconds "
-                                          "until the Internet answers."),
+            .informative = QStringLiteral("Open the sign-in page in your browser and sign in there; the setup checks again every "
+                                          "few seconds for up to %1 seconds, then asks again.")
+                               .arg(settings().INTERNET_CHECK_TIMEOUT),
             .buttons = {Button{QStringLiteral("Open Sign-in Page"), Role::accept, Standard::none},
                         Button{QStringLiteral("Check Again"), Role::action, Standard::none},
                         Button{QStringLiteral("End Setup"), Role::reject, Standard::none}},

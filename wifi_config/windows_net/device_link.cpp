@@ -10,13 +10,16 @@ namespace wifi_config {
 
 namespace {
 
-std::optional<PcAdapter> adapter_named(const QList<PcAdapter>& adapters, const QString& name, const QString& guid) {
+// Whether adapter is the one known by this connection name or this GUID (with or without braces).
+bool is_adapter(const PcAdapter& adapter, const QString& name, const QString& guid) {
     QString bare = guid;
     if (bare.startsWith(u'{') && bare.endsWith(u'}')) bare = bare.mid(1, bare.size() - 2);
+    return (!name.isEmpty() && adapter.name == name) || (!bare.isEmpty() && adapter.guid.compare(bare, Qt::CaseInsensitive) == 0);
+}
+
+std::optional<PcAdapter> adapter_named(const QList<PcAdapter>& adapters, const QString& name, const QString& guid) {
     for (const PcAdapter& adapter : adapters) {
-        const bool named = !name.isEmpty() && adapter.name == name;
-        const bool by_guid = !bare.isEmpty() && adapter.guid.compare(bare, Qt::CaseInsensitive) == 0;
-        if (named || by_guid) return adapter;
+        if (is_adapter(adapter, name, guid)) return adapter;
     }
     return std::nullopt;
 }
@@ -59,15 +62,16 @@ std::optional<LinkAddress> address_on_device_link(const DeviceLink& link) {
 CheckRoute check_route(const DeviceLink& link) {
     const QList<PcAdapter> adapters = pc_links()->adapters();
     CheckRoute route{on_link_among(adapters, link), {}};
+    // A way of its own to the Internet: a default gateway, or Windows' route toward the ping's
+    // address (a full-tunnel VPN routes everything through halves of the address space, with no
+    // default gateway).
+    const QString toward_internet = pc_links()->adapter_toward(settings().PING_TEST_IP).value_or(QString());
     for (const PcAdapter& adapter : adapters) {
-        if (!adapter.default_route) continue;
+        if (!adapter.default_route && (toward_internet.isEmpty() || adapter.name != toward_internet)) continue;
         // The link's own adapter leads through the device; while it is not known, neither does
         // an adapter on the device's network that Windows does not route toward it.
         if (route.on_link && adapter.name == route.on_link->adapter) continue;
-        if (link.adapter && (adapter.name == link.adapter->name ||
-                             (!link.adapter->guid.isEmpty() && adapter.guid.compare(link.adapter->guid, Qt::CaseInsensitive) == 0))) {
-            continue;
-        }
+        if (link.adapter && is_adapter(adapter, link.adapter->name, link.adapter->guid)) continue;
         if (!link.adapter && !route.on_link && address_on_network_of(adapter, device_address())) continue;
         route.second_paths.append(adapter.name);
     }

@@ -159,6 +159,10 @@ bool unbound_beside_second_path(const CheckRoute& route) {
     return !route.on_link && !route.second_paths.isEmpty();
 }
 
+bool verified_website(const InternetCheck& round) {
+    return round.web_ok && settings().INTERNET_TEST_URL.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 InternetCheck wait_for_internet(int timeout_seconds, const std::function<CheckRoute()>& route) {
@@ -178,9 +182,17 @@ InternetCheck wait_for_internet(int timeout_seconds, const std::function<CheckRo
                                            "to it, Windows sent them through \"%1\"; they do not count.")
                                 .arg(way.second_paths.join(QStringLiteral("\", \""))));
             }
+            if (round.web_ok) round.web_detail += QStringLiteral(", not through the RKV3MA");
             round.ping_ok = round.web_ok = round.internet_ok = false;
             round.unproven_beside = way.second_paths;
             round.probe = SignInProbe::no_answer;
+        } else if (probe.verdict == SignInProbe::sign_in_page && verified_website(round)) {
+            // A page over HTTPS with a verified certificate cannot come from a sign-in page: what
+            // answered the probe only filters plain HTTP (a DNS filter's block page, a proxy).
+            note_detail(QStringLiteral("Sign-in page probe %1: %2; the website answered over HTTPS all the same, so no sign-in "
+                                       "page holds the Internet.")
+                            .arg(settings().PORTAL_PROBE_URL, probe.detail));
+            round.probe = SignInProbe::no_answer;  // overruled: it cannot tell
         } else if (probe.verdict == SignInProbe::sign_in_page) {
             note_detail(QStringLiteral("Sign-in page probe %1: %2").arg(settings().PORTAL_PROBE_URL, probe.detail));
             round.sign_in_address = probe.sign_in_address;
