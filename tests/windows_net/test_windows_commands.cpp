@@ -373,11 +373,15 @@ private slots:
     // it, and nothing else.
     void leftover_profile_files_are_removed_at_start() {
         const QDir dir(temp->path());
-        auto write = [&](const QString& name) {
+        // Written two minutes ago, unless it is another run's in progress.
+        auto write = [&](const QString& name, bool fresh = false) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("<keyMaterial>x</keyMaterial>");
+            QVERIFY(file.flush());  // the write would otherwise set the time again on close
+            if (!fresh) QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-120), QFileDevice::FileModificationTime));
         };
+        write(QStringLiteral("rkv_wifi_in_use.xml"), true);
         write(QStringLiteral("rkv_wifi_1a2b3c.xml"));
         write(QStringLiteral("rkv_wifi_other.txt"));
         write(QStringLiteral("unrelated.xml"));
@@ -399,7 +403,8 @@ private slots:
 #endif
 
         QCOMPARE(remove_leftover_windows_profile_files(), can_give_away ? 1 : 2);
-        QStringList expected = {"kept", "rkv_wifi_folder.xml", "rkv_wifi_link.xml", "rkv_wifi_other.txt", "unrelated.xml"};
+        QStringList expected = {
+            "kept", "rkv_wifi_folder.xml", "rkv_wifi_in_use.xml", "rkv_wifi_link.xml", "rkv_wifi_other.txt", "unrelated.xml"};
         if (can_give_away) expected.insert(2, "rkv_wifi_foreign.xml");
         else QVERIFY(!dir.exists(QStringLiteral("rkv_wifi_foreign.xml")));
         QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name).join(u' '), expected.join(u' '));

@@ -142,6 +142,8 @@ echo "== the installed program"
 temp_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type d -name Temp ! -path '*/Public/*' | head -1)
 [ -n "$temp_dir" ] || { echo "FAIL: no temporary folder in the prefix"; exit 1; }
 echo "<keyMaterial>stale</keyMaterial>" >"$temp_dir/rkv_wifi_0123456789abcdef.xml"
+# Left by a run killed a while ago: a file younger than a minute may be another run's.
+touch -d "2 minutes ago" "$temp_dir/rkv_wifi_0123456789abcdef.xml"
 scenario=$work/scenario
 mkdir -p "$scenario"
 printf '\r\nInterface name : Wi-Fi\r\nThere are 2 networks currently visible.\r\n\r\nSSID 1 : RKV3MA-5F2A\r\n    Network type            : Infrastructure\r\n\r\nSSID 2 : Caf\xc3\xa9 & Bar\r\n    Network type            : Infrastructure\r\n\r\n' \

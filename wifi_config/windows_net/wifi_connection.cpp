@@ -8,6 +8,7 @@
 #include "windows_net/command_runner.h"
 #include "windows_net/wifi_scan.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -170,11 +171,13 @@ void request_windows_wifi_disconnect() {
 
 int remove_leftover_windows_profile_files() {
     int removed = 0;
+    const QDateTime in_use_since = QDateTime::currentDateTimeUtc().addSecs(-60);
     QDirIterator files(QDir::tempPath(), {profile_file_prefix + QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden | QDir::System);
     while (files.hasNext()) {
         const QFileInfo file(files.next());
         // Regular files of this user only: never follow a link, never touch another user's file.
         if (file.isSymLink() || !file.isFile() || !owned_by_current_user(file.filePath())) continue;
+        if (file.lastModified() > in_use_since) continue;
         if (QFile::remove(file.filePath())) ++removed;
     }
     return removed;

@@ -27,7 +27,9 @@ void request_windows_wifi_disconnect();
 
 // Removes profile files that a run which was killed, crashed or logged off during a connect
 // left in the temporary folder (they hold the device passphrase): this user's regular files
-// named like the tool's own. Called at program start; gives how many went.
+// named like the tool's own, older than a minute: a younger one may belong to another run of the
+// tool that is adding its profile right now (a profile file lives for seconds). Called at program
+// start; gives how many went.
 int remove_leftover_windows_profile_files();
 
 }  // namespace wifi_config
