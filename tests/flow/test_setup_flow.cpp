@@ -706,7 +706,26 @@ private slots:
         QTest::addColumn<QStringList>("then");  // the questions after the password's, each answered
         QTest::newRow("cancelled") << ScriptedQuestions::cancel << QStringList{};
         QTest::newRow("empty") << "" << QStringList{"password_required -> OK"};
-        QTest::newRow("spaces, not confirmed") << "   " << QStringList{"confirm_settings: " + external + " -> No"};
+        QTest::newRow("spaces, not confirmed") << "        " << QStringList{"confirm_settings: " + external + " -> No"};
+        // What the device's form takes as a WPA key: 8 to 63 characters, or 64 hexadecimal digits.
+        const auto refused = [](int length) {
+            return QStringList{"error: The password for \"" + external +
+                               "\" cannot be used. A Wi-Fi password (WPA/WPA2) has 8 to "
+                               "63 characters, or 64 hexadecimal digits; this one has " +
+                               QString::number(length) + ". Nothing was sent to the RKV3MA. -> OK"};
+        };
+        QTest::newRow("5 characters") << "abcde" << refused(5);
+        QTest::newRow("7 characters") << "sim-pas" << refused(7);
+        QTest::newRow("65 characters") << QString(65, u'k') << refused(65);
+        QTest::newRow("64, not all hexadecimal")
+            << QString(63, u'a') + u'g'
+            << QStringList{
+                   "error: The password for \"" + external +
+                   "\" cannot be used. A Wi-Fi password of 64 characters must be "
+                   "64 hexadecimal digits (0-9, a-f); a passphrase has 8 to 63 characters. Nothing was sent to the RKV3MA. -> OK"};
+        QTest::newRow("63 characters, not confirmed") << QString(63, u'k') << QStringList{"confirm_settings: " + external + " -> No"};
+        QTest::newRow("64 hexadecimal digits, not confirmed")
+            << QString(32, u'A') + QString(32, u'9') << QStringList{"confirm_settings: " + external + " -> No"};
     }
     void choices_that_submit_nothing() {
         QFETCH(QString, password);

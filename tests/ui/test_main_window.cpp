@@ -490,7 +490,8 @@ private slots:
         QTest::addColumn<bool>("asks_confirmation");
         QTest::newRow("cancel") << "<cancel>" << false;
         QTest::newRow("empty") << "" << false;
-        QTest::newRow("spaces, then No") << "   " << true;
+        QTest::newRow("spaces, then No") << "        " << true;
+        QTest::newRow("too short for the device's form") << "abcde" << false;
     }
     void password_answers_that_start_nothing() {
         QFETCH(QString, password);
@@ -501,6 +502,10 @@ private slots:
         script.expect(password_entry(external, password));
         if (password.isEmpty()) {
             script.expect(password_required());
+        } else if (password.size() < 8) {
+            script.expect(error_box("The password for \"" + external +
+                                    "\" cannot be used. A Wi-Fi password (WPA/WPA2) has 8 to 63 "
+                                    "characters, or 64 hexadecimal digits; this one has 5. Nothing was sent to the RKV3MA."));
         }
         if (asks_confirmation) script.expect(confirmation(external, "No"));
         click_listed(external);

@@ -501,6 +501,15 @@ void SetupFlow::password_given(const QString& ssid, const std::optional<QString>
             refused);
         return;
     }
+    // What the device's form would refuse is said here, before anything is submitted.
+    if (const QString problem = wpa_key_problem(*password); !problem.isEmpty()) {
+        const QString message =
+            QStringLiteral("The password for \"%1\" cannot be used. %2 Nothing was sent to the RKV3MA.").arg(ssid, problem);
+        notify(
+            question_texts::error(message), [this, message](OnDismissed done) { questions_.show_error(message, std::move(done)); },
+            refused);
+        return;
+    }
     ask<bool>(
         question_texts::confirm_settings(ssid),
         [this, ssid](OnAnswer<bool> reply) { questions_.confirm_settings(ssid, std::move(reply)); },

@@ -9,6 +9,7 @@
 #include "web_ui/luci_answers.h"
 #include "web_ui/scan_page.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace wifi_config {
@@ -115,6 +116,21 @@ QStringList scan_router_wifi(WebUiSession& web_ui) {
                             settings().ROUTER_SCAN_TIMEOUT));
     if (login_lapsed(answer)) throw OperationFailure(QStringLiteral("The LuCI session expired during the Wi-Fi scan."));
     return extract_luci_ssids(answer.text);
+}
+
+QString wpa_key_problem(const QString& key) {
+    const qsizetype length = key.size();
+    if (length == 64) {
+        const bool hexadecimal = std::all_of(key.begin(), key.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        });
+        if (hexadecimal) return {};
+        return QStringLiteral("A Wi-Fi password of 64 characters must be 64 hexadecimal digits (0-9, a-f); a passphrase has 8 to 63 "
+                              "characters.");
+    }
+    if (length >= 8 && length <= 63) return {};
+    return QStringLiteral("A Wi-Fi password (WPA/WPA2) has 8 to 63 characters, or 64 hexadecimal digits; this one has %1.")
+        .arg(length);
 }
 
 void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, const QString& target_key) {

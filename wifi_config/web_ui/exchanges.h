@@ -41,6 +41,10 @@ void login_again(WebUiSession& web_ui);
 // Has the device scan and returns the external SSIDs of its scan page.
 QStringList scan_router_wifi(WebUiSession& web_ui);
 
+// Why the device's form would refuse key as a WPA key, in a sentence; empty when it takes it.
+// LuCI's rule: 8 to 63 characters, or exactly 64 hexadecimal digits (the key itself).
+QString wpa_key_problem(const QString& key);
+
 // Submits the STA settings, renewing the login once if the device answers with its login page.
 // Where the answer asks for servicectl/restart (stock LuCI's apply page starts the reload
 // from its script), that request is made too.
