@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "text.h"
 #include "windows_net/command_runner.h"
+#include "windows_net/web_browser.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -96,18 +97,6 @@ QString page_sends_browser_to(const QString& html, const QString& base_url) {
     return QUrl(base_url).resolved(QUrl(target)).toString();
 }
 
-namespace {
-
-// Only a web address goes to the browser: what a network sends the tool must not open a file
-// or start a program.
-QString web_address_or(const QString& address, const QString& fallback) {
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https") ? url.toString() : fallback;
-}
-
-}  // namespace
-
 ProbeResult probe_sign_in_page(const QString& source_address) {
     const Settings& s = settings();
     ProbeResult result;
@@ -116,13 +105,14 @@ ProbeResult probe_sign_in_page(const QString& source_address) {
                                               fixed_source(source_address));
         if (answer.status == 200 && trim_whitespace(answer.text) == s.PORTAL_PROBE_BODY) {
             result.verdict = SignInProbe::passed;
-            result.detail = QStringLiteral("HTTP 200, the known answer");
             return result;
         }
         result.verdict = SignInProbe::sign_in_page;
         QString elsewhere = answer.redirect_url;
         if (elsewhere.isEmpty()) elsewhere = page_sends_browser_to(answer.text, s.PORTAL_PROBE_URL);
-        result.sign_in_address = web_address_or(elsewhere, s.PORTAL_PROBE_URL);
+        // Only a web address is offered to the browser: what a network sends must not open a
+        // file or start a program.
+        result.sign_in_address = is_web_address(QUrl(elsewhere)) ? QUrl(elsewhere).toString() : s.PORTAL_PROBE_URL;
         result.detail =
             !answer.redirect_url.isEmpty()
                 ? QStringLiteral("HTTP %1 to %2").arg(QString::number(answer.status), answer.redirect_url)

@@ -61,7 +61,7 @@ InternetCheck check_internet_both(const QString& source_address = {});
 struct ProbeResult {
     SignInProbe verdict = SignInProbe::no_answer;
     QString sign_in_address;  // with sign_in_page
-    QString detail;           // what answered, for the Details
+    QString detail;           // what answered, for the Details (a sign-in page, no answer)
 };
 ProbeResult probe_sign_in_page(const QString& source_address = {});
 

@@ -26,9 +26,13 @@ Browser install_browser(Browser browser) {
     return browser;
 }
 
-bool open_in_browser(const QUrl& address) {
+bool is_web_address(const QUrl& address) {
     const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() || (scheme != u"http" && scheme != u"https")) return false;
+    return address.isValid() && !address.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
+bool open_in_browser(const QUrl& address) {
+    if (!is_web_address(address)) return false;
     Browser browser;
     {
         const std::lock_guard lock(browser_mutex);

@@ -6,6 +6,9 @@
 
 namespace wifi_config {
 
+// Whether address is an http or https address with a host: the only kind the tool opens.
+bool is_web_address(const QUrl& address);
+
 // Opens a web address (http or https only) in the user's browser: through the desktop in a window
 // program, through Windows' default browser in the command line, which has no desktop of Qt's.
 // False when it is no web address or nothing could open it.
