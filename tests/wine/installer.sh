@@ -84,9 +84,11 @@ run --prepare >/dev/null
 user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\RKV3MA-WiFi-Config'
 machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\RKV3MA-WiFi-Config'
 # reg writes to a pipe in the console's code page (437 here).
-value() { run reg query "$1" /v "$2" 2>/dev/null | iconv -f CP437 -t UTF-8 | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
-unix_path() { run winepath -u "$1" 2>/dev/null | tr -d '\r'; }
-windows_path() { run winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+# A query that fails (no such value, or reg itself did not run) gives nothing, which the check that
+# reads it names, instead of ending the script unseen under set -e.
+value() { { run reg query "$1" /v "$2" 2>/dev/null || true; } | iconv -f CP437 -t UTF-8 | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
+unix_path() { { run winepath -u "$1" 2>/dev/null || true; } | tr -d '\r'; }
+windows_path() { { run winepath -w "$1" 2>/dev/null || true; } | tr -d '\r'; }
 shortcuts() { find "$WINEPREFIX/drive_c" -name 'RKV3MA Wi-Fi Config.lnk' | wc -l; }
 entries() { local n=0; [ -z "$(value "$user_key" DisplayName)" ] || n=$((n + 1)); [ -z "$(value "$machine_key" DisplayName)" ] || n=$((n + 1)); echo "$n"; }
 # The prefix's server stays up for the whole test: wait for results, not for the server.
@@ -104,6 +106,7 @@ status=0
 run "$work/setup-older.exe" /S /CurrentUser || status=$?
 location=$(value "$user_key" InstallLocation)
 folder=$( [ -z "$location" ] || unix_path "$location")
+echo "the older build's installer: exit status $status, install location \"$location\""
 check "the older build installed" test "$status" -eq 0 -a -n "$folder" -a -f "$folder/gone-in-$version.dll" \
   -a "$(value "$user_key" DisplayVersion)" = "$older"
 for round in "over $older" "over itself"; do
