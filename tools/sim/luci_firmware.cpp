@@ -147,6 +147,21 @@ std::string submission_page(const FirmwareTraits& traits, const std::string& tok
         "\t);\n//]]></script>");
 }
 
+std::string refused_submission_page(const FirmwareTraits& traits, const std::string& token, const std::string& option,
+                                    const std::string& message) {
+    const std::string id = "cbi-wireless-wifi0-" + option;
+    const std::string field = "cbid.wireless.wifi0." + option;
+    return logged_in_page(
+        traits, token,
+        "<form method=\"post\" action=\"\"><div class=\"cbi-map\" id=\"cbi-wireless\">"
+        "<fieldset class=\"cbi-section\" id=\"cbi-wireless-wifi0\">"
+        "<div class=\"cbi-section-error\"><ul><li>One or more fields contain invalid values!</li></ul></div>"
+        "<div class=\"cbi-value cbi-value-error\" id=\"" + id + "\"><label class=\"cbi-value-title\" for=\"" + field +
+        "\">Key</label><div class=\"cbi-value-field\"><input type=\"password\" name=\"" + field + "\" id=\"" + field +
+        "\" value=\"\" /><div class=\"cbi-value-description\">" + attribute_escaped(message) + "</div></div></div>"
+        "</fieldset></div></form>");
+}
+
 // clang-format on
 
 std::string lua_quoted(const std::string& text) {

@@ -30,6 +30,12 @@ std::string logged_in_page(const FirmwareTraits& traits, const std::string& toke
 // the apply page whose script asks servicectl to restart the configs and polls its status.
 std::string submission_page(const FirmwareTraits& traits, const std::string& token);
 
+// The answer to a submission whose form did not validate: the form again, in the firmware's
+// markup, with option (a form option such as "sta0_key") marked invalid and message beside it.
+// Nothing was stored or applied.
+std::string refused_submission_page(const FirmwareTraits& traits, const std::string& token, const std::string& option,
+                                    const std::string& message);
+
 // The scan page offering networks (SSID, signal in percent). contract: a page of its own with a
 // select and a combobox; combobox: the combobox call with keys in Lua %q form; select: a
 // ListValue select with attribute escaping.

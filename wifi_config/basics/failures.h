@@ -26,6 +26,13 @@ public:
     using Failure::Failure;
 };
 
+// The device's form refused the submitted settings (a field did not validate): nothing was
+// stored or applied.
+class FormRefusal : public OperationFailure {
+public:
+    using OperationFailure::OperationFailure;
+};
+
 // Any failure of the HTTP client, including a 4xx/5xx status where an exchange checks it.
 class HttpFailure : public Failure {
 public:

@@ -161,4 +161,8 @@ void check_status(const Answer& answer) {
     }
 }
 
+QString submission_refusal(const QString&) {
+    return {};
+}
+
 }  // namespace wifi_config

@@ -52,6 +52,10 @@ bool login_lapsed(const Answer& answer);
 // page requests to start the reload), or empty text when the page holds none.
 QString servicectl_restart_configs(const QString& text);
 
+// The form's own validation error in the answer to a submission (the form shown again with a
+// field marked invalid), in a sentence that names the field; empty when the answer shows none.
+QString submission_refusal(const QString& text);
+
 // Whether the service status says that applying has finished.
 bool status_is_finish(const Answer& response);
 

@@ -319,4 +319,8 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases)
     return ssids;
 }
 
+ScanPageNetworks read_scan_page(const QString& page_html) {
+    return {.ssids = extract_luci_ssids(page_html), .quality = {}, .open_encryption = {}};
+}
+
 }  // namespace wifi_config

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -19,5 +20,14 @@ struct SsidPagePhases {
 // else the option values of the SSID select element. phases, when given, receives the time of
 // each phase added to what it holds.
 QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases = nullptr);
+
+// What the scan page offers: the SSIDs (extract_luci_ssids), the signal quality that the page
+// shows beside a name ("HomeNet (82%)"), and the encryption field's value for no encryption.
+struct ScanPageNetworks {
+    QStringList ssids;
+    QHash<QString, int> quality;  // percent, for the SSIDs whose quality the page shows
+    QString open_encryption;      // the encryption option for an open network; empty when the form offers none
+};
+ScanPageNetworks read_scan_page(const QString& page_html);
 
 }  // namespace wifi_config
