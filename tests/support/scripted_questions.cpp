@@ -1,5 +1,7 @@
 #include "scripted_questions.h"
 
+#include "flow/question_texts.h"
+
 #include <QTimer>
 
 #include <map>
@@ -117,11 +119,19 @@ void ScriptedQuestions::ask_location_permission(OnAnswer<LocationAnswer> reply) 
     });
 }
 
-void ScriptedQuestions::ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) {
-    take(QStringLiteral("password: ") + ssid, [reply = std::move(reply)](const QString& answer) -> std::function<void()> {
+void ScriptedQuestions::ask_network_name(OnAnswer<std::optional<QString>> reply) {
+    take(QStringLiteral("network_name"), [reply = std::move(reply)](const QString& answer) -> std::function<void()> {
         if (answer == cancel) return [reply] { reply(std::nullopt, QStringLiteral("Cancel")); };
-        return [reply, answer] { reply(answer, QStringLiteral("OK")); };  // what was typed stays out of the record
+        return [reply, answer] { reply(answer, QStringLiteral("OK: \"%1\"").arg(answer)); };
     });
+}
+
+void ScriptedQuestions::ask_password(const QString& ssid, bool may_stay_empty, OnAnswer<std::optional<QString>> reply) {
+    take((may_stay_empty ? QStringLiteral("open_password: ") : QStringLiteral("password: ")) + ssid,
+         [reply = std::move(reply)](const QString& answer) -> std::function<void()> {
+             if (answer == cancel) return [reply] { reply(std::nullopt, QStringLiteral("Cancel")); };
+             return [reply, answer] { reply(answer, QStringLiteral("OK")); };  // what was typed stays out of the record
+         });
 }
 
 void ScriptedQuestions::confirm_settings(const QString& ssid, OnAnswer<bool> reply) {
@@ -164,6 +174,37 @@ void ScriptedQuestions::ask_sign_in(const QString& message, OnAnswer<UserChoice>
                                                  {QStringLiteral("end"), UserChoice::end}}),
                      answer);
     });
+}
+
+namespace {
+
+QString choice_kind_name(ChoiceKind kind) {
+    switch (kind) {
+    case ChoiceKind::likely_wrong_password: return QStringLiteral("likely_wrong_password");
+    case ChoiceKind::password_refused: return QStringLiteral("password_refused");
+    case ChoiceKind::device_wifi_trap: return QStringLiteral("device_wifi_trap");
+    case ChoiceKind::over_cable: return QStringLiteral("over_cable");
+    }
+    return {};
+}
+
+}  // namespace
+
+void ScriptedQuestions::ask_choice(ChoiceKind kind, const QString& message, OnAnswer<UserChoice> reply) {
+    take(QStringLiteral("choice: %1: %2").arg(choice_kind_name(kind), message),
+         [kind, reply = std::move(reply)](const QString& answer) {
+             const std::optional<UserChoice> named = one_of<UserChoice>(answer,
+                                                                        {{QStringLiteral("wait"), UserChoice::wait},
+                                                                         {QStringLiteral("reapply"), UserChoice::reapply},
+                                                                         {QStringLiteral("end"), UserChoice::end},
+                                                                         {QStringLiteral("new password"), UserChoice::new_password},
+                                                                         {QStringLiteral("retry"), UserChoice::retry},
+                                                                         {QStringLiteral("use cable"), UserChoice::use_cable},
+                                                                         {QStringLiteral("switch off"), UserChoice::client_link_off}});
+             // Only what the question's buttons offer.
+             const bool offered = named && question_texts::choice_answers(kind).contains(*named);
+             return bound(reply, offered ? named : std::nullopt, answer);
+         });
 }
 
 }  // namespace wifi_config::testing

@@ -19,7 +19,10 @@ namespace wifi_config::testing {
 // The answers, by kind: "OK" for every notice; "Yes" or "No" (use_ethernet, confirm_settings);
 // "Open Location Settings" or "Close" (location_permission); the text typed, or cancel
 // (password); "retry" or "end" (reconnect); "wait", "reapply" or "end" (verification);
-// "keep waiting" or "end" (after_failure). The record hears the answer as written, except for
+// "keep waiting" or "end" (after_failure); "open", "check again" or "end" (sign_in); the name
+// typed, or cancel (network_name); for a choice ("choice: likely_wrong_password: <message>") the
+// answers its question offers: "wait", "reapply", "end", "new password", "retry", "use cable",
+// "switch off". An open network's password is asked as "open_password: <ssid>". The record hears the answer as written, except for
 // a password: "OK" or "Cancel".
 //
 // A question that the script does not expect, a script that has run dry or an answer the kind
@@ -61,12 +64,14 @@ public:
     void show_internet_connected(OnDismissed done) override;
     void ask_use_ethernet(const QString& reason, OnAnswer<bool> reply) override;
     void ask_location_permission(OnAnswer<LocationAnswer> reply) override;
-    void ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) override;
+    void ask_password(const QString& ssid, bool may_stay_empty, OnAnswer<std::optional<QString>> reply) override;
+    void ask_network_name(OnAnswer<std::optional<QString>> reply) override;
     void confirm_settings(const QString& ssid, OnAnswer<bool> reply) override;
     void ask_reconnect(const QString& message, OnAnswer<UserChoice> reply) override;
     void ask_verification(const QString& stage, const QString& message, OnAnswer<UserChoice> reply) override;
     void ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) override;
     void ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) override;
+    void ask_choice(ChoiceKind kind, const QString& message, OnAnswer<UserChoice> reply) override;
     void withdraw() override { ++withdrawn_; }
 
 private:

@@ -871,12 +871,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTRY_COMPARE(QApplication::focusWidget(), networks.first());
 
-        // Tab order: the scan buttons, the networks, then Details.
+        // Tab order: the scan buttons, the networks, "Other Network...", then Details.
         window->rescan_router_button()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), networks.first());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), networks.last());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(window->other_network_button() != nullptr);
+        QCOMPARE(QApplication::focusWidget(), window->other_network_button());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window->details_button());
 

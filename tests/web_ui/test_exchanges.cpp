@@ -135,7 +135,7 @@ private slots:
         WebUiSession web_ui;
         login(web_ui);
         QCOMPARE(web_ui.stok, QStringLiteral("abc123"));
-        QCOMPARE(scan_router_wifi(web_ui), QStringList{QStringLiteral("Home")});
+        QCOMPARE(scan_router_wifi(web_ui).ssids, QStringList{QStringLiteral("Home")});
 
         const auto requests = device->requests();
         QCOMPARE(requests.size(), std::size_t(token_in_body_only ? 3 : 4));
@@ -225,7 +225,7 @@ private slots:
         WebUiSession web_ui;
         web_ui.stok = QStringLiteral("abc123");
         try {
-            QCOMPARE(scan_router_wifi(web_ui), QStringList());
+            QCOMPARE(scan_router_wifi(web_ui).ssids, QStringList());
             QVERIFY(failure.isEmpty());
         } catch (const OperationFailure& error) {
             QCOMPARE(error.message(), failure);
@@ -269,7 +269,7 @@ private slots:
         const QString ssid = QStringLiteral(u" Café & Bar =+\"'% ");
         const QString key = QStringLiteral(u"p@ss w+rd&=\"'é");
         try {
-            apply_wireless_settings(web_ui, ssid, key);
+            apply_wireless_settings(web_ui, {.ssid = ssid, .key = key});
             QVERIFY(failure.isEmpty());
         } catch (const Failure& error) {
             QVERIFY2(!failure.isEmpty() && error.message().contains(failure), qPrintable(error.message()));
@@ -342,7 +342,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(OperationFailure, scan_router_wifi(web_ui));
             QCOMPARE(issued, 1);  // no renewal during the scan
         } else if (exchange == QLatin1String("submission")) {
-            apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("key"));
+            apply_wireless_settings(web_ui, {.ssid = QStringLiteral("Home"), .key = QStringLiteral("key")});
             QCOMPARE(issued, 2);  // one renewal
             QCOMPARE(device->requests().back().target, std::string("/cgi-bin/luci/;stok=t2/admin/network/wwan"));
         } else {
@@ -361,7 +361,7 @@ private slots:
         WebUiSession web_ui;
         login(web_ui);
         device->clear_requests();
-        apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("key"));
+        apply_wireless_settings(web_ui, {.ssid = QStringLiteral("Home"), .key = QStringLiteral("key")});
         const auto requests = device->requests();
         QCOMPARE(requests.size(), std::size_t(2));
         QCOMPARE(requests[0].method, std::string("POST"));

@@ -111,7 +111,7 @@ private slots:
                 if (exchange == QLatin1String("lapsed scan")) {
                     scan_router_wifi(web_ui);
                 } else if (exchange == QLatin1String("lapsed submission")) {
-                    apply_wireless_settings(web_ui, QStringLiteral("HomeNet"), QStringLiteral("sim-home-pass"));
+                    apply_wireless_settings(web_ui, {.ssid = QStringLiteral("HomeNet"), .key = QStringLiteral("sim-home-pass")});
                     if (web_ui.stok != first_token) result = QStringLiteral("renewed once, accepted");
                 } else if (exchange != QLatin1String("login ok")) {
                     const bool service = exchange == QLatin1String("servicectl lapsed");

@@ -101,7 +101,7 @@ private slots:
         WebUiSession web_ui;
         login(web_ui);
         scan_router_wifi(web_ui);
-        apply_wireless_settings(web_ui, QStringLiteral("Home"), QStringLiteral("home-key"));
+        apply_wireless_settings(web_ui, {.ssid = QStringLiteral("Home"), .key = QStringLiteral("home-key")});
         request_service_status(web_ui);
         QCOMPARE(proxy.received().size(), std::size_t(0));
         const Answer website = sessionless_get(luci.base_url() + QStringLiteral("/internet"), 5, Peer::internet);

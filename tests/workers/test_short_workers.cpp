@@ -255,7 +255,7 @@ private slots:
             luci->device().clear_requests();
             connect(
                 worker, &RouterScanWorker::completed, worker,
-                [&logins, worker = worker](const WebUiSession& login, const QStringList&) { logins[worker] = login; },
+                [&logins, worker = worker](const WebUiSession& login, const ExternalScan&) { logins[worker] = login; },
                 Qt::DirectConnection);
             QVERIFY(testing::run_to_end(*worker));
             QCOMPARE(luci->device().requests().size(), std::size_t(4));  // the login (3), the scan
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(testing::run_to_end(worker));
         QCOMPARE(log.statuses(), (QStringList{"Logging in to RKV3MA...", "RKV3MA is scanning nearby Wi-Fi networks..."}));
         QCOMPARE(completed.size(), 1);
-        QCOMPARE(completed.first().at(1).toStringList(), (QStringList{"Home", QStringLiteral(u"Café & Bar")}));
+        QCOMPARE(completed.first().at(1).value<ExternalScan>().page.ssids, (QStringList{"Home", QStringLiteral(u"Café & Bar")}));
         const auto login = completed.first().at(0).value<WebUiSession>();
         QCOMPARE(login.stok, QStringLiteral("tok1"));
         QVERIFY(login.session != nullptr);
@@ -301,8 +301,8 @@ private slots:
         log.watch(worker);
         connect(
             &worker, &RouterScanWorker::completed, &worker,
-            [&](const WebUiSession& login, const QStringList& ssids) {
-                log.add(QStringLiteral("completed: %1").arg(ssids.size()));
+            [&](const WebUiSession& login, const ExternalScan& found) {
+                log.add(QStringLiteral("completed: %1").arg(found.page.ssids.size()));
                 QVERIFY(!login.stok.isEmpty());
             },
             Qt::DirectConnection);

@@ -83,10 +83,11 @@ QuestionText location_permission() {
             .default_button = -1};
 }
 
-QuestionText password(const QString& ssid) {
+QuestionText password(const QString& ssid, bool may_stay_empty) {
     return {.icon = Icon::none,
             .title = QStringLiteral("External Wi-Fi Password"),
-            .text = QStringLiteral("Enter the password for:\n%1").arg(ssid),
+            .text = QStringLiteral("Enter the password for:\n%1").arg(ssid) +
+                    (may_stay_empty ? QStringLiteral("\n\nThis network is open: leave the password empty.") : QString()),
             .informative = {},
             .buttons = {},
             .default_button = -1};
@@ -141,6 +142,66 @@ QuestionText sign_in(const QString& message) {
                         Button{QStringLiteral("Check Again"), Role::action, Standard::none},
                         Button{QStringLiteral("End Setup"), Role::reject, Standard::none}},
             .default_button = 0};
+}
+
+QuestionText network_name() {
+    return {.icon = Icon::none,
+            .title = QStringLiteral("Other Network"),
+            .text = QStringLiteral("Enter the name (SSID) of the network, exactly as it is written:"),
+            .informative = {},
+            .buttons = {},
+            .default_button = -1};
+}
+
+QuestionText choice(ChoiceKind kind, const QString& message) {
+    const Button end{QStringLiteral("End Setup"), Role::reject, Standard::none};
+    const Button type_again{QStringLiteral("Type the Password Again"), Role::action, Standard::none};
+    switch (kind) {
+    case ChoiceKind::likely_wrong_password:
+        return {.icon = Icon::warning,
+                .title = QStringLiteral("TX/RX Rate Not Ready"),
+                .text = message,
+                .informative = QStringLiteral("Type the password again, continue waiting, end setup, or reconnect the Wi-Fi hotspot "
+                                              "by sending Apply again."),
+                .buttons = {Button{QStringLiteral("Continue Waiting"), Role::accept, Standard::none}, end,
+                            Button{QStringLiteral("Reconnect Wi-Fi Hotspot (Re-Apply)"), Role::action, Standard::none}, type_again},
+                .default_button = 3};
+    case ChoiceKind::password_refused:
+        return {.icon = Icon::warning,
+                .title = QStringLiteral("Password Refused"),
+                .text = message,
+                .informative = QStringLiteral("Type the password again, or end setup."),
+                .buttons = {Button{type_again.text, Role::accept, Standard::none}, end},
+                .default_button = 0};
+    case ChoiceKind::device_wifi_trap:
+        return {.icon = Icon::warning,
+                .title = QStringLiteral("RKV3MA Wi-Fi Connection"),
+                .text = message,
+                .informative = QStringLiteral("Continue waiting for the original RKV3MA Wi-Fi connection, or connect the RKV3MA by "
+                                              "Ethernet cable. Neither sends Apply again."),
+                .buttons = {Button{QStringLiteral("Continue Waiting for Wi-Fi Connection"), Role::accept, Standard::none},
+                            Button{QStringLiteral("Use Ethernet Cable"), Role::action, Standard::none}, end},
+                .default_button = 0};
+    case ChoiceKind::over_cable:
+        return {.icon = Icon::warning,
+                .title = QStringLiteral("RKV3MA on the Cable"),
+                .text = message,
+                .informative = {},
+                .buttons = {Button{type_again.text, Role::accept, Standard::none},
+                            Button{QStringLiteral("Switch Off the Connection"), Role::action, Standard::none}, end},
+                .default_button = 0};
+    }
+    return {};
+}
+
+QList<UserChoice> choice_answers(ChoiceKind kind) {
+    switch (kind) {
+    case ChoiceKind::likely_wrong_password: return {UserChoice::wait, UserChoice::end, UserChoice::reapply, UserChoice::new_password};
+    case ChoiceKind::password_refused: return {UserChoice::new_password, UserChoice::end};
+    case ChoiceKind::device_wifi_trap: return {UserChoice::retry, UserChoice::use_cable, UserChoice::end};
+    case ChoiceKind::over_cable: return {UserChoice::new_password, UserChoice::client_link_off, UserChoice::end};
+    }
+    return {};
 }
 
 }  // namespace question_texts

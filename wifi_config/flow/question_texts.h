@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workers/flow.h"
+
 #include <QList>
 #include <QString>
 
@@ -43,12 +45,16 @@ QuestionText internet_connected();
 // Questions.
 QuestionText use_ethernet(const QString& reason);
 QuestionText location_permission();
-QuestionText password(const QString& ssid);  // the entry's title and label
+QuestionText password(const QString& ssid, bool may_stay_empty = false);  // the entry's title and label
+QuestionText network_name();                                              // the entry's title and label
 QuestionText confirm_settings(const QString& ssid);
 QuestionText reconnect(const QString& message);
 QuestionText verification(const QString& stage, const QString& message);
 QuestionText after_failure(const QString& message);
 QuestionText sign_in(const QString& message);
+QuestionText choice(ChoiceKind kind, const QString& message);
+// The answer of each button of choice(kind, ...), in their order.
+QList<UserChoice> choice_answers(ChoiceKind kind);
 
 }  // namespace question_texts
 

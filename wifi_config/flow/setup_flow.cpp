@@ -1,6 +1,7 @@
 #include "flow/setup_flow.h"
 
 #include "failures.h"
+#include "settings.h"
 #include "text.h"
 #include "windows_net/web_browser.h"
 #include "windows_net/wifi_scan.h"
@@ -455,17 +456,71 @@ void SetupFlow::run_external_scan() {
     emit lists_withdrawn();
     auto* scan = new RouterScanWorker(link_, this);
     route(scan, &RouterScanWorker::completed,
-          [this](const WebUiSession& login, const QStringList& ssids) { external_scan_done(login, ssids); });
+          [this](const WebUiSession& login, const ExternalScan& found) { external_scan_done(login, found); });
     route(scan, &RouterScanWorker::failed, [this](const QString& message) { fail_step(message); });
     start_worker(scan);
 }
 
-void SetupFlow::external_scan_done(const WebUiSession& login, const QStringList& ssids) {
+namespace {
+
+// Why this device cannot join a network that the PC sees secured so; empty when it may.
+QString security_refusal(const QString& ssid, WifiSecurity security) {
+    switch (security) {
+    case WifiSecurity::wpa3_only:
+        return QStringLiteral("\"%1\" uses WPA3 only, which the RKV3MA cannot join: it joins WPA and WPA2 networks. Set that "
+                              "network to a WPA2/WPA3 (transition) or WPA2 mode, or choose another network.")
+            .arg(ssid);
+    case WifiSecurity::enterprise:
+        return QStringLiteral("\"%1\" is an Enterprise network (802.1X: a user name and a sign-in), which the RKV3MA cannot join "
+                              "with a password. Choose a network with a WPA or WPA2 password, such as a guest network.")
+            .arg(ssid);
+    case WifiSecurity::wep:
+        return QStringLiteral("\"%1\" uses WEP, which the RKV3MA does not join. Set that network to WPA2, or choose another "
+                              "network.")
+            .arg(ssid);
+    default: return {};
+    }
+}
+
+QString security_note(WifiSecurity security) {
+    switch (security) {
+    case WifiSecurity::wpa3_only: return QStringLiteral("WPA3 only");
+    case WifiSecurity::enterprise: return QStringLiteral("Enterprise");
+    case WifiSecurity::wep: return QStringLiteral("WEP");
+    case WifiSecurity::open: return QStringLiteral("open");
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void SetupFlow::external_scan_done(const WebUiSession& login, const ExternalScan& found) {
     device_login_ = login;
+    scan_ = found;
+    const QStringList& ssids = found.page.ssids;
+    // What the PC sees and the device does not: most often a 5 GHz network, which a 2.4 GHz
+    // device never hears.
+    QStringList unseen_lines;
+    QHash<QString, QString> notes;
+    if (found.seen) {
+        QStringList named;
+        for (const SeenNetwork& network : *found.seen) {
+            if (network.ssid.isEmpty() || named.contains(network.ssid)) continue;
+            named.append(network.ssid);
+            if (ssids.contains(network.ssid)) {
+                if (const QString note = security_note(network.security); !note.isEmpty()) notes.insert(network.ssid, note);
+                continue;
+            }
+            if (contains_ignoring_case(network.ssid, settings().DEVICE_SSID_FILTER) || network.ssid == device_ssid_) continue;
+            unseen_lines.append(QStringLiteral("\"%1\" is not seen by the RKV3MA: it may use 5 GHz only.").arg(network.ssid));
+        }
+    }
+    const QString unseen = unseen_lines.isEmpty() ? QString() : u'\n' + unseen_lines.join(u'\n');
     if (ssids.isEmpty()) {
         if (!advance(Event::no_networks_found)) return;
-        say(QStringLiteral("RKV3MA scan completed, but no SSIDs were parsed."));
+        say(QStringLiteral("RKV3MA scan completed, but no SSIDs were parsed.") + unseen);
         offered_ = Offered::networks;
+        emit network_notes(notes);
         emit external_networks_offered(ssids);
         notify(
             question_texts::no_external_wifi(), [this](OnDismissed done) { questions_.show_no_external_wifi(std::move(done)); },
@@ -476,33 +531,78 @@ void SetupFlow::external_scan_done(const WebUiSession& login, const QStringList&
         return;
     }
     if (!advance(Event::networks_found)) return;
-    say(QStringLiteral("Select the external Wi-Fi for the RKV3MA STA connection:"));
+    say(QStringLiteral("Select the external Wi-Fi for the RKV3MA STA connection:") + unseen);
     offered_ = Offered::networks;
+    emit network_notes(notes);
     emit external_networks_offered(ssids);
 }
 
 void SetupFlow::choose_external_network(const QString& ssid) {
     if (!advance(Event::network_chosen)) return;
-    ask<std::optional<QString>>(
-        question_texts::password(ssid),
-        [this, ssid](OnAnswer<std::optional<QString>> reply) { questions_.ask_password(ssid, std::move(reply)); },
-        [this, ssid](const std::optional<QString>& password) { password_given(ssid, password); });
+    network_chosen(ssid);
 }
 
-void SetupFlow::password_given(const QString& ssid, const std::optional<QString>& password) {
+void SetupFlow::choose_other_network() {
+    if (!advance(Event::network_chosen)) return;
+    ask<std::optional<QString>>(
+        question_texts::network_name(),
+        [this](OnAnswer<std::optional<QString>> reply) { questions_.ask_network_name(std::move(reply)); },
+        [this](const std::optional<QString>& name) {
+            if (!name || trim_whitespace(*name).isEmpty()) {
+                advance(Event::settings_refused);
+                rest();
+                return;
+            }
+            say(QStringLiteral("Other network: \"%1\"").arg(*name));
+            network_chosen(*name);
+        });
+}
+
+void SetupFlow::network_chosen(const QString& ssid) {
+    const auto refused = [this] {
+        advance(Event::settings_refused);
+        rest();
+    };
+    // What the PC sees of the network decides before anything is asked; where it sees nothing,
+    // the network is taken as WPA/WPA2.
+    const std::optional<SeenNetwork> seen = scan_.seen ? seen_network(*scan_.seen, ssid) : std::nullopt;
+    const WifiSecurity security = seen ? seen->security : WifiSecurity::unknown;
+    QString problem = security_refusal(ssid, security);
+    const bool open = security == WifiSecurity::open;
+    if (open && scan_.page.open_encryption.isEmpty()) {
+        problem = QStringLiteral("\"%1\" is an open network (no password), and this RKV3MA cannot join open networks: its form "
+                                 "offers no setting without encryption. Choose a network with a password.")
+                      .arg(ssid);
+    }
+    if (!problem.isEmpty()) {
+        say(problem);
+        notify(
+            question_texts::error(problem), [this, problem](OnDismissed done) { questions_.show_error(problem, std::move(done)); },
+            refused);
+        return;
+    }
+    ask<std::optional<QString>>(
+        question_texts::password(ssid, open),
+        [this, ssid, open](OnAnswer<std::optional<QString>> reply) { questions_.ask_password(ssid, open, std::move(reply)); },
+        [this, ssid, open](const std::optional<QString>& password) { password_given(ssid, password, open); });
+}
+
+void SetupFlow::password_given(const QString& ssid, const std::optional<QString>& password, bool open) {
     const auto refused = [this] {
         advance(Event::settings_refused);
         rest();
     };
     if (!password) return refused();
-    if (password->isEmpty()) {
+    // An open network is joined without a password, with the form's own value for no encryption.
+    const bool without_password = open && password->isEmpty();
+    if (password->isEmpty() && !without_password) {
         notify(
             question_texts::password_required(), [this](OnDismissed done) { questions_.show_password_required(std::move(done)); },
             refused);
         return;
     }
     // What the device's form would refuse is said here, before anything is submitted.
-    if (const QString problem = wpa_key_problem(*password); !problem.isEmpty()) {
+    if (const QString problem = without_password ? QString() : wpa_key_problem(*password); !problem.isEmpty()) {
         const QString message =
             QStringLiteral("The password for \"%1\" cannot be used. %2 Nothing was sent to the RKV3MA.").arg(ssid, problem);
         notify(
@@ -510,16 +610,17 @@ void SetupFlow::password_given(const QString& ssid, const std::optional<QString>
             refused);
         return;
     }
+    const QString encryption = without_password ? scan_.page.open_encryption : QStringLiteral("mixed-psk");
     ask<bool>(
         question_texts::confirm_settings(ssid),
         [this, ssid](OnAnswer<bool> reply) { questions_.confirm_settings(ssid, std::move(reply)); },
-        [this, ssid, refused, password = *password](bool yes) {
+        [this, ssid, refused, encryption, password = *password](bool yes) {
             if (!yes) return refused();
-            apply_settings(ssid, password);
+            apply_settings(ssid, password, encryption);
         });
 }
 
-void SetupFlow::apply_settings(const QString& ssid, const QString& password) {
+void SetupFlow::apply_settings(const QString& ssid, const QString& password, const QString& encryption) {
     if (!device_login_.session || device_login_.stok.isEmpty()) {
         fail_step(QStringLiteral("No valid LuCI session is available. Scan the external Wi-Fi again."));
         return;
@@ -532,6 +633,7 @@ void SetupFlow::apply_settings(const QString& ssid, const QString& password) {
     external_ssid_ = ssid;
     say(QStringLiteral("External hotspot selected: \"%1\"").arg(ssid));
     external_password_ = password;
+    external_encryption_ = encryption;
     start_apply_worker(true);
 }
 
@@ -539,13 +641,24 @@ void SetupFlow::apply_settings(const QString& ssid, const QString& password) {
 
 void SetupFlow::start_apply_worker(bool apply_first) {
     ended_by_answer_ = false;
+    const bool on_device = settings_submitted_;
     if (apply_first) settings_submitted_ = true;
+    // The signal the network was seen with: the device's own scan, else the PC's.
+    std::optional<int> quality;
+    if (scan_.page.quality.contains(external_ssid_)) {
+        quality = scan_.page.quality.value(external_ssid_);
+    } else if (const auto seen = scan_.seen ? seen_network(*scan_.seen, external_ssid_) : std::nullopt) {
+        quality = seen->quality;
+    }
     auto* worker = new ApplyAndVerifyWorker({.web_ui = device_login_,
                                              .target_ssid = external_ssid_,
                                              .target_key = external_password_,
+                                             .encryption = external_encryption_,
+                                             .seen_quality = quality,
                                              .link = link_,
                                              .rkv3ma_ssid = device_ssid_,
-                                             .apply_first = apply_first},
+                                             .apply_first = apply_first,
+                                             .settings_on_device = on_device},
                                             this);
     route(worker, &ApplyAndVerifyWorker::completed, [this](const InternetCheck&) { internet_verified(); });
     route(worker, &ApplyAndVerifyWorker::failed, [this](const QString& message) { verification_failed(message); });
@@ -571,20 +684,59 @@ void SetupFlow::start_apply_worker(bool apply_first) {
                 }
             });
     });
+    route(worker, &ApplyAndVerifyWorker::choice_required, [this](ChoiceKind kind, const QString& message) {
+        answer_worker(question_texts::choice(kind, message),
+                      [this, kind, message](OnAnswer<UserChoice> reply) { questions_.ask_choice(kind, message, std::move(reply)); });
+    });
+    // Over the cable from now on: a later verification goes that way too.
+    route(worker, &ApplyAndVerifyWorker::link_changed, [this](const DeviceLink& link) { link_ = link; });
     start_worker(worker);
 }
 
 void SetupFlow::answer_worker(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question,
                               const std::function<void(UserChoice)>& before) {
     if (!advance(Event::worker_asks)) return;
+    put_to_user(shown, question, before);
+}
+
+void SetupFlow::put_to_user(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question,
+                            const std::function<void(UserChoice)>& before) {
     // Only the running apply-and-verify worker asks, and while it waits no other can start.
     QPointer<ApplyAndVerifyWorker> asking = qobject_cast<ApplyAndVerifyWorker*>(worker_.data());
-    ask<UserChoice>(shown, question, [this, asking, before](UserChoice answer) {
-        if (!asking || !advance(Event::worker_answered)) return;
+    ask<UserChoice>(shown, question, [this, asking, shown, question, before](UserChoice answer) {
+        if (!asking || step_ != Step::answering_worker) return;
+        if (answer == UserChoice::new_password) {
+            // Cancelled or unusable: the same question again.
+            ask_new_password(asking, [this, shown, question, before] { put_to_user(shown, question, before); });
+            return;
+        }
+        if (!advance(Event::worker_answered)) return;
         if (answer == UserChoice::end) ended_by_answer_ = true;
         if (before) before(answer);
         asking->set_user_choice(answer);
     });
+}
+
+void SetupFlow::ask_new_password(const QPointer<ApplyAndVerifyWorker>& asking, const std::function<void()>& again) {
+    const QString ssid = external_ssid_;
+    ask<std::optional<QString>>(
+        question_texts::password(ssid),
+        [this, ssid](OnAnswer<std::optional<QString>> reply) { questions_.ask_password(ssid, false, std::move(reply)); },
+        [this, asking, ssid, again](const std::optional<QString>& password) {
+            if (!password || password->isEmpty()) return again();
+            if (const QString problem = wpa_key_problem(*password); !problem.isEmpty()) {
+                const QString message =
+                    QStringLiteral("The password for \"%1\" cannot be used. %2 Nothing was sent to the RKV3MA.").arg(ssid, problem);
+                notify(
+                    question_texts::error(message),
+                    [this, message](OnDismissed done) { questions_.show_error(message, std::move(done)); }, again);
+                return;
+            }
+            if (!asking || !advance(Event::worker_answered)) return;
+            external_password_ = *password;
+            external_encryption_ = QStringLiteral("mixed-psk");
+            asking->set_user_choice(UserChoice::new_password, *password);
+        });
 }
 
 void SetupFlow::internet_verified() {
@@ -613,7 +765,8 @@ void SetupFlow::verification_failed(const QString& message) {
 }
 
 void SetupFlow::verify_again() {
-    if (external_ssid_.isEmpty() || external_password_.isEmpty()) {
+    // An open network has no password to hold.
+    if (external_ssid_.isEmpty() || (external_password_.isEmpty() && external_encryption_ == QLatin1String("mixed-psk"))) {
         fail_step(QStringLiteral("No external Wi-Fi settings are available for retry."));
         return;
     }

@@ -6,6 +6,7 @@
 #include "workers/flow.h"
 #include "workers/worker.h"
 
+#include <QHash>
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,8 @@
 #include <functional>
 
 namespace wifi_config {
+
+class ApplyAndVerifyWorker;
 
 // How a setup run ended.
 enum class SetupOutcome {
@@ -94,6 +97,8 @@ public:
     void scan_external_wifi();
     void choose_device_ssid(const QString& ssid);
     void choose_external_network(const QString& ssid);  // asks its password, then for confirmation
+    // "Other network...": asks for a name that the list does not show, then as a chosen one.
+    void choose_other_network();
 
     void stop();
 
@@ -124,6 +129,9 @@ signals:
     // The external networks to choose from (choose_external_network), possibly none; the
     // rescan is offered from now on.
     void external_networks_offered(const QStringList& ssids);
+    // Just before external_networks_offered: a short note for the networks of the list that
+    // this device cannot join ("WPA3 only"), by SSID.
+    void network_notes(const QHash<QString, QString>& notes);
     // The flow waits for the user's next choice after a notice or an answer that ends a step.
     void waiting_for_user();
     // The run is over: a window closes, a console program ends.
@@ -163,13 +171,18 @@ private:
     void wait_for_ethernet();
     void device_reached(const DeviceLink& link);
     void run_external_scan();
-    void external_scan_done(const WebUiSession& login, const QStringList& ssids);
-    void password_given(const QString& ssid, const std::optional<QString>& password);
-    void apply_settings(const QString& ssid, const QString& password);
+    void external_scan_done(const WebUiSession& login, const ExternalScan& found);
+    void network_chosen(const QString& ssid);
+    void password_given(const QString& ssid, const std::optional<QString>& password, bool open);
+    void apply_settings(const QString& ssid, const QString& password, const QString& encryption);
     void start_apply_worker(bool apply_first);
     // before runs with the answer just before the worker gets it.
     void answer_worker(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question,
                        const std::function<void(UserChoice)>& before = {});
+    void put_to_user(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question,
+                     const std::function<void(UserChoice)>& before);
+    // The password typed again for the asking worker; again() when it was not given.
+    void ask_new_password(const QPointer<ApplyAndVerifyWorker>& asking, const std::function<void()>& again);
     void internet_verified();
     void verification_failed(const QString& message);
     void verify_again();
@@ -190,6 +203,8 @@ private:
     DeviceLink link_;
     QString external_ssid_;
     QString external_password_;
+    QString external_encryption_;
+    ExternalScan scan_;  // the last external scan
     bool settings_submitted_ = false;
     // The user answered "end" to a question of the running apply-and-verify worker.
     bool ended_by_answer_ = false;

@@ -43,8 +43,12 @@ public:
     // Questions.
     virtual void ask_use_ethernet(const QString& reason, OnAnswer<bool> reply) = 0;  // true for Yes
     virtual void ask_location_permission(OnAnswer<LocationAnswer> reply) = 0;
-    // Nothing when cancelled; otherwise exactly as typed.
-    virtual void ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) = 0;
+    // Nothing when cancelled; otherwise exactly as typed. may_stay_empty: the PC sees the network
+    // as open, and the entry says that no password is needed.
+    virtual void ask_password(const QString& ssid, bool may_stay_empty, OnAnswer<std::optional<QString>> reply) = 0;
+    // The name of a network that the list does not show (hidden, or not seen by the device):
+    // nothing when cancelled; otherwise exactly as typed.
+    virtual void ask_network_name(OnAnswer<std::optional<QString>> reply) = 0;
     virtual void confirm_settings(const QString& ssid, OnAnswer<bool> reply) = 0;        // true for Yes
     virtual void ask_reconnect(const QString& message, OnAnswer<UserChoice> reply) = 0;  // retry or end
     virtual void ask_verification(const QString& stage, const QString& message,
@@ -52,6 +56,9 @@ public:
     virtual void ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) = 0;
     // A sign-in page holds the Internet: open_sign_in_page, retry (check again) or end.
     virtual void ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) = 0;
+    // A question about a network that the device does not join; question_texts::choice(kind,
+    // message) says what it shows, choice_answers(kind) the answer of each of its buttons.
+    virtual void ask_choice(ChoiceKind kind, const QString& message, OnAnswer<UserChoice> reply) = 0;
 
     virtual void withdraw() {}
 };

@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace wifi_config {
 
 namespace {
@@ -45,7 +47,7 @@ void UnattendedRun::follow(SetupFlow* flow) {
     connect(flow, &SetupFlow::finished, this, [this](SetupOutcome outcome) {
         switch (outcome) {
         case SetupOutcome::connected: return end(UnattendedExit::connected);
-        case SetupOutcome::ended: return end(UnattendedExit::ended);
+        case SetupOutcome::ended: return end(UnattendedExit::ended, likely_cause_);
         case SetupOutcome::failed: return end(UnattendedExit::failed);
         }
     });
@@ -112,6 +114,15 @@ void UnattendedRun::pick_device(const QStringList& ssids) {
 void UnattendedRun::pick_network(const QStringList& ssids) {
     if (ended_) return;
     ++external_scans_;
+    if (options_.hidden) {
+        print_(QStringLiteral("choice: another network, \"%1\" (--hidden)").arg(options_.network));
+        choice_pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            choice_pending_ = false;
+            if (!ended_) flow_->choose_other_network();
+        });
+        return;
+    }
     if (ssids.contains(options_.network)) {
         print_(QStringLiteral("choice: the external network \"%1\"").arg(options_.network));
         choice_pending_ = true;
@@ -173,13 +184,24 @@ void UnattendedRun::ask_location_permission(OnAnswer<LocationAnswer> reply) {
     reply(LocationAnswer::close, QStringLiteral("close (location access must be allowed in Windows' settings)"));
 }
 
-void UnattendedRun::ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) {
+void UnattendedRun::ask_password(const QString& ssid, bool may_stay_empty, OnAnswer<std::optional<QString>> reply) {
+    if (std::exchange(network_asked_, true)) {
+        // Asked again within the run: only a corrected password can answer.
+        if (options_.retyped_password.isEmpty()) return reply(std::nullopt, QStringLiteral("none (no corrected password)"));
+        return reply(options_.retyped_password, QStringLiteral("the corrected password"));
+    }
     try {
         reply(network_password(ssid), QStringLiteral("the stored password"));
     } catch (const Failure& failure) {
+        // An open network needs none.
+        if (may_stay_empty) return reply(QString(), QStringLiteral("none (an open network)"));
         print_(QStringLiteral("error: ") + flattened(failure.message()));
         reply(std::nullopt, QStringLiteral("none"));
     }
+}
+
+void UnattendedRun::ask_network_name(OnAnswer<std::optional<QString>> reply) {
+    reply(options_.network, QStringLiteral("\"%1\"").arg(options_.network));
 }
 
 void UnattendedRun::confirm_settings(const QString&, OnAnswer<bool> reply) {
@@ -221,6 +243,33 @@ void UnattendedRun::ask_sign_in(const QString&, OnAnswer<UserChoice> reply) {
     reply(open ? UserChoice::open_sign_in_page : UserChoice::end,
           open ? QStringLiteral("open the sign-in page in the browser and check again")
                : QStringLiteral("end (--sign-in-checks used up)"));
+}
+
+void UnattendedRun::ask_choice(ChoiceKind kind, const QString& message, OnAnswer<UserChoice> reply) {
+    const bool can_retype = !options_.retyped_password.isEmpty();
+    switch (kind) {
+    case ChoiceKind::likely_wrong_password:
+        if (can_retype) return reply(UserChoice::new_password, QStringLiteral("type the password again"));
+        // The cause stands in the result line: the command line cannot ask for the password.
+        likely_cause_ = message.section(QStringLiteral("\n\n"), -1);
+        return ask_verification(QString(), message, std::move(reply));
+    case ChoiceKind::password_refused:
+        if (can_retype) return reply(UserChoice::new_password, QStringLiteral("type the password again"));
+        likely_cause_ = QStringLiteral("the RKV3MA's form refused the password");
+        return reply(UserChoice::end, QStringLiteral("end (no corrected password)"));
+    case ChoiceKind::device_wifi_trap:
+        // A person at the PC plugs the cable in where the options allow one.
+        if (options_.ethernet) return reply(UserChoice::use_cable, QStringLiteral("use the Ethernet cable (--ethernet)"));
+        likely_cause_ = QStringLiteral("the RKV3MA keeps its own Wi-Fi off while it cannot join the network (most often a wrong "
+                                       "password)");
+        return ask_reconnect(message, std::move(reply));
+    case ChoiceKind::over_cable:
+        if (can_retype) return reply(UserChoice::new_password, QStringLiteral("type the password again"));
+        // Without a corrected password, the device gets its own Wi-Fi back.
+        likely_cause_ = QStringLiteral("the RKV3MA could not join the network (most often a wrong password)");
+        return reply(UserChoice::client_link_off, QStringLiteral("switch off the RKV3MA's connection (no corrected password)"));
+    }
+    reply(UserChoice::end, QStringLiteral("end"));
 }
 
 }  // namespace wifi_config

@@ -32,6 +32,10 @@ struct UnattendedOptions {
     int after_failure_waits = 0;  // "keep waiting" answers after a failed verification (--after-failure-waits)
     int external_scans = 3;       // device scans of the external networks before NAME counts as absent (--scans)
     int sign_in_checks = 1;       // "open the sign-in page" answers to the sign-in page question (--sign-in-checks)
+    bool hidden = false;          // the network is not in the list: its name is typed as another network's (--hidden)
+    // A password typed again where the run asks for one (the demo's autopilot alone: the command
+    // line reads no corrected password); empty: none, and the run ends there.
+    QString retyped_password;
 };
 
 // Answers the flow's questions from the options (at once), picks the device Wi-Fi and the network
@@ -59,12 +63,14 @@ public:
     void show_internet_connected(OnDismissed done) override;
     void ask_use_ethernet(const QString& reason, OnAnswer<bool> reply) override;
     void ask_location_permission(OnAnswer<LocationAnswer> reply) override;
-    void ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) override;
+    void ask_password(const QString& ssid, bool may_stay_empty, OnAnswer<std::optional<QString>> reply) override;
+    void ask_network_name(OnAnswer<std::optional<QString>> reply) override;
     void confirm_settings(const QString& ssid, OnAnswer<bool> reply) override;
     void ask_reconnect(const QString& message, OnAnswer<UserChoice> reply) override;
     void ask_verification(const QString& stage, const QString& message, OnAnswer<UserChoice> reply) override;
     void ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) override;
     void ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) override;
+    void ask_choice(ChoiceKind kind, const QString& message, OnAnswer<UserChoice> reply) override;
 
 signals:
     // Once, when the run is over: an UnattendedExit.
@@ -83,6 +89,8 @@ private:
     int external_scans_ = 0;
     bool choice_pending_ = false;  // a pick or a rescan is queued: the flow's idle moment is no end
     bool ended_ = false;
+    bool network_asked_ = false;  // the flow asked for this network's password: the next asks are a retyped one
+    QString likely_cause_;        // what the last question named as the likely cause, for the result line
 };
 
 }  // namespace wifi_config

@@ -179,27 +179,35 @@ void Dialogs::ask_location_permission(OnAnswer<LocationAnswer> reply) {
     });
 }
 
-void Dialogs::ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) {
+void Dialogs::ask_password(const QString& ssid, bool may_stay_empty, OnAnswer<std::optional<QString>> reply) {
+    ask_text(question_texts::password(ssid, may_stay_empty), true, std::move(reply));
+}
+
+void Dialogs::ask_network_name(OnAnswer<std::optional<QString>> reply) {
+    ask_text(question_texts::network_name(), false, std::move(reply));
+}
+
+void Dialogs::ask_text(const QuestionText& shown, bool masked, OnAnswer<std::optional<QString>> reply) {
     withdraw();
-    const QuestionText shown = question_texts::password(ssid);
     auto* entry = new QInputDialog(window_);
     entry->setInputMode(QInputDialog::TextInput);
     entry->setWindowTitle(shown.title);
-    // The label names the password field, so Qt reads "&" in it as a shortcut mark even in plain
+    // The label names the entry's field, so Qt reads "&" in it as a shortcut mark even in plain
     // text: "&&" shows the SSID's "&" as it is, and a screen reader still reads the one "&".
     entry->setLabelText(without_shortcut_marks(shown.text));
-    entry->setTextEchoMode(QLineEdit::Password);
+    entry->setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     entry->setTextValue(QString());
-    if (auto* field = entry->findChild<QLineEdit*>()) add_show_password_control(field);
+    if (auto* field = entry->findChild<QLineEdit*>(); field && masked) add_show_password_control(field);
     // The dialog's layout (made on demand) fixes its size; a strut in it widens it.
     entry->sizeHint();
     if (auto* column = qobject_cast<QBoxLayout*>(entry->layout())) column->addStrut(title_room(*entry, entry->windowTitle()));
     for (QLabel* text : entry->findChildren<QLabel*>()) text->setTextFormat(Qt::PlainText);
-    QObject::connect(entry, &QDialog::finished, entry, [this, entry, reply = std::move(reply)](int result) {
+    QObject::connect(entry, &QDialog::finished, entry, [this, entry, masked, reply = std::move(reply)](int result) {
         if (open_dialog_ == entry) open_dialog_ = nullptr;
         entry->deleteLater();
         if (result != QDialog::Accepted) return reply(std::nullopt, QStringLiteral("Cancel"));
-        reply(entry->textValue(), QStringLiteral("OK"));  // exactly as typed: spaces are part of it; never in the record
+        // Exactly as typed: spaces are part of it; a password never in the record.
+        reply(entry->textValue(), masked ? QStringLiteral("OK") : QStringLiteral("OK: \"%1\"").arg(entry->textValue()));
     });
     open_dialog_ = entry;
     entry->open();
@@ -230,6 +238,12 @@ void Dialogs::ask_after_failure(const QString& message, OnAnswer<AfterFailure> r
 void Dialogs::ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) {
     show_message(question_texts::sign_in(message), [reply = std::move(reply)](int index, const QString& said) {
         reply(index == 0 ? UserChoice::open_sign_in_page : index == 1 ? UserChoice::retry : UserChoice::end, said);
+    });
+}
+
+void Dialogs::ask_choice(ChoiceKind kind, const QString& message, OnAnswer<UserChoice> reply) {
+    show_message(question_texts::choice(kind, message), [kind, reply = std::move(reply)](int index, const QString& said) {
+        reply(question_texts::choice_answers(kind).value(index, UserChoice::end), said);
     });
 }
 

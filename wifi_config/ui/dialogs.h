@@ -34,12 +34,14 @@ public:
 
     void ask_use_ethernet(const QString& reason, OnAnswer<bool> reply) override;
     void ask_location_permission(OnAnswer<LocationAnswer> reply) override;
-    void ask_password(const QString& ssid, OnAnswer<std::optional<QString>> reply) override;
+    void ask_password(const QString& ssid, bool may_stay_empty, OnAnswer<std::optional<QString>> reply) override;
+    void ask_network_name(OnAnswer<std::optional<QString>> reply) override;
     void confirm_settings(const QString& ssid, OnAnswer<bool> reply) override;
     void ask_reconnect(const QString& message, OnAnswer<UserChoice> reply) override;
     void ask_verification(const QString& stage, const QString& message, OnAnswer<UserChoice> reply) override;
     void ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) override;
     void ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) override;
+    void ask_choice(ChoiceKind kind, const QString& message, OnAnswer<UserChoice> reply) override;
 
     void withdraw() override;
 
@@ -49,6 +51,8 @@ private:
     void show_message(const QuestionText& shown, std::function<void(int index, const QString& said)> done);
     void show_notice(const QuestionText& shown, OnDismissed done);
     void ask_yes_no(const QuestionText& shown, OnAnswer<bool> reply);
+    // A text entry; masked: the password's, with its show/hide control.
+    void ask_text(const QuestionText& shown, bool masked, OnAnswer<std::optional<QString>> reply);
 
     QWidget* window_ = nullptr;
     QPointer<QDialog> open_dialog_;

@@ -149,10 +149,14 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
         clear_list();
         fill_list(ssids, [this](const QString& ssid) { flow_->choose_device_ssid(ssid); });
     });
+    connect(flow_, &SetupFlow::network_notes, this, [this](const QHash<QString, QString>& notes) { network_notes_ = notes; });
     connect(flow_, &SetupFlow::external_networks_offered, this, [this](const QStringList& ssids) {
         clear_list();
         rescan_router_button_->show();
-        if (!ssids.isEmpty()) fill_list(ssids, [this](const QString& ssid) { flow_->choose_external_network(ssid); });
+        // A network that the list does not show (hidden, or not seen by the device) is typed.
+        fill_list(
+            ssids, [this](const QString& ssid) { flow_->choose_external_network(ssid); }, network_notes_,
+            [this] { flow_->choose_other_network(); });
     });
     // The run is over: after success, or when the user ended it after a failed verification.
     connect(flow_, &SetupFlow::finished, this, &QWidget::close);
@@ -231,9 +235,18 @@ void MainWindow::clear_list() {
 QList<QPushButton*> MainWindow::list_buttons() const {
     QList<QPushButton*> buttons;
     for (int i = 0; i < scroll_layout_->count(); ++i) {
-        if (auto* button = qobject_cast<QPushButton*>(scroll_layout_->itemAt(i)->widget())) buttons.append(button);
+        auto* button = qobject_cast<QPushButton*>(scroll_layout_->itemAt(i)->widget());
+        if (button != nullptr && !button->property("other").toBool()) buttons.append(button);
     }
     return buttons;
+}
+
+QPushButton* MainWindow::other_network_button() const {
+    for (int i = 0; i < scroll_layout_->count(); ++i) {
+        auto* button = qobject_cast<QPushButton*>(scroll_layout_->itemAt(i)->widget());
+        if (button != nullptr && button->property("other").toBool()) return button;
+    }
+    return nullptr;
 }
 
 QStringList MainWindow::listed_ssids() const {
@@ -246,16 +259,28 @@ QString MainWindow::status_text() const {
     return status_label_->text();
 }
 
-void MainWindow::fill_list(const QStringList& ssids, const std::function<void(const QString&)>& handler) {
+void MainWindow::fill_list(const QStringList& ssids, const std::function<void(const QString&)>& handler,
+                           const QHash<QString, QString>& notes, const std::function<void()>& other) {
     for (const QString& ssid : ssids) {
         // "&&" shows one "&" instead of making the next letter a shortcut; the handler gets the
         // SSID itself, never the label.
-        auto* button = new QPushButton(without_shortcut_marks(ssid), scroll_content_);
+        const QString note = notes.value(ssid);
+        auto* button = new QPushButton(without_shortcut_marks(ssid) + (note.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(note)),
+                                       scroll_content_);
         button->setProperty("ssid", ssid);
-        button->setAccessibleName(QStringLiteral("Wi-Fi network %1").arg(ssid));
+        button->setAccessibleName(QStringLiteral("Wi-Fi network %1").arg(ssid) +
+                                  (note.isEmpty() ? QString() : QStringLiteral(", ") + note));
         button->setAutoDefault(true);  // Enter presses it, as Space does
         connect(button, &QPushButton::clicked, this, [handler, ssid] { handler(ssid); });
         scroll_layout_->addWidget(button);
+    }
+    QPushButton* other_button = nullptr;
+    if (other) {
+        other_button = new QPushButton(QStringLiteral("Other Network..."), scroll_content_);
+        other_button->setProperty("other", true);
+        other_button->setAutoDefault(true);
+        connect(other_button, &QPushButton::clicked, this, [other] { other(); });
+        scroll_layout_->addWidget(other_button);
     }
     scroll_->show();
     // Tab goes down the window as it reads: the scan buttons, the networks, then Details.
@@ -264,6 +289,10 @@ void MainWindow::fill_list(const QStringList& ssids, const std::function<void(co
     for (QPushButton* button : buttons) {
         setTabOrder(previous, button);
         previous = button;
+    }
+    if (other_button != nullptr) {
+        setTabOrder(previous, other_button);
+        previous = other_button;
     }
     setTabOrder(previous, details_button_);
     // The first network takes the focus, shown as a keyboard focus, so that arrows, Tab and

@@ -2,6 +2,7 @@
 
 #include "flow/setup_flow.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -42,6 +43,8 @@ public:
     QLabel* status_label() const { return status_label_; }
     QPushButton* scan_device_button() const { return scan_device_button_; }
     QPushButton* rescan_router_button() const { return rescan_router_button_; }
+    // "Other Network..." below the external networks; none while they are not on offer.
+    QPushButton* other_network_button() const;
     QScrollArea* scroll() const { return scroll_; }
     QList<QPushButton*> list_buttons() const;
     QProgressBar* busy_indicator() const { return busy_indicator_; }
@@ -65,7 +68,10 @@ protected:
 private:
     void set_busy(bool busy);
     void clear_list();
-    void fill_list(const QStringList& ssids, const std::function<void(const QString&)>& handler);
+    // notes: a short note shown beside an SSID ("WPA3 only"). other: a last button that asks for
+    // a name the list does not show.
+    void fill_list(const QStringList& ssids, const std::function<void(const QString&)>& handler,
+                   const QHash<QString, QString>& notes = {}, const std::function<void()>& other = {});
     // Shows or hides the busy bar; independent of set_busy, which only enables and disables.
     void show_activity(bool active);
     // Adds an entry with the time to the details of the run. Never given a password.
@@ -80,6 +86,7 @@ private:
     QLabel* status_label_ = nullptr;
     QPushButton* scan_device_button_ = nullptr;
     QPushButton* rescan_router_button_ = nullptr;
+    QHash<QString, QString> network_notes_;  // of the list on offer
     QScrollArea* scroll_ = nullptr;
     QWidget* scroll_content_ = nullptr;
     QVBoxLayout* scroll_layout_ = nullptr;

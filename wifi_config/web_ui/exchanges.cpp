@@ -110,16 +110,17 @@ void login_again(WebUiSession& web_ui) {
     web_ui.stok = renewed;
 }
 
-QStringList scan_router_wifi(WebUiSession& web_ui) {
+ScanPageNetworks scan_router_wifi(WebUiSession& web_ui) {
     const Answer answer = checked_logged_in(
         web_ui.session->get(logged_in_url(web_ui, QStringLiteral("/admin/network/wwan?scan_start=1&tab=wireless.wifi0=sta0")),
                             settings().ROUTER_SCAN_TIMEOUT));
     if (login_lapsed(answer)) throw OperationFailure(QStringLiteral("The LuCI session expired during the Wi-Fi scan."));
-    return extract_luci_ssids(answer.text);
+    return read_scan_page(answer.text);
 }
 
 QString wpa_key_problem(const QString& key) {
-    const qsizetype length = key.size();
+    // The form and the passphrase count bytes: "é" is two.
+    const qsizetype length = key.toUtf8().size();
     if (length == 64) {
         const bool hexadecimal = std::all_of(key.begin(), key.end(), [](QChar c) {
             return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -129,19 +130,25 @@ QString wpa_key_problem(const QString& key) {
                               "characters.");
     }
     if (length >= 8 && length <= 63) return {};
+    if (length != key.size()) {
+        return QStringLiteral("A Wi-Fi password (WPA/WPA2) has 8 to 63 characters, or 64 hexadecimal digits; this one counts %1 "
+                              "(letters such as \u00e9 count twice).")
+            .arg(length);
+    }
     return QStringLiteral("A Wi-Fi password (WPA/WPA2) has 8 to 63 characters, or 64 hexadecimal digits; this one has %1.")
         .arg(length);
 }
 
-void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, const QString& target_key) {
+void apply_wireless_settings(WebUiSession& web_ui, const StaSettings& sta) {
+    const QString disabled = sta.disabled ? QStringLiteral("1") : QStringLiteral("0");
     const FormFields form = {
         {QStringLiteral("cbi.submit"), QStringLiteral("1")},
         {QStringLiteral("cbi.apply"), QStringLiteral("Apply")},
         {QStringLiteral("cbi.cbe.wireless.wifi0.sta0_disabled"), QStringLiteral("0")},
-        {QStringLiteral("cbid.wireless.wifi0.sta0_disabled"), QStringLiteral("0")},
-        {QStringLiteral("cbid.wireless.wifi0.sta0_ssid"), target_ssid},
-        {QStringLiteral("cbid.wireless.wifi0.sta0_encryption"), QStringLiteral("mixed-psk")},
-        {QStringLiteral("cbid.wireless.wifi0.sta0_key"), target_key},
+        {QStringLiteral("cbid.wireless.wifi0.sta0_disabled"), disabled},
+        {QStringLiteral("cbid.wireless.wifi0.sta0_ssid"), sta.ssid},
+        {QStringLiteral("cbid.wireless.wifi0.sta0_encryption"), sta.encryption},
+        {QStringLiteral("cbid.wireless.wifi0.sta0_key"), sta.key},
     };
     auto submit = [&] {
         return checked_logged_in(
@@ -153,6 +160,8 @@ void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, c
         accepted = submit();
         if (login_lapsed(accepted)) throw OperationFailure(QStringLiteral("The LuCI session expired while applying settings."));
     }
+    // A form that did not validate is shown again, and nothing was stored.
+    if (const QString refusal = submission_refusal(accepted.text); !refusal.isEmpty()) throw FormRefusal(refusal);
     request_restart_if_asked(web_ui, accepted);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http/http_session.h"
+#include "web_ui/scan_page.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,17 +39,27 @@ void check_rkv3ma_access(const SourceAddress& source);
 void login(WebUiSession& web_ui);
 void login_again(WebUiSession& web_ui);
 
-// Has the device scan and returns the external SSIDs of its scan page.
-QStringList scan_router_wifi(WebUiSession& web_ui);
+// Has the device scan and returns what its scan page offers.
+ScanPageNetworks scan_router_wifi(WebUiSession& web_ui);
 
 // Why the device's form would refuse key as a WPA key, in a sentence; empty when it takes it.
-// LuCI's rule: 8 to 63 characters, or exactly 64 hexadecimal digits (the key itself).
+// LuCI's rule: 8 to 63 bytes (it counts the UTF-8 bytes, as the WPA passphrase does), or
+// exactly 64 hexadecimal digits (the key itself).
 QString wpa_key_problem(const QString& key);
 
+// The client link's settings as the form takes them.
+struct StaSettings {
+    QString ssid;
+    QString key;                                       // empty for an open network
+    QString encryption = QStringLiteral("mixed-psk");  // the scan page's value for no encryption on an open network
+    bool disabled = false;                             // the client link switched off
+};
+
 // Submits the STA settings, renewing the login once if the device answers with its login page.
+// An answer that shows the form's validation error is a FormRefusal that says which field.
 // Where the answer asks for servicectl/restart (stock LuCI's apply page starts the reload
 // from its script), that request is made too.
-void apply_wireless_settings(WebUiSession& web_ui, const QString& target_ssid, const QString& target_key);
+void apply_wireless_settings(WebUiSession& web_ui, const StaSettings& sta);
 
 // One status request each, with the status check; the polling loops judge the answers.
 Answer request_service_status(const WebUiSession& web_ui);

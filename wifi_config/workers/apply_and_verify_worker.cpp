@@ -40,10 +40,15 @@ ApplyAndVerifyWorker::ApplyAndVerifyWorker(ApplyRequest request, QObject* parent
       web_ui_(std::move(request.web_ui)),
       target_ssid_(std::move(request.target_ssid)),
       target_key_(std::move(request.target_key)),
+      encryption_(std::move(request.encryption)),
+      seen_quality_(request.seen_quality),
+      submitted_(request.settings_on_device),
       link_(std::move(request.link)),
       rkv3ma_ssid_(std::move(request.rkv3ma_ssid)),
       apply_first_(request.apply_first) {
     qRegisterMetaType<wifi_config::InternetCheck>();
+    qRegisterMetaType<wifi_config::ChoiceKind>();
+    qRegisterMetaType<wifi_config::DeviceLink>();
     // The login's requests go the way this run reaches the device (no other thread uses the
     // session until this worker has ended).
     if (web_ui_.session) web_ui_.session->send_from(link_.source());
@@ -51,10 +56,11 @@ ApplyAndVerifyWorker::ApplyAndVerifyWorker(ApplyRequest request, QObject* parent
 
 // ---- questions -------------------------------------------------------------------------------
 
-void ApplyAndVerifyWorker::set_user_choice(UserChoice choice) {
+void ApplyAndVerifyWorker::set_user_choice(UserChoice choice, const QString& new_key) {
     {
         const std::lock_guard lock(choice_mutex_);
         choice_ = choice;  // written before the event is set
+        new_key_ = new_key;
         choice_given_ = true;
     }
     choice_event_.notify_all();
@@ -92,8 +98,42 @@ UserChoice ApplyAndVerifyWorker::ask_verification_choice(const QString& stage, c
 
 void ApplyAndVerifyWorker::apply_wireless_settings(int attempt) {
     emit_status(QStringLiteral("Applying external Wi-Fi settings (%1/%2)...").arg(attempt).arg(settings().APPLY_MAX_ATTEMPTS));
-    wifi_config::apply_wireless_settings(web_ui_, target_ssid_, target_key_);
+    for (;;) {
+        try {
+            submit({.ssid = target_ssid_, .key = target_key_, .encryption = encryption_, .disabled = false});
+            break;
+        } catch (const FormRefusal& refusal) {
+            // Nothing was stored: said at once, instead of a wait for a link that cannot come.
+            const QString message = QStringLiteral("%1 The settings for \"%2\" were not stored; the RKV3MA keeps its "
+                                                   "earlier ones.")
+                                        .arg(refusal.message(), target_ssid_);
+            emit_status(refusal.message());
+            const UserChoice answer = ask([&] { emit choice_required(ChoiceKind::password_refused, message); });
+            if (answer != UserChoice::new_password) throw OperationFailure(message);
+            take_new_key();
+            emit_status(QStringLiteral("Applying external Wi-Fi settings with the new password..."));
+        }
+    }
     emit_status(QStringLiteral("Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect..."));
+}
+
+void ApplyAndVerifyWorker::submit(const StaSettings& sta) {
+    wifi_config::apply_wireless_settings(web_ui_, sta);
+    submitted_ = true;
+}
+
+void ApplyAndVerifyWorker::take_new_key() {
+    const std::lock_guard lock(choice_mutex_);
+    target_key_ = new_key_;
+    new_key_.clear();
+}
+
+QString ApplyAndVerifyWorker::likely_cause() const {
+    // A network seen with a usable signal that the link does not join: most often the password.
+    constexpr int usable_quality = 30;
+    if (!seen_quality_ || *seen_quality_ < usable_quality || target_key_.isEmpty()) return {};
+    return QStringLiteral("The RKV3MA saw \"%1\" with a usable signal (%2%), so the password is probably wrong.")
+        .arg(target_ssid_, QString::number(*seen_quality_));
 }
 
 void ApplyAndVerifyWorker::login_again() {
@@ -197,10 +237,25 @@ std::optional<Result> ApplyAndVerifyWorker::wait_stage(const QString& stage, con
                                                        const std::function<std::optional<Result>()>& wait_once) {
     for (;;) {
         if (auto result = wait_once()) return result;
-        const UserChoice answer = ask_verification_choice(
-            stage, QStringLiteral("%1 was not received within %2 seconds.").arg(awaited, QString::number(timeout_seconds)));
+        const QString message =
+            QStringLiteral("%1 was not received within %2 seconds.").arg(awaited, QString::number(timeout_seconds));
+        // Only the client link's stage can tell a wrong password; there the cause is named
+        // and the password may be typed again.
+        const QString cause = stage == QLatin1String("TX/RX Rate") ? likely_cause() : QString();
+        if (!cause.isEmpty()) emit_status(cause);
+        const UserChoice answer = cause.isEmpty() ? ask_verification_choice(stage, message) : ask([&] {
+            emit choice_required(ChoiceKind::likely_wrong_password, message + QStringLiteral("\n\n") + cause);
+        });
+        if (answer == UserChoice::new_password) {
+            take_new_key();
+            new_password_ = true;
+            return std::nullopt;
+        }
         if (answer == UserChoice::reapply) return std::nullopt;
-        if (answer != UserChoice::wait) throw OperationFailure(QStringLiteral("Setup ended while waiting for %1.").arg(stage));
+        if (answer != UserChoice::wait) {
+            throw OperationFailure(QStringLiteral("Setup ended while waiting for %1.").arg(stage) +
+                                   (cause.isEmpty() ? QString() : u' ' + cause));
+        }
         emit_status(QStringLiteral("Continuing to wait another %1 seconds for %2...").arg(QString::number(timeout_seconds), stage));
     }
 }
@@ -220,9 +275,19 @@ void ApplyAndVerifyWorker::step() {
             }
             apply_wireless_settings(apply_attempt);
         }
-        ensure_router_access();
+        if (ensure_router_access() == Access::reapply) {
+            // A new password is a new setting: its submissions are counted afresh.
+            apply_attempt = 0;
+            need_apply = true;
+            continue;
+        }
         if (run_verification_stage() == StageOutcome::verified) break;
-        emit_status(QStringLiteral("Re-Applying settings because TX/RX Rate or WWAN0 IP was not available."));
+        if (std::exchange(new_password_, false)) {
+            emit_status(QStringLiteral("Re-Applying settings with the new password."));
+            apply_attempt = 0;
+        } else {
+            emit_status(QStringLiteral("Re-Applying settings because TX/RX Rate or WWAN0 IP was not available."));
+        }
         need_apply = true;
     }
 

@@ -25,8 +25,9 @@ class ApplyAndVerifyWorker : public Worker {
 public:
     explicit ApplyAndVerifyWorker(ApplyRequest request, QObject* parent = nullptr);
 
-    // Answers the outstanding request; from any thread.
-    void set_user_choice(UserChoice choice);
+    // Answers the outstanding request; from any thread. new_key goes with UserChoice::new_password:
+    // the password typed again, submitted from then on.
+    void set_user_choice(UserChoice choice, const QString& new_key = {});
 
     // The token in use: the window's copy at the start, replaced by every renewal.
     QString stok() const { return web_ui_.stok; }
@@ -37,6 +38,10 @@ signals:
     void verification_choice_required(const QString& stage, const QString& message);
     // A sign-in page holds the external network's Internet; address is where it is.
     void sign_in_choice_required(const QString& message, const QString& address);
+    // A question about a network that the device does not join (ChoiceKind says which).
+    void choice_required(wifi_config::ChoiceKind kind, const QString& message);
+    // The run reaches the device another way from now on (over the cable instead of its Wi-Fi).
+    void link_changed(const wifi_config::DeviceLink& link);
 
 protected:
     void step() override;
@@ -44,8 +49,10 @@ protected:
     void release_waits() override;
 
 private:
-    // The web-UI exchanges on this worker's session and token.
+    // The web-UI exchanges on this worker's session and token. A submission that the device's
+    // form refuses asks for the password again and submits that, or ends.
     void apply_wireless_settings(int attempt);
+    void submit(const StaSettings& sta);
     void login_again();
 
     // Questions: reset the stored answer, emit the request, wait for the answer.
@@ -74,8 +81,16 @@ private:
     // signed in), throws when the user ended.
     void pass_sign_in_page(const QString& address);
 
-    // Device access recovery after the wireless restart (device_access_recovery.cpp).
-    void ensure_router_access();
+    // Device access recovery after the wireless restart (device_access_recovery.cpp). reapply:
+    // the user typed the password again over the cable, and it is to be submitted.
+    enum class Access { reached, reapply };
+    Access ensure_router_access();
+    // The device's Wi-Fi stays off: reach it on the cable and ask what to do there.
+    Access recover_over_cable();
+    // Whether the client link's failure most likely is a wrong password, and the sentence that says so.
+    QString likely_cause() const;
+    // Takes the password typed again (UserChoice::new_password).
+    void take_new_key();
     bool reconnect_router_access_once();
     bool reconnect_over_ethernet();
     bool reconnect_over_wifi();
@@ -85,7 +100,10 @@ private:
 
     WebUiSession web_ui_;
     const QString target_ssid_;
-    const QString target_key_;
+    QString target_key_;  // replaced when the user types the password again
+    const QString encryption_;
+    const std::optional<int> seen_quality_;
+    bool submitted_;   // the device holds settings of this run
     DeviceLink link_;  // on the worker's thread only, once it runs
     const QString rkv3ma_ssid_;
     const bool apply_first_;
@@ -94,6 +112,8 @@ private:
     std::condition_variable choice_event_;
     bool choice_given_ = false;
     UserChoice choice_ = UserChoice::end;
+    QString new_key_;            // with choice_ new_password
+    bool new_password_ = false;  // the last stage ended with a password typed again
 
     InternetCheck record_;
     bool address_clash_ = false;  // the last WWAN lease lies on the device's own addresses

@@ -31,20 +31,70 @@ bool lists_ignoring_case(const QStringList& ssids, const QString& ssid) {
 
 }  // namespace
 
-void ApplyAndVerifyWorker::ensure_router_access() {
+ApplyAndVerifyWorker::Access ApplyAndVerifyWorker::ensure_router_access() {
     // The first question is routine (a restart that takes longer than the wait); the other way
-    // to the device's address is named once the run does not get past it.
+    // to the device's address is named once the run does not get past it, and so is the trap of a
+    // device whose own Wi-Fi stays off while its client link cannot join.
     for (bool asked_before = false;; asked_before = true) {
-        if (reconnect_router_access_once()) return;
+        if (reconnect_router_access_once()) return Access::reached;
         const QString message = QStringLiteral("The original RKV3MA Wi-Fi connection has not been established yet.") +
                                 (asked_before ? other_route_advice(link_) : QString());
-        const UserChoice answer = ask([this, &message] { emit reconnect_choice_required(message); });
-        if (answer != UserChoice::retry) {
-            throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored.") +
-                                   other_route_advice(link_));
+        const bool trap = asked_before && submitted_ && link_.mode == ConnectionMode::wifi;
+        if (trap) {
+            const QString trap_message = message +
+                                         QStringLiteral(
+                                             "\n\nAn RKV3MA keeps its own Wi-Fi off while it cannot join \"%1\" (most often because "
+                                             "the password is wrong). Connect it to this PC with an Ethernet cable to correct the "
+                                             "settings there.")
+                                             .arg(target_ssid_);
+            const UserChoice answer = ask([&] { emit choice_required(ChoiceKind::device_wifi_trap, trap_message); });
+            if (answer == UserChoice::use_cable) return recover_over_cable();
+            if (answer != UserChoice::retry) {
+                throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored.") +
+                                       other_route_advice(link_));
+            }
+        } else {
+            const UserChoice answer = ask([this, &message] { emit reconnect_choice_required(message); });
+            if (answer != UserChoice::retry) {
+                throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored.") +
+                                       other_route_advice(link_));
+            }
         }
         emit_status(QStringLiteral("Retrying Wi-Fi connection only; settings will not be applied again."));
     }
+}
+
+ApplyAndVerifyWorker::Access ApplyAndVerifyWorker::recover_over_cable() {
+    // As the setup does before it uses the cable: Windows leaves the Wi-Fi, so that the device's
+    // address is reached on the cable alone.
+    emit_status(QStringLiteral("Disconnecting Windows Wi-Fi..."));
+    request_windows_wifi_disconnect();
+    link_ = DeviceLink::over_ethernet();
+    if (web_ui_.session) web_ui_.session->send_from(link_.source());
+    emit link_changed(link_);
+    emit_status(QStringLiteral("Connection mode: Ethernet"));
+    if (ensure_router_access() == Access::reapply) return Access::reapply;  // over the cable now
+    login_again();
+    const QString message = QStringLiteral("The RKV3MA answers on the cable. Its own Wi-Fi stays off while it cannot join \"%1\".\n\n"
+                                           "Type the password of \"%1\" again, or switch off the RKV3MA's connection to it, which "
+                                           "brings the RKV3MA's own Wi-Fi back.")
+                                .arg(target_ssid_);
+    const UserChoice answer = ask([&] { emit choice_required(ChoiceKind::over_cable, message); });
+    if (answer == UserChoice::new_password) {
+        take_new_key();
+        emit_status(QStringLiteral("Re-Applying settings with the new password."));
+        return Access::reapply;
+    }
+    if (answer != UserChoice::client_link_off) {
+        throw OperationFailure(QStringLiteral("Setup ended with the RKV3MA on the cable. It keeps the settings for \"%1\" and its own "
+                                              "Wi-Fi stays off until it can join.")
+                                   .arg(target_ssid_));
+    }
+    emit_status(QStringLiteral("Switching off the RKV3MA's connection to \"%1\"...").arg(target_ssid_));
+    submit({.ssid = target_ssid_, .key = target_key_, .encryption = encryption_, .disabled = true});
+    throw OperationFailure(QStringLiteral("The RKV3MA's connection to \"%1\" is switched off, and its own Wi-Fi comes back after its "
+                                          "restart. Scan the external Wi-Fi again and choose the network with its right password.")
+                               .arg(target_ssid_));
 }
 
 bool ApplyAndVerifyWorker::reconnect_router_access_once() {

@@ -83,13 +83,18 @@ void EthernetConnectWorker::step() {
 RouterScanWorker::RouterScanWorker(DeviceLink link, QObject* parent)
     : Worker(parent),
       link_(std::move(link)),
-      web_ui_{.session = std::make_shared<HttpSession>(Peer::device_web_ui, link_.source()), .stok = {}} {}
+      web_ui_{.session = std::make_shared<HttpSession>(Peer::device_web_ui, link_.source()), .stok = {}} {
+    qRegisterMetaType<wifi_config::ExternalScan>();
+}
 
 void RouterScanWorker::step() {
     emit_status(QStringLiteral("Logging in to RKV3MA..."));
     with_other_route_advice(link_, [this] { wifi_config::login(web_ui_); });
     emit_status(QStringLiteral("RKV3MA is scanning nearby Wi-Fi networks..."));
-    found_ = wifi_config::scan_router_wifi(web_ui_);
+    found_.page = wifi_config::scan_router_wifi(web_ui_);
+    // Beside the device stands the PC, which may see what the device cannot (5 GHz, hidden names)
+    // and how each network is secured.
+    found_.seen = pc_wifi()->visible_networks();
 }
 
 }  // namespace wifi_config

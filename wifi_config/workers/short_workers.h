@@ -2,6 +2,7 @@
 
 #include "web_ui/exchanges.h"
 #include "windows_net/device_link.h"
+#include "workers/flow.h"
 #include "workers/worker.h"
 
 #include <QStringList>
@@ -88,7 +89,7 @@ class RouterScanWorker : public Worker {
 public:
     explicit RouterScanWorker(DeviceLink link, QObject* parent = nullptr);
 signals:
-    void completed(const wifi_config::WebUiSession& login, const QStringList& external_ssids);
+    void completed(const wifi_config::WebUiSession& login, const wifi_config::ExternalScan& found);
 
 protected:
     void step() override;
@@ -97,7 +98,7 @@ protected:
 private:
     const DeviceLink link_;
     WebUiSession web_ui_;
-    QStringList found_;
+    ExternalScan found_;
 };
 
 }  // namespace wifi_config
