@@ -11,6 +11,7 @@
 #include "scripted_questions.h"
 #include "setup_world.h"
 #include "test_main.h"
+#include "windows_net/visible_networks.h"
 
 #include "url_catcher.h"
 
@@ -81,6 +82,28 @@ QString kind_name(RunEntry::Kind kind) {
     case RunEntry::Kind::answer: return QStringLiteral("answer");
     }
     return {};
+}
+
+// What the PC's Wi-Fi sees around it, as the test sets it.
+class SeenAround final : public PcWifi {
+public:
+    explicit SeenAround(QList<SeenNetwork> networks) : networks_(std::move(networks)) {}
+    std::optional<QList<SeenNetwork>> visible_networks() override { return networks_; }
+
+private:
+    QList<SeenNetwork> networks_;
+};
+
+// The form's field of each settings submission, in order.
+QStringList submitted(const FakeLuci& luci, const QString& field) {
+    QStringList values;
+    for (const auto& request : luci.requests()) {
+        if (request.method != "POST" || request.path.find("/admin/network/wwan") == std::string::npos) continue;
+        for (const auto& [name, value] : request.form_fields()) {
+            if (name == QLatin1String("cbid.wireless.wifi0.") + field) values.append(value);
+        }
+    }
+    return values;
 }
 
 // The first of wanted that is not found in lines after the one before it; empty when all are.
@@ -747,6 +770,136 @@ private slots:
         questions->expect(QStringLiteral("password"), ScriptedQuestions::cancel);
         flow->choose_external_network(external);
         WAIT_FOR(at(Step::choosing_network) && rests == 2);
+    }
+
+    // ---- networks the device does not join as the Parts' one does ---------------------------
+
+    // What the PC sees of the chosen network decides before a password is asked: WPA3 alone,
+    // Enterprise and WEP are refused with why; an open one is joined without a password, with
+    // the form's own value for no encryption, where the form has one.
+    void the_pcs_view_decides_before_anything_is_asked_data() {
+        QTest::addColumn<int>("security");
+        QTest::addColumn<QStringList>("encryptions");  // the scan page's encryption options
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QStringList>("sent");  // encryption, key of the one submission; none: nothing sent
+        const QString refused = "error: \"" + external + "\" ";
+        QTest::newRow("WPA3 only") << int(WifiSecurity::wpa3_only) << QStringList{"none", "mixed-psk"}
+                                   << QStringList{refused + "uses WPA3 only, which the RKV3MA cannot join: it joins WPA and WPA2 "
+                                                            "networks. Set that network to a WPA2/WPA3 (transition) or WPA2 mode, "
+                                                            "or choose another network. -> OK"}
+                                   << QStringList{};
+        QTest::newRow("Enterprise") << int(WifiSecurity::enterprise) << QStringList{"none", "mixed-psk"}
+                                    << QStringList{refused + "is an Enterprise network (802.1X: a user name and a sign-in), which "
+                                                             "the RKV3MA cannot join with a password. Choose a network with a WPA or "
+                                                             "WPA2 password, such as a guest network. -> OK"}
+                                    << QStringList{};
+        QTest::newRow("WEP")
+            << int(WifiSecurity::wep) << QStringList{"none", "mixed-psk"} << QStringList{"error -> OK"} << QStringList{};
+        QTest::newRow("open, the form offers no open setting")
+            << int(WifiSecurity::open) << QStringList{"mixed-psk"}
+            << QStringList{refused + "is an open network (no password), and this RKV3MA cannot join open networks: its form offers "
+                                     "no setting without encryption. Choose a network with a password. -> OK"}
+            << QStringList{};
+        QTest::newRow("open, joined without a password")
+            << int(WifiSecurity::open) << QStringList{"none", "mixed-psk"}
+            << QStringList{"open_password: " + external + " -> ", "confirm_settings -> Yes", "internet_connected -> OK"}
+            << QStringList{"none", ""};
+        QTest::newRow("open, a password typed all the same")
+            << int(WifiSecurity::open) << QStringList{"none", "mixed-psk"}
+            << QStringList{"open_password: " + external + " -> sim-pass-1", "confirm_settings -> Yes", "internet_connected -> OK"}
+            << QStringList{"mixed-psk", "sim-pass-1"};
+        QTest::newRow("personal: the usual questions")
+            << int(WifiSecurity::personal) << QStringList{"none", "mixed-psk"}
+            << QStringList{"password: " + external + " -> sim-pass-1", "confirm_settings -> Yes", "internet_connected -> OK"}
+            << QStringList{"mixed-psk", "sim-pass-1"};
+    }
+    void the_pcs_view_decides_before_anything_is_asked() {
+        QFETCH(int, security);
+        QFETCH(QStringList, encryptions);
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, sent);
+        luci->set_default(Page::scan, FakeLuci::scan_page_with({{external, 70}, {"Office", 40}}, encryptions));
+        const auto previous = install_pc_wifi(std::make_shared<SeenAround>(
+            QList<SeenNetwork>{{external, WifiSecurity(security), 71}, {"Office", WifiSecurity::personal, 40}}));
+        const auto restore = qScopeGuard([&] { install_pc_wifi(previous); });
+        REACH(reach_network_choice());
+        for (const QString& line : script) questions->expect(line.section(" -> ", 0, 0), line.section(" -> ", 1));
+        flow->choose_external_network(external);
+        if (sent.isEmpty()) {
+            WAIT_FOR(at(Step::choosing_network) && questions->script_done() && rests == 1);
+            QCOMPARE(submissions(), 0);
+            for (const QString& asked : questions->asked()) QVERIFY(!asked.contains(QLatin1String("password: ")));
+            return;
+        }
+        WAIT_FOR(at(Step::finished));
+        QCOMPARE(submitted(*luci, "sta0_encryption"), QStringList{sent.at(0)});
+        QCOMPARE(submitted(*luci, "sta0_key"), QStringList{sent.at(1)});
+    }
+
+    // The list says what the device cannot join, and the status names what only the PC sees.
+    void the_list_tells_what_the_pc_sees() {
+        const auto previous = install_pc_wifi(
+            std::make_shared<SeenAround>(QList<SeenNetwork>{{external, WifiSecurity::wpa3_only, 71},
+                                                            {"Studio-5GHz", WifiSecurity::personal, 70},
+                                                            {device, WifiSecurity::personal, 92},     // the device's own Wi-Fi
+                                                            {QString(), WifiSecurity::personal, 50},  // a hidden network
+                                                            {"Office", WifiSecurity::personal, 40}}));
+        const auto restore = qScopeGuard([&] { install_pc_wifi(previous); });
+        QHash<QString, QString> notes;
+        connect(flow.get(), &SetupFlow::network_notes, this, [&](const QHash<QString, QString>& given) { notes = given; });
+        REACH(reach_network_choice());
+        QCOMPARE(shown.status, "Select the external Wi-Fi for the RKV3MA STA connection:\n\"Studio-5GHz\" is not seen by the "
+                               "RKV3MA: it may use 5 GHz only.");
+        QCOMPARE(notes, (QHash<QString, QString>{{external, "WPA3 only"}}));
+        QCOMPARE(shown.list, (QStringList{external, "Office"}));
+    }
+
+    // A name that the list does not show (a hidden network) is typed and submitted as a chosen one.
+    void another_network_is_typed_by_name() {
+        luci->set_default(Page::wireless, FakeLuci::link("Hidden Lab", 144, 130));
+        REACH(reach_network_choice());
+        questions->expect("network_name", "Hidden Lab")
+            .expect("password: Hidden Lab", "sim-hidden-pass")
+            .expect("confirm_settings: Hidden Lab", "Yes")
+            .expect("internet_connected", "OK");
+        flow->choose_other_network();
+        WAIT_FOR(at(Step::finished));
+        QCOMPARE(submitted(*luci, "sta0_ssid"), QStringList{"Hidden Lab"});
+        QVERIFY(all_texts().contains("OK: \"Hidden Lab\""));
+        // Cancelled: back to the list, nothing sent.
+        tear_down();
+        set_up();
+        REACH(reach_network_choice());
+        questions->expect("network_name", ScriptedQuestions::cancel);
+        flow->choose_other_network();
+        WAIT_FOR(at(Step::choosing_network) && questions->script_done() && rests == 1);
+        QCOMPARE(submissions(), 0);
+    }
+
+    // The link does not come up although the device saw the network well: the question names the
+    // likely cause and takes the password again, within the run; a cancelled or unusable one asks
+    // the same question again.
+    void the_password_is_typed_again_within_the_run() {
+        luci->set_default(Page::scan, FakeLuci::scan_page_with({{external, 80}, {"Office", 40}}, {"none", "mixed-psk"}));
+        for (int i = 0; i < settings().AP_LINK_TIMEOUT / settings().POLL_INTERVAL + 1; ++i)
+            luci->queue(Page::wireless, FakeLuci::no_link());
+        REACH(reach_network_choice());
+        const QString question = "choice: likely_wrong_password: Valid TX/RX Rate was not received within 120 seconds.\n\nThe "
+                                 "RKV3MA saw \"" +
+                                 external + "\" with a usable signal (80%), so the password is probably wrong.";
+        choose_external(QStringLiteral("wrong-pass"));
+        questions->expect(question, "new password")
+            .expect("password: " + external, ScriptedQuestions::cancel)
+            .expect(question, "new password")
+            .expect("password: " + external, "short")
+            .expect("error", "OK")
+            .expect(question, "new password")
+            .expect("password: " + external, "right-pass-1")
+            .expect("internet_connected", "OK");
+        WAIT_FOR(at(Step::finished));
+        QCOMPARE(outcomes, QList<SetupOutcome>{SetupOutcome::connected});
+        QCOMPARE(submitted(*luci, "sta0_key"), (QStringList{"wrong-pass", "right-pass-1"}));
+        QVERIFY(!all_texts().join(u'\n').contains("right-pass-1"));  // never in the record
     }
 
     // ---- apply and verify -----------------------------------------------------------------

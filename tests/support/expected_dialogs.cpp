@@ -124,6 +124,20 @@ ExpectedDialog sign_in_decision(const QString& message, const QString& answer) {
             answer};
 }
 
+ExpectedDialog likely_wrong_password(const QString& message, const QString& answer) {
+    return {Kind::message_box,
+            QMessageBox::Warning,
+            "TX/RX Rate Not Ready",
+            message,
+            "Type the password again, continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again.",
+            {{"Continue Waiting", Role::AcceptRole},
+             {"End Setup", Role::RejectRole},
+             {"Reconnect Wi-Fi Hotspot (Re-Apply)", Role::ActionRole},
+             {"Type the Password Again", Role::ActionRole}},
+            "Type the Password Again",
+            answer};
+}
+
 ExpectedDialog success_box() {
     return ok_box(QMessageBox::Information, "INTERNET Connected", "Connected to INTERNET");
 }

@@ -20,6 +20,7 @@ ExpectedDialog reconnect_decision(const QString& answer);
 ExpectedDialog verification_decision(const QString& stage, const QString& message, const QString& answer);
 ExpectedDialog verification_failure(const QString& message, const QString& answer);
 ExpectedDialog sign_in_decision(const QString& message, const QString& answer);
+ExpectedDialog likely_wrong_password(const QString& message, const QString& answer);
 ExpectedDialog success_box();
 
 }  // namespace wifi_config::testing::dialogs

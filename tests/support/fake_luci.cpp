@@ -94,6 +94,22 @@ FakeLuci::Reply FakeLuci::scan_page(const QStringList& ssids) {
                           "</select></html>"};
 }
 
+FakeLuci::Reply FakeLuci::scan_page_with(const QList<std::pair<QString, int>>& networks, const QStringList& encryptions) {
+    std::string options;
+    for (const auto& [ssid, quality] : networks) {
+        const std::string escaped = html_escape(ssid.toStdString());
+        options += "<option value=\"" + escaped + "\">" + escaped + " (" + std::to_string(quality) + "%)</option>";
+    }
+    std::string choices;
+    for (const QString& value : encryptions) {
+        choices += "<option value=\"" + value.toStdString() + "\">" + (value == "none" ? "No Encryption" : value.toStdString()) +
+                   "</option>";
+    }
+    return Reply{200, "<html><select id=\"cbid.wireless.wifi0.sta0_ssid\" name=\"cbid.wireless.wifi0.sta0_ssid\">" + options +
+                          "</select><select id=\"cbid.wireless.wifi0.sta0_encryption\" name=\"cbid.wireless.wifi0.sta0_encryption\">" +
+                          choices + "</select></html>"};
+}
+
 FakeLuci::Page FakeLuci::page_of(const std::string& path, const std::string& method) {
     if (path.find("/servicectl/status") != std::string::npos) return Page::service;
     if (path.find("/wireless_status/") != std::string::npos) return Page::wireless;

@@ -51,6 +51,9 @@ public:
     static Reply wwan(const std::string& ip, const std::string& gateway = "10.0.0.1");
     static Reply no_wwan();
     static Reply scan_page(const QStringList& ssids);
+    // A scan page that shows each network's quality beside its name ("Home (80%)") and an
+    // encryption field with these option values.
+    static Reply scan_page_with(const QList<std::pair<QString, int>>& networks, const QStringList& encryptions);
 
     std::vector<RecordedRequest> requests() const { return device_.requests(); }
     // Targets of the requests to one page, in order.

@@ -57,7 +57,13 @@ void WorkerLog::watch(ApplyAndVerifyWorker& worker, QStringList answers) {
             const std::lock_guard lock(mutex_);
             if (!answers_.isEmpty()) next = answers_.takeFirst();
         }
-        if (next != QLatin1String("<hold>")) worker.set_user_choice(user_choice_named(next));
+        if (next == QLatin1String("<hold>")) return;
+        // "new password:KEY" hands the password typed again over with its answer.
+        if (next.startsWith(QLatin1String("new password:"))) {
+            worker.set_user_choice(UserChoice::new_password, next.section(u':', 1));
+            return;
+        }
+        worker.set_user_choice(user_choice_named(next));
     };
     QObject::connect(
         &worker, &ApplyAndVerifyWorker::completed, &worker,
@@ -81,6 +87,18 @@ void WorkerLog::watch(ApplyAndVerifyWorker& worker, QStringList answers) {
         },
         Qt::DirectConnection);
     QObject::connect(
+        &worker, &ApplyAndVerifyWorker::choice_required, &worker,
+        [this, answer](ChoiceKind kind, const QString& message) {
+            static const QStringList kinds = {"likely_wrong_password", "password_refused", "device_wifi_trap", "over_cable"};
+            add("question " + kinds.value(int(kind)) + ": " + message);
+            answer();
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &worker, &ApplyAndVerifyWorker::link_changed, &worker,
+        [this](const DeviceLink& link) { add(link.mode == ConnectionMode::ethernet ? "link: ethernet" : "link: wifi"); },
+        Qt::DirectConnection);
+    QObject::connect(
         &worker, &ApplyAndVerifyWorker::sign_in_choice_required, &worker,
         [this, answer](const QString& message, const QString& address) {
             add("question sign-in: " + message + " | " + address);
@@ -95,6 +113,8 @@ UserChoice user_choice_named(const QString& name) {
     if (name == QLatin1String("reapply")) return UserChoice::reapply;
     if (name == QLatin1String("end")) return UserChoice::end;
     if (name == QLatin1String("open")) return UserChoice::open_sign_in_page;
+    if (name == QLatin1String("use cable")) return UserChoice::use_cable;
+    if (name == QLatin1String("switch off")) return UserChoice::client_link_off;
     qFatal("no user choice is named %s", qPrintable(name));
 }
 

@@ -615,6 +615,25 @@ private slots:
         QCOMPARE(catcher.opened, opened ? QList<QUrl>{QUrl(QStringLiteral("http://portal.example/login"))} : QList<QUrl>{});
     }
 
+    // A link that does not come up on a network seen well: the question names the likely cause,
+    // and its default button takes the password again in the same masked entry.
+    void a_wrong_password_is_typed_again() {
+        luci->set_default(Page::scan, FakeLuci::scan_page_with({{external, 80}, {"Office", 40}}, {"none", "mixed-psk"}));
+        for (int i = 0; i < 61; ++i) luci->queue(Page::wireless, FakeLuci::no_link());
+        reach_network_choice();
+        DialogScript script(window);
+        choose_external(script, "wrong-pass");
+        script
+            .expect(likely_wrong_password("Valid TX/RX Rate was not received within 120 seconds.\n\nThe RKV3MA saw \"" + external +
+                                              "\" with a usable signal (80%), so the password is probably wrong.",
+                                          "Type the Password Again"))
+            .expect(password_entry(external, "right-pass-1"))
+            .expect(success_box());
+        run(script);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(luci->targets(Page::submit).size(), std::size_t(2));
+    }
+
     // ---- fitting the screen, the busy bar, the details ---------------------------------------
 
     // Run through ctest, the offscreen platform has the screens of ui/offscreen_screens.json:

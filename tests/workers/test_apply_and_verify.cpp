@@ -12,6 +12,7 @@
 #include "worker_log.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -357,6 +358,110 @@ private slots:
         QCOMPARE(events.filter(QStringLiteral("Applying external Wi-Fi settings")),
                  (QStringList{"status: Applying external Wi-Fi settings (1/3)...", "status: Applying external Wi-Fi settings (2/3)...",
                               "status: Applying external Wi-Fi settings (3/3)..."}));
+    }
+
+    // ---- a network the device does not join --------------------------------------------
+
+    // The form's key field of each submission, in order.
+    QStringList submitted(const QString& field) const {
+        QStringList values;
+        for (const auto& request : luci->device().requests()) {
+            if (request.method != "POST" || request.path.find("/admin/network/wwan") == std::string::npos) continue;
+            for (const auto& [name, value] : request.form_fields()) {
+                if (name == QLatin1String("cbid.wireless.wifi0.") + field) values.append(value);
+            }
+        }
+        return values;
+    }
+
+    void a_likely_wrong_password_is_named_data() {
+        QTest::addColumn<int>("quality");  // -1: the network was not seen
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("last");
+        const QString cause = "The RKV3MA saw \"Home Net\" with a usable signal (80%), so the password is probably wrong.";
+        const QString link_question = "Valid TX/RX Rate was not received within 120 seconds.";
+        QTest::newRow("seen well, typed again")
+            << 80 << "new password:right-pass-1"
+            << "question likely_wrong_password: " + link_question + "\n\n" + cause << "completed: ping no, web ok (HTTP 200)";
+        QTest::newRow("seen well, ended") << 80 << "end"
+                                          << "question likely_wrong_password: " + link_question + "\n\n" + cause
+                                          << "failed: Setup ended while waiting for TX/RX Rate. " + cause;
+        QTest::newRow("seen weakly: the usual question")
+            << 12 << "end"
+            << "question TX/RX Rate: " + link_question << "failed: Setup ended while waiting for TX/RX Rate.";
+        QTest::newRow("not seen: the usual question")
+            << -1 << "end"
+            << "question TX/RX Rate: " + link_question << "failed: Setup ended while waiting for TX/RX Rate.";
+    }
+    void a_likely_wrong_password_is_named() {
+        QFETCH(int, quality);
+        QFETCH(QString, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, last);
+        for (int i = 0; i < 62; ++i) luci->queue(Page::wireless, FakeLuci::no_link());
+        ApplyAndVerifyWorker worker({.web_ui = web_ui,
+                                     .target_ssid = target,
+                                     .target_key = QStringLiteral("wrong-pass"),
+                                     .seen_quality = quality < 0 ? std::nullopt : std::optional<int>(quality),
+                                     .link = DeviceLink::over_ethernet()});
+        const QStringList events = run(worker, {answer});
+        QVERIFY2(events.contains(question), qPrintable(events.join(u'\n')));
+        QCOMPARE(events.last(), last);
+        if (!answer.startsWith(QLatin1String("new password"))) return;
+        // The new password is submitted as a re-apply is, its submissions counted afresh.
+        QCOMPARE(submitted(QStringLiteral("sta0_key")), (QStringList{"wrong-pass", "right-pass-1"}));
+        const qsizetype asked = events.indexOf(question);
+        QCOMPARE(events.mid(asked + 1, 2), (QStringList{"status: Re-Applying settings with the new password.",
+                                                        "status: Applying external Wi-Fi settings (1/3)..."}));
+    }
+
+    // A device whose own Wi-Fi stays dark after the submission: the second question offers the
+    // cable, over which the password is typed again or the client link switched off.
+    void the_device_wifi_trap_leads_to_the_cable_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("typed again") << "new password:right-pass-1" << QStringList{"wrong-pass", "right-pass-1"}
+                                     << QStringList{"0", "0"} << "completed: ping no, web ok (HTTP 200)";
+        QTest::newRow("switched off")
+            << "switch off" << QStringList{"wrong-pass", "wrong-pass"} << QStringList{"0", "1"}
+            << "failed: The RKV3MA's connection to \"Home Net\" is switched off, and its own Wi-Fi comes back after its restart. "
+               "Scan the external Wi-Fi again and choose the network with its right password.";
+        QTest::newRow("ended") << "end" << QStringList{"wrong-pass"} << QStringList{"0"}
+                               << "failed: Setup ended with the RKV3MA on the cable. It keeps the settings for \"Home Net\" and "
+                                  "its own Wi-Fi stays off until it can join.";
+    }
+    void the_device_wifi_trap_leads_to_the_cable() {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, disabled);
+        QFETCH(QString, last);
+        fakes->set(interfaces, netsh_text::disconnected);
+        fakes->set(networks, netsh_text::networks({QStringLiteral("Office")}));  // the device's Wi-Fi stays dark
+        ApplyAndVerifyWorker worker({.web_ui = web_ui,
+                                     .target_ssid = target,
+                                     .target_key = QStringLiteral("wrong-pass"),
+                                     .link = testing::link_named(QStringLiteral("wifi")),
+                                     .rkv3ma_ssid = device_ssid});
+        const QStringList events = run(worker, {"retry", "use cable", answer});
+        const QString first = "question reconnect: The original RKV3MA Wi-Fi connection has not been established yet.";
+        const qsizetype trap = events.indexOf(
+            QRegularExpression("^question device_wifi_trap: The original RKV3MA Wi-Fi connection has "
+                               "not been established yet.\n\nAn RKV3MA keeps its own Wi-Fi off while "
+                               "it cannot join \"Home Net\" .*"));
+        QVERIFY2(events.indexOf(first) >= 0 && trap > events.indexOf(first), qPrintable(events.join(u'\n')));
+        QCOMPARE(events.mid(trap + 1, 5),
+                 (QStringList{"status: Disconnecting Windows Wi-Fi...", "link: ethernet", "status: Connection mode: Ethernet",
+                              "status: Checking Ethernet access to " + base() + "...",
+                              "question over_cable: The RKV3MA answers on the cable. Its own Wi-Fi stays off while it cannot join "
+                              "\"Home Net\".\n\nType the password of \"Home Net\" again, or switch off the RKV3MA's connection to it, "
+                              "which brings the RKV3MA's own Wi-Fi back."}));
+        QCOMPARE(events.last(), last);
+        QCOMPARE(submitted(QStringLiteral("sta0_key")), keys);
+        QCOMPARE(submitted(QStringLiteral("sta0_disabled")), disabled);
+        QVERIFY(fakes->call_count(disconnect_key) >= 1);
     }
 
     void an_answer_without_a_question_is_dropped() {

@@ -8,6 +8,8 @@
 //   --timeouts N                shorten the long waits (recovery, stages, Internet) to N seconds
 //   --external-ssid S           the autopilot's external network (default HomeNet)
 //   --external-password P       its password (default the simulator's for HomeNet)
+//   --retyped-password P        the autopilot's password where the run asks for it again (a
+//                               wrong first one); without it the autopilot cannot type again
 //   --screenshot PATH           with the autopilot: a PNG of the window offering the networks
 //   --network NAME [OPTIONS]    the unattended command line (rkv3ma-wifi-config-cli --help); the
 //                               password from RKV3MA_NETWORK_PASSWORD, as there
@@ -34,9 +36,10 @@ namespace {
 
 // What a person would answer when all goes as it should: a cable if no device Wi-Fi, wait twice
 // for the device after applying, wait once and re-apply once on a check that runs out.
-wifi_config::UnattendedOptions autopilot_answers(const QString& external_ssid) {
+wifi_config::UnattendedOptions autopilot_answers(const QString& external_ssid, const QString& retyped_password) {
     wifi_config::UnattendedOptions options;
     options.network = external_ssid;
+    options.retyped_password = retyped_password;
     options.ethernet = true;
     options.reconnect_retries = 2;
     options.waits = 1;
@@ -51,6 +54,7 @@ int run_demo(int argc, char* argv[]) {
     int timeouts = 0;
     QString external_ssid = QStringLiteral("HomeNet");
     QString external_password = QStringLiteral("sim-home-pass");
+    QString retyped_password;
     QString screenshot;
     QStringList unattended_arguments;
     for (int i = 1; i < argc; ++i) {
@@ -69,6 +73,9 @@ int run_demo(int argc, char* argv[]) {
             ++i;
         } else if (argument == QLatin1String("--external-password")) {
             external_password = value;
+            ++i;
+        } else if (argument == QLatin1String("--retyped-password")) {
+            retyped_password = value;
             ++i;
         } else {
             // Everything else belongs to the unattended command line.
@@ -109,7 +116,7 @@ int run_demo(int argc, char* argv[]) {
     qputenv(wifi_config::network_password_variable, external_password.toUtf8());
     QElapsedTimer since_start;
     since_start.start();
-    wifi_config::UnattendedRun pilot(autopilot_answers(external_ssid), [&since_start](const QString& line) {
+    wifi_config::UnattendedRun pilot(autopilot_answers(external_ssid, retyped_password), [&since_start](const QString& line) {
         std::printf("[%6.1f s] %s\n", static_cast<double>(since_start.elapsed()) / 1000.0, qPrintable(line));
         std::fflush(stdout);
     });

@@ -12,7 +12,7 @@ namespace {
 // The options that take a value, by name; the others are flags.
 const QStringList value_options = {"network", "device",        "reconnect-retries", "waits", "reapplies", "after-failure-waits",
                                    "scans",   "sign-in-checks"};
-const QStringList flag_options = {"ethernet", "help"};  // and -h
+const QStringList flag_options = {"ethernet", "hidden", "help"};  // and -h
 
 // A count option's value: a whole number from 0 to 100.
 std::optional<int> count_value(const QString& text) {
@@ -61,6 +61,7 @@ UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     for (const QString& name : value_options) parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     parser.addOption(QCommandLineOption(QStringLiteral("ethernet")));
+    parser.addOption(QCommandLineOption(QStringLiteral("hidden")));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     // It takes the program's name first.
     if (!parser.parse(QStringList{QString()} + arguments)) return fail(parser.errorText());
@@ -74,6 +75,7 @@ UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
 
     UnattendedOptions options;
     options.ethernet = parser.isSet(QStringLiteral("ethernet"));
+    options.hidden = parser.isSet(QStringLiteral("hidden"));
     if (parser.isSet(QStringLiteral("device"))) options.device = parser.value(QStringLiteral("device"));
     // Each count as given, the last one counting: every value must be right.
     const auto count = [&parser](const QString& name, int& into) -> QString {
@@ -116,7 +118,10 @@ QString unattended_usage(const QString& program) {
                           "  --network NAME           the external Wi-Fi network (required)\n"
                           "  --device SSID            the RKV3MA Wi-Fi to use; needed when Windows sees more than one\n"
                           "  --ethernet               where no RKV3MA Wi-Fi can be used, disconnect Windows' Wi-Fi and wait for\n"
-                          "                           the RKV3MA on an Ethernet cable (without it: the run fails)\n"
+                          "                           the RKV3MA on an Ethernet cable (without it: the run fails); also where\n"
+                          "                           the RKV3MA's own Wi-Fi stays off after the settings were applied\n"
+                          "  --hidden                 NAME is a hidden network (it broadcasts no name): it is submitted as\n"
+                          "                           typed, without waiting for the RKV3MA's list to show it\n"
                           "  --reconnect-retries N    times to keep waiting when the PC does not get back to the RKV3MA after\n"
                           "                           the settings were applied (default 1), then end\n"
                           "  --waits N                times to wait again when a check after applying runs out (default 1)\n"

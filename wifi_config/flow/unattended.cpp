@@ -190,11 +190,11 @@ void UnattendedRun::ask_password(const QString& ssid, bool may_stay_empty, OnAns
         if (options_.retyped_password.isEmpty()) return reply(std::nullopt, QStringLiteral("none (no corrected password)"));
         return reply(options_.retyped_password, QStringLiteral("the corrected password"));
     }
+    // An open network is joined without one, whatever is stored.
+    if (may_stay_empty) return reply(QString(), QStringLiteral("none (an open network)"));
     try {
         reply(network_password(ssid), QStringLiteral("the stored password"));
     } catch (const Failure& failure) {
-        // An open network needs none.
-        if (may_stay_empty) return reply(QString(), QStringLiteral("none (an open network)"));
         print_(QStringLiteral("error: ") + flattened(failure.message()));
         reply(std::nullopt, QStringLiteral("none"));
     }
