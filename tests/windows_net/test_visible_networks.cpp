@@ -4,6 +4,7 @@
 #include <QTest>
 
 #ifdef _WIN32
+#include "environment.h"
 #include "raw_listener.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-
-#include <windows.h>
 #endif
 
 using namespace wifi_config;
@@ -26,9 +25,14 @@ QByteArray hex(const char* text) {
 }
 
 #ifdef _WIN32
-// The stand-in wlanapi.dll in the Wine prefix's system folder reads these at every call.
+// The stand-in wlanapi.dll in the Wine prefix's system folder reads these from the process's
+// environment at every call.
 void set_variable(const char* name, const QByteArray& value) {
-    SetEnvironmentVariableA(name, value.isNull() ? nullptr : value.constData());
+    if (value.isNull()) {
+        qunsetenv(name);
+    } else {
+        testing::set_environment(name, QString::fromLatin1(value));
+    }
 }
 #endif
 
@@ -163,7 +167,7 @@ private slots:
         const QTemporaryDir folder;
         const QString log = folder.filePath(QStringLiteral("wlanapi.log"));
         set_variable("RKV3MA_WLANAPI_MODE", mode);
-        set_variable("RKV3MA_WLANAPI_LOG", QDir::toNativeSeparators(log).toLocal8Bit());
+        set_variable("RKV3MA_WLANAPI_LOG", QDir::toNativeSeparators(log).toLatin1());
         const auto seen = pc_wifi()->visible_networks();
         QVERIFY(seen);
         const QList<SeenNetwork> expected{
@@ -186,9 +190,9 @@ private slots:
             return std::count_if(calls.begin(), calls.end(), [&](const QByteArray& call) { return call.contains(part); });
         };
         QCOMPARE(count("networks 10"), 3);
-        QCOMPARE(count("bss 10"), 1);  // only the adapter that lists an SAE network
+        QCOMPARE(count("bss 10"), 2);  // only the adapters that list an SAE network, once each
         QCOMPARE(count("free of"), 0);
-        QCOMPARE(count("free"), 1 + 3 + (mode == "networks" ? 1 : 0));
+        QCOMPARE(count("free"), 1 + 3 + (mode == "networks" ? 2 : 0));
         QCOMPARE(count("with"), 0);  // a wrong handle, flags, a name with "any" type
         QCOMPARE(count("close"), 1);
     }
@@ -210,7 +214,8 @@ private slots:
     void networks_from_the_simulator() {
         testing::RawListener simulator(
             "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n"
-            R"([{"ssid": "Caf\u00e9 \"Q\" \\ \ud83d\ude00", "security": "wpa2-wpa3", "signal": 66},)"
+            // JSON's escapes in the name: "Caf\u00e9 \"Q\" \\ \ud83d\ude00" (moc misreads them in a raw string).
+            "[{\"ssid\": \"Caf\\u00e9 \\\"Q\\\" \\\\ \\ud83d\\ude00\", \"security\": \"wpa2-wpa3\", \"signal\": 66},"
             R"( {"ssid": "", "security": "wpa3-sae", "signal": 12},)"
             R"( {"signal": 90, "extra": true, "ssid": "Plain", "security": "wpa2-enterprise"},)"
             "\n {\"ssid\": \"Raw \xc3\xa9\", \"security\": \"wep\", \"signal\": 5}, {\"ssid\": \"Free\", \"security\": \"open\", "

@@ -6,7 +6,8 @@
 //     one of them again; list-refused: every network list refused (as Windows refuses it without
 //     location access); bss-fails: the access points' list fails.
 //   RKV3MA_SIM_URL (http://127.0.0.1:PORT): the first interface sees what the simulator's
-//     /sim/air says is on the air (its interfaces as the mode says); no answer fails the list.
+//     /sim/air says is on the air (the interfaces as the mode says); without an answer every
+//     interface's list fails.
 // The variables are read at every call, from the process's environment (a test sets them in
 // process).
 // Built with -DPLANTED it only records "planted": the copy placed beside a program, which must
@@ -311,7 +312,12 @@ bool simulated_air(const std::string& url, std::vector<AirNetwork>& networks) {
 // What the interface sees: false when its network list is to fail.
 bool air_of(DWORD interface_number, std::vector<AirNetwork>& networks) {
     const std::string simulator = environment("RKV3MA_SIM_URL");
-    if (!simulator.empty()) return interface_number != 0 || simulated_air(simulator, networks);
+    if (!simulator.empty()) {
+        // Every interface fails with the simulator, as with a Windows that cannot tell.
+        if (!simulated_air(simulator, networks)) return false;
+        if (interface_number != 0) networks.clear();
+        return true;
+    }
     if (mode() == "list-refused") return false;
     if (mode() == "networks" || mode() == "bss-fails") {
         if (interface_number == 0) networks = scripted_networks();
