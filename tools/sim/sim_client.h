@@ -20,3 +20,8 @@ wifi_config::Settings simulator_settings(const QString& simulator, int timeouts 
 // Windows routes the device's address), asked of the simulator; the tool then binds its requests
 // and checks as it would on Windows, and the simulator judges them by their source address.
 void install_simulated_pc_links(const QString& simulator);
+
+// Installs the simulated PC's own view of the Wi-Fi around it: the networks that the simulator's
+// /sim/air says are on the air, each with its security and signal, as Windows' Native Wifi would
+// report them (a WPA2/WPA3 transition-mode network as WPA2-Personal, which it takes).
+void install_simulated_pc_wifi(const QString& simulator);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -43,5 +45,22 @@ std::shared_ptr<PcWifi> install_pc_wifi(std::shared_ptr<PcWifi> wifi);
 
 // The entry of networks named exactly ssid; nothing for none.
 std::optional<SeenNetwork> seen_network(const QList<SeenNetwork>& networks, const QString& ssid);
+
+// What Native Wifi's numbers for a network say about its security: WLAN_AVAILABLE_NETWORK's
+// bSecurityEnabled, dot11DefaultAuthAlgorithm and dot11DefaultCipherAlgorithm. WPA3-SAE comes
+// out wpa3_only, which a transition-mode network's beacons may contradict
+// (security_of_rsn_element); OWE too, which is passwordless but, like SAE, needs WPA3 support.
+WifiSecurity security_of_native_wifi(bool security_enabled, std::uint32_t auth_algorithm, std::uint32_t cipher_algorithm);
+
+// What the RSN element (ID 48) among one access point's information elements offers: personal
+// where any key management suite takes a passphrase (PSK, PSK-SHA256), else wpa3_only for SAE
+// or OWE, enterprise for 802.1X; unknown without an RSN element or for a malformed one. Reads
+// nothing past the end of ies.
+WifiSecurity security_of_rsn_element(QByteArrayView ies);
+
+// One entry per name, in the order of first sight: of several entries of one name (Windows lists
+// a network once per profile and security) the most joinable security and the highest quality.
+// Hidden networks (empty names) stay as they are.
+QList<SeenNetwork> merge_seen_networks(const QList<SeenNetwork>& networks);
 
 }  // namespace wifi_config
