@@ -7,6 +7,7 @@
 #include "settings_install.h"
 #include "ui/main_window.h"
 #include "ui/windowed_setup.h"
+#include "windows_net/visible_networks.h"
 
 #include "dialog_script.h"
 #include "expected_dialogs.h"
@@ -102,6 +103,7 @@ private:
         if (recovery_timeout > 0) s.RKV3MA_RECONNECT_TIMEOUT = recovery_timeout;
         install_settings(s);
         install_simulated_pc_links(url);
+        install_simulated_pc_wifi(url);
         status_lines.clear();
         setup = std::make_unique<WindowedSetup>();
         window = &setup->window();
@@ -157,6 +159,7 @@ private slots:
         qputenv("TMPDIR", saved_tmpdir);
         qunsetenv("RKV3MA_SIM_URL");
         install_pc_links(nullptr);
+        install_pc_wifi(nullptr);
         install_settings(Settings{});
     }
 

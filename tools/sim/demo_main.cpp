@@ -47,6 +47,14 @@ wifi_config::UnattendedOptions autopilot_answers(const QString& external_ssid, c
     return options;
 }
 
+// What the PC's Wi-Fi sees: on Linux asked of the simulator; on Windows through Native Wifi
+// itself, whose stand-in in the test prefix asks the simulator in turn.
+void install_pc_wifi_view([[maybe_unused]] const QString& simulator) {
+#ifndef _WIN32
+    install_simulated_pc_wifi(simulator);
+#endif
+}
+
 int run_demo(int argc, char* argv[]) {
     wifi_config::init_http_library();
     bool autopilot = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
@@ -94,6 +102,7 @@ int run_demo(int argc, char* argv[]) {
         QCoreApplication application(argc, argv);
         wifi_config::install_settings(simulator_settings(simulator, timeouts));
         install_simulated_pc_links(simulator);
+        install_pc_wifi_view(simulator);
         StandInBrowser browser(simulator);
         return wifi_config::run_unattended(unattended_arguments, QStringLiteral("rkv3ma-wifi-config-demo"));
     }
@@ -103,6 +112,7 @@ int run_demo(int argc, char* argv[]) {
     install_quiet_qpa_messages();
     wifi_config::install_settings(simulator_settings(simulator, timeouts));
     install_simulated_pc_links(simulator);
+    install_pc_wifi_view(simulator);
     // A page the tool opens (the sign-in page) is loaded from the simulator, never by a real browser.
     StandInBrowser browser(simulator);
 
