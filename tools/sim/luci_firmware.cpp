@@ -22,9 +22,12 @@ const char* encryption_field = "cbid.wireless.wifi0.sta0_encryption";
 const std::vector<std::pair<std::string, std::string>>& encryption_choices(const FirmwareTraits& traits) {
     static const std::vector<std::pair<std::string, std::string>> contract = {{"none", "No Encryption"},
                                                                               {"mixed-psk", "WPA/WPA2 PSK"}};
-    static const std::vector<std::pair<std::string, std::string>> luci = {
-        {"none", "No Encryption"}, {"wep-open", "WEP Open System"}, {"wep-shared", "WEP Shared Key"},
-        {"psk", "WPA-PSK"},        {"psk2", "WPA2-PSK"},            {"psk-mixed", "WPA-PSK/WPA2-PSK Mixed Mode"}};
+    static const std::vector<std::pair<std::string, std::string>> luci = {{"none", "No Encryption"},
+                                                                          {"wep-open", "WEP Open System"},
+                                                                          {"wep-shared", "WEP Shared Key"},
+                                                                          {"psk", "WPA-PSK"},
+                                                                          {"psk2", "WPA2-PSK"},
+                                                                          {"psk-mixed", "WPA-PSK/WPA2-PSK Mixed Mode"}};
     return traits.scan_form == ScanForm::contract ? contract : luci;
 }
 

@@ -7,6 +7,8 @@
 #include "web_ui/html_entities.h"
 #include "web_ui/page_text.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -177,6 +179,7 @@ public:
     // The content of the element whose start tag is at [tag_begin, tag_end], up to its own end
     // tag (same-named elements nest) or limit.
     Span content(qsizetype tag_begin, qsizetype tag_end, qsizetype limit) const {
+        if (limit <= tag_end) return Span{tag_end + 1, tag_end + 1};
         qsizetype name_end = tag_begin + 1;
         while (name_end < tag_end && is_class_char(lower_[name_end])) ++name_end;
         const QStringView name = QStringView(lower_).mid(tag_begin + 1, name_end - tag_begin - 1);
@@ -235,8 +238,9 @@ public:
         }
         const qsizetype tag_begin = last_before(opens_, at);
         if (tag_begin == not_found || last_before(closes_, at) > tag_begin) return std::nullopt;
+        // A tag ends at its first ">", with no other "<" before it: tags found so never overlap.
         const qsizetype tag_end = first_from(closes_, at);
-        if (tag_end == not_found || in_script(tag_begin)) return std::nullopt;
+        if (tag_end == not_found || first_from(opens_, tag_begin + 1) < tag_end || in_script(tag_begin)) return std::nullopt;
         const qsizetype attribute = last_before(classes_, at);
         if (attribute == not_found || attribute < tag_begin || !text_[attribute - 1].isSpace()) return std::nullopt;
         const Span value = value_at(attribute + 6, tag_end);
@@ -295,7 +299,13 @@ QString marked_option(const RefusalReader& reader, const Positions& ids, const P
     return dot > 4 ? name.mid(dot + 1).toString() : QString();
 }
 
-QString joined_names(const QStringList& names) {
+// "A", "A and B", "A, B and C"; past a few names the rest are "other fields".
+QString joined_names(QStringList names) {
+    constexpr qsizetype most_named = 4;
+    if (names.size() > most_named) {
+        names.resize(most_named);
+        names.append(QStringLiteral("other fields"));
+    }
     if (names.size() <= 1) return names.value(0);
     return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
 }
@@ -397,13 +407,14 @@ QString submission_refusal(const QString& text) {
     const QLatin1String description_class("cbi-value-description");
     const Positions description_hits = positions_of(reader.lower(), description_class);
 
-    QStringList names;
+    QStringList names;  // in page order
+    QSet<QString> named;
     QStringList messages;      // the map's and the sections' own words
     QStringList descriptions;  // the refused fields' own
     bool refused = false;
     for (std::size_t i = 0; i < marked.size(); ++i) {
         const Marked& element = marked[i];
-        // Each element's text stops where the next marked one begins: no character is read twice.
+        // Each element's text stops where the next marked one begins: the texts never overlap.
         const qsizetype limit = i + 1 < marked.size() ? marked[i + 1].tag_begin : text.size();
         const Span content = reader.content(element.tag_begin, element.tag_end, limit);
         if (element.mark == Mark::box && !in_a_map) continue;
@@ -413,7 +424,10 @@ QString submission_refusal(const QString& text) {
             continue;
         }
         const QString name = field_words(marked_option(reader, ids, cbids, element, content));
-        if (!names.contains(name)) names.append(name);
+        if (!named.contains(name)) {
+            named.insert(name);
+            names.append(name);
+        }
         for (auto it = std::lower_bound(description_hits.begin(), description_hits.end(), content.begin);
              it != description_hits.end() && *it < content.end; ++it) {
             const auto tag = reader.class_tag(*it, description_class.size());
