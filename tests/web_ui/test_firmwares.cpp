@@ -6,7 +6,9 @@
 #include "settings_install.h"
 #include "web_ui/exchanges.h"
 #include "web_ui/luci_answers.h"
+#include "web_ui/scan_page.h"
 
+#include "luci_firmware.h"
 #include "sim_world.h"
 #include "test_main.h"
 
@@ -23,6 +25,13 @@ namespace {
 
 // The simulated device's own password (simulator-only value).
 constexpr auto router_secret = "sim-admin";
+
+constexpr rkv3ma_sim::Firmware all_firmwares[] = {rkv3ma_sim::Firmware::parts, rkv3ma_sim::Firmware::stock_2014,
+                                                  rkv3ma_sim::Firmware::stock_2015};
+
+QString text_of(const std::string& page) {
+    return QString::fromStdString(page);
+}
 
 }  // namespace
 
@@ -127,6 +136,65 @@ private slots:
             result = failure.message();
         }
         QCOMPARE(result, outcome);
+    }
+
+    // Each firmware's scan page, read as the tool reads it: every name with the signal beside
+    // it, and the encryption choice of an open network.
+    void scan_pages_data() {
+        QTest::addColumn<int>("firmware");
+        for (const auto firmware : all_firmwares)
+            QTest::addRow("%s", rkv3ma_sim::firmware_name(firmware)) << static_cast<int>(firmware);
+    }
+    void scan_pages() {
+        QFETCH(int, firmware);
+        const auto& traits = rkv3ma_sim::traits_of(static_cast<rkv3ma_sim::Firmware>(firmware));
+        const std::vector<std::pair<std::string, int>> networks = {{"HomeNet", 82}, {traits.tricky_ssid, 47}, {"Office", 0}};
+        const ScanPageNetworks read = read_scan_page(text_of(rkv3ma_sim::scan_page(traits, "t0ken", networks)));
+        const QString tricky = QString::fromUtf8(traits.tricky_ssid);
+        QCOMPARE(read.ssids, (QStringList{"HomeNet", tricky, "Office"}));
+        QCOMPARE(read.quality, (QHash<QString, int>{{"HomeNet", 82}, {tricky, 47}, {"Office", 0}}));
+        QCOMPARE(read.open_encryption, QStringLiteral("none"));
+    }
+
+    // The form's refusal in each firmware's markup is found and names the field; the answer to
+    // a submission that went through, and the other pages, show none.
+    void refusals_data() {
+        QTest::addColumn<int>("firmware");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("expected");
+        const QString refused = QStringLiteral("The RKV3MA's form refused ");
+        const QString canned = QStringLiteral("One or more fields contain invalid values!");
+        const QString own = QStringLiteral("Use 1 to 32 characters & no <tabs>");
+        for (const auto firmware : all_firmwares) {
+            const char* name = rkv3ma_sim::firmware_name(firmware);
+            const int f = static_cast<int>(firmware);
+            const bool contract = rkv3ma_sim::traits_of(firmware).scan_form == rkv3ma_sim::ScanForm::contract;
+            QTest::addRow("%s: password", name) << f << "sta0_key" << QString() << refused + "the password: " + canned;
+            QTest::addRow("%s: network name, with the validator's words", name)
+                << f << "sta0_ssid" << own << refused + "the network name: " + (contract ? canned + " " : QString()) + own + ".";
+            QTest::addRow("%s: encryption", name) << f << "sta0_encryption" << QString() << refused + "the encryption: " + canned;
+            QTest::addRow("%s: another field", name)
+                << f << "sta0_band" << QString() << refused + "the field \"sta0_band\": " + canned;
+        }
+    }
+    void refusals() {
+        QFETCH(int, firmware);
+        QFETCH(QString, option);
+        QFETCH(QString, message);
+        QFETCH(QString, expected);
+        const auto& traits = rkv3ma_sim::traits_of(static_cast<rkv3ma_sim::Firmware>(firmware));
+        QCOMPARE(submission_refusal(
+                     text_of(rkv3ma_sim::refused_submission_page(traits, "t0ken", option.toStdString(), message.toStdString()))),
+                 expected);
+    }
+    void other_pages_show_no_refusal_data() { scan_pages_data(); }
+    void other_pages_show_no_refusal() {
+        QFETCH(int, firmware);
+        const auto& traits = rkv3ma_sim::traits_of(static_cast<rkv3ma_sim::Firmware>(firmware));
+        QCOMPARE(submission_refusal(text_of(rkv3ma_sim::submission_page(traits, "t0ken"))), QString());
+        QCOMPARE(submission_refusal(text_of(rkv3ma_sim::login_page(traits, "/cgi-bin/luci/", true))), QString());
+        QCOMPARE(submission_refusal(text_of(rkv3ma_sim::scan_page(traits, "t0ken", {{"HomeNet", 82}}))), QString());
     }
 };
 

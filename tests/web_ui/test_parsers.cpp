@@ -50,6 +50,16 @@ QString combobox(const QString& keys, const QString& field = QStringLiteral("cbi
     return QStringLiteral("<script>cbi_combobox_init('%1', {%2}, '', '-- custom --');</script>").arg(field, keys);
 }
 
+// A scan page's qualities as "name=percent" texts in name order, for comparing.
+QStringList quality_texts(const QHash<QString, int>& quality) {
+    QStringList texts;
+    for (auto it = quality.begin(); it != quality.end(); ++it) texts.append(QStringLiteral("%1=%2").arg(it.key()).arg(it.value()));
+    texts.sort();
+    return texts;
+}
+
+const QString encryption_select_name = QStringLiteral("cbid.wireless.wifi0.sta0_encryption");
+
 // Starts a table row whose first value is a JSON document: row("name") << json(...) << ...
 struct DocRow {
     QTestData& data;
@@ -189,6 +199,176 @@ private slots:
         const QStringList ssids = wifi_config::extract_luci_ssids(page);
         QVERIFY2(ssids.contains(QStringLiteral("InCall")), qPrintable(ssids.join(u'|').left(200)));
         QVERIFY2(ssids.contains(QStringLiteral("InSelect")), qPrintable(ssids.join(u'|').left(200)));
+    }
+
+    void read_scan_page_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("quality");  // "name=percent", in name order
+        QTest::addColumn<QString>("open_encryption");
+        QTest::newRow("combobox values, entity-encoded")
+            << combobox(QStringLiteral("\"HomeNet\": \"HomeNet (82%)\", \"Caf&eacute; &amp; Bar\": \"Caf&eacute; &amp; Bar (7%)\""))
+            << QStringList{QStringLiteral(u"Caf\u00e9 & Bar=7"), "HomeNet=82"} << QString();
+        QTest::newRow("stock combobox: escaped quotes in a Lua-quoted label")
+            << combobox(QStringLiteral("\"say \\\"hi\\\"\":\"say \\\"hi\\\" (40%)\",\"Lab\":\"Lab (100%)\""))
+            << QStringList{"Lab=100", "say \"hi\"=40"} << QString();
+        QTest::newRow("select option labels, encoded as attribute values")
+            << QStringLiteral(
+                   "<select id=\"cbid.wireless.wifi0.sta0_ssid\"><option value=\"Bob&#39;s\">Bob&#39;s (0%)</option>"
+                   "<option value=\"Tom &#38; Jerry\">Tom &#38; Jerry (55%)</option><option value=\"Bare\">Bare</option></select>")
+            << QStringList{"Bob's=0", "Tom & Jerry=55"} << QString();
+        QTest::newRow("no percent, beyond 100, malformed or not at the end")
+            << combobox(
+                   QStringLiteral("\"A\": \"A\", \"B\": \"B (101%)\", \"C\": \"C (1000%)\", \"D\": \"D (%)\", \"E\": \"E (5%) x\", "
+                                  "\"F\": \"F (-5%)\", \"G\": \"G 5%\""))
+            << QStringList{} << QString();
+        QTest::newRow("only the last parentheses are the percent")
+            << combobox(QStringLiteral("\"Net (5%)\": \"Net (5%) (70%)\", \"50% (x)\": \"50% (x) (3%)\""))
+            << QStringList{"50% (x)=3", "Net (5%)=70"} << QString();
+        QTest::newRow("a label for a name that is not offered")
+            << combobox(QStringLiteral("\"A\": \"Other (50%)\", \"-\": \"- (9%)\"")) << QStringList{} << QString();
+        QTest::newRow("first label wins")
+            << combobox(QStringLiteral("\"A\": \"A (10%)\", \"B\": \"A (20%)\"")) << QStringList{"A=10"} << QString();
+        QTest::newRow("encryption value none, wherever it stands")
+            << QStringLiteral("<select class=\"cbi-input-select\" name=\"%1\"><option value=\"psk2\">WPA2-PSK</option>"
+                              "<option value=\"none\">No Encryption</option></select>")
+                   .arg(encryption_select_name)
+            << QStringList{} << QStringLiteral("none");
+        QTest::newRow("encryption by its label, letter case and spaces aside")
+            << QStringLiteral(
+                   "<SELECT ID='x.STA0_ENCRYPTION'><option value=\"psk\">WPA</option><option value=\"off\"> open </option></SELECT>")
+            << QStringList{} << QStringLiteral("off");
+        QTest::newRow("No Encryption label")
+            << QStringLiteral("<select id=\"%1\"><option value=\"nothing\">no encryption</option></select>")
+                   .arg(encryption_select_name)
+            << QStringList{} << QStringLiteral("nothing");
+        QTest::newRow("encryption field without an open choice")
+            << QStringLiteral("<select id=\"%1\"><option value=\"psk2\">WPA2-PSK</option><option value=\"\">none</option></select>")
+                   .arg(encryption_select_name)
+            << QStringList{} << QString();
+        QTest::newRow("none in another select is no encryption field")
+            << QStringLiteral("<select id=\"cbid.wireless.wifi0.sta0_mode\"><option value=\"none\">No Encryption</option></select>"
+                              "<p>sta0_encryption</p>")
+            << QStringList{} << QString();
+    }
+    void read_scan_page() {
+        QFETCH(QString, page);
+        QFETCH(QStringList, quality);
+        QFETCH(QString, open_encryption);
+        const ScanPageNetworks networks = wifi_config::read_scan_page(page);
+        QCOMPARE(networks.ssids, wifi_config::extract_luci_ssids(page));
+        QCOMPARE(quality_texts(networks.quality), quality);
+        QCOMPARE(networks.open_encryption, open_encryption);
+    }
+
+    // As for the SSIDs: hostile text before the call and inside its body neither hides the
+    // real labels nor takes quadratic time.
+    void read_scan_page_finds_the_result_behind_hostile_text_data() {
+        QTest::addColumn<QString>("hostile");
+        QTest::newRow("opening parentheses") << QStringLiteral("(");
+        QTest::newRow("percent closings") << QStringLiteral("%)");
+        QTest::newRow("percents") << QStringLiteral(" (1%)");
+        QTest::newRow("keys with unclosed values") << QStringLiteral("\"a\":'");
+        QTest::newRow("backslashes and quotes") << QStringLiteral("\\\"'\\");
+        QTest::newRow("option tags") << QStringLiteral("<option value=\"x\">");
+    }
+    void read_scan_page_finds_the_result_behind_hostile_text() {
+        QFETCH(QString, hostile);
+        const QString flood = hostile.repeated(1'000'000 / hostile.size());
+        // Thousands of names, each with its label: no search may run once per name.
+        QString names;
+        for (int i = 0; i < 20'000; ++i) names += QStringLiteral("\"n%1\": \"n%1 (5%)\", ").arg(i);
+        const QString page =
+            flood + combobox(QStringLiteral("\"Real\": \"Real (42%)\", ") + names + flood) +
+            QStringLiteral("<select id=\"%1\"><option value=\"none\">No Encryption</option></select>").arg(encryption_select_name);
+        const ScanPageNetworks networks = wifi_config::read_scan_page(page);
+        QCOMPARE(networks.quality.value(QStringLiteral("Real"), -1), 42);
+        QCOMPARE(networks.quality.value(QStringLiteral("n19999"), -1), 5);
+        QCOMPARE(networks.open_encryption, QStringLiteral("none"));
+    }
+
+    void submission_refusal_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString refused = QStringLiteral("The RKV3MA's form refused ");
+        const QString key_field = QStringLiteral(
+            "<div class=\"cbi-value cbi-value-error\" id=\"cbi-wireless-wifi0-sta0_key\"><label class=\"cbi-value-title\" "
+            "for=\"cbid.wireless.wifi0.sta0_key\">Key</label><div class=\"cbi-value-field\"><input type=\"password\" "
+            "name=\"cbid.wireless.wifi0.sta0_key\" /></div></div>");
+        QTest::newRow("field and the section's canned error")
+            << QStringLiteral("<div class=\"cbi-map\" id=\"cbi-wireless\">") + key_field +
+                   QStringLiteral("<div class=\"cbi-section-error\" data-index=\"4\"><ul><li>\n\t\t\tOne or more fields contain "
+                                  "invalid values!\n\t\t</li></ul></div></div>")
+            << refused + QStringLiteral("the password: One or more fields contain invalid values!");
+        QTest::newRow("table cell of a field, no error list")
+            << QStringLiteral("<td class=\"cbi-value-field cbi-value-error\" id=\"cbi-wireless-wifi0-sta0_ssid\"><input /></td>")
+            << refused + QStringLiteral("the network name.");
+        QTest::newRow("two fields, the validator's own words decoded")
+            << QStringLiteral("<div class=\"cbi-value cbi-value-error\" id=\"cbi-wireless-wifi0-sta0_encryption\"></div>"
+                              "<div class='cbi-value cbi-value-error' id='cbi-wireless-wifi0-sta0_band'></div>"
+                              "<div class=\"cbi-section-error\"><ul><li>Caf&eacute; &#39;x&#39; is not allowed</li>"
+                              "<li>One or more required fields have no value!</li></ul></div>")
+            << refused + QStringLiteral(u"the encryption and the field \"sta0_band\": Caf\u00e9 'x' is not allowed One or more "
+                                        u"required fields have no value!");
+        QTest::newRow("the field by its form id; unquoted class")
+            << QStringLiteral("<DIV CLASS=cbi-value-error><input name=\"cbid.wireless.wifi0.sta0_key\"></DIV>")
+            << refused + QStringLiteral("the password.");
+        QTest::newRow("the field's description, its help icon aside")
+            << QStringLiteral(
+                   "<div class=\"cbi-value cbi-value-error\" id=\"cbi-wireless-wifi0-sta0_key\"><div class=\"cbi-value-field\">"
+                   "<input /><div class=\"cbi-value-description\"><span class=\"cbi-value-helpicon\"><img alt=\"help\" />"
+                   "</span>\n\t 8 to 63 characters </div></div></div><p>After</p>")
+            << refused + QStringLiteral("the password: 8 to 63 characters.");
+        QTest::newRow("the map's message box")
+            << QStringLiteral("<div class=\"errorbox\">Key &amp; name rejected</div><div class=\"cbi-map\" id=\"cbi-wireless\"></div>")
+            << refused + QStringLiteral("the settings: Key & name rejected.");
+        QTest::newRow("many fields")
+            << QStringLiteral("<div class=\"cbi-value-error\" id=\"cbi-w-s-a\"></div><div class=\"cbi-value-error\" id=\"cbi-w-s-b\">"
+                              "</div><div class=\"cbi-value-error\" id=\"cbi-w-s-c\"></div><div class=\"cbi-value-error\" "
+                              "id=\"cbi-w-s-d\"></div><div class=\"cbi-value-error\" id=\"cbi-w-s-e\"></div>")
+            << refused + QStringLiteral("the field \"a\", the field \"b\", the field \"c\", the field \"d\" and "
+                                        "other fields.");
+        QTest::newRow("a message box outside a form") << QStringLiteral("<div class=\"errorbox\">Something</div>") << QString();
+        QTest::newRow("the login page's box")
+            << QStringLiteral(
+                   "<form method=\"post\"><div class=\"cbi-map\"><div class=\"errorbox\">Invalid username and/or password!</div>"
+                   "<input type=\"password\" name=\"luci_password\" /></div></form>")
+            << QString();
+        QTest::newRow("a form that validates, with its script's warning")
+            << QStringLiteral("<form method=\"post\" name=\"cbi\" onsubmit=\"return cbi_validate_form(this, 'Some fields are invalid, "
+                              "cannot save values!')\"><div class=\"cbi-map\" id=\"cbi-wireless\"><div class=\"cbi-value\" "
+                              "id=\"cbi-wireless-wifi0-sta0_key\"></div></div></form>")
+            << QString();
+        QTest::newRow("the class words outside a class attribute")
+            << QStringLiteral(
+                   "<p>cbi-value-error</p><div data-x=\"cbi-section-error\" id=\"errorbox\"></div>"
+                   "<div class=\"cbi-value-errors xcbi-section-error\"></div><div xclass=\"errorbox\"></div>"
+                   "<script>var e = '<div class=\"cbi-value-error\">'; document.querySelector('.cbi-section-error');</script>")
+            << QString();
+        QTest::newRow("the plain notice") << QStringLiteral("<html><p>Configuration has been applied.</p></html>") << QString();
+    }
+    void submission_refusal() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(wifi_config::submission_refusal(text), expected);
+    }
+
+    void submission_refusal_behind_hostile_text_data() {
+        QTest::addColumn<QString>("hostile");
+        QTest::newRow("unclosed marked tags with near-miss ids") << QStringLiteral("<div class=\"cbi-value-error\" xid=");
+        QTest::newRow("marked tags with near-miss ids") << QStringLiteral("<div class=\"cbi-value-error\" xid=\"cbi-a\">");
+        QTest::newRow("nested marked divs") << QStringLiteral("<div class=\"cbi-section-error\"><div>");
+        QTest::newRow("brackets and quotes") << QStringLiteral("<'\">\"");
+        QTest::newRow("class attributes without end") << QStringLiteral("<p class=\"");
+    }
+    void submission_refusal_behind_hostile_text() {
+        QFETCH(QString, hostile);
+        const QString page = hostile.repeated(1'000'000 / hostile.size()) +
+                             QStringLiteral("\"'><div class=\"cbi-map\"><div class=\"cbi-value cbi-value-error\" "
+                                            "id=\"cbi-wireless-wifi0-sta0_key\"></div></div>");
+        const QString refusal = wifi_config::submission_refusal(page);
+        QVERIFY2(refusal.startsWith(QStringLiteral("The RKV3MA's form refused ")), qPrintable(refusal.left(200)));
+        QVERIFY2(refusal.contains(QStringLiteral("the password")), qPrintable(refusal.left(200)));
+        QVERIFY2(refusal.size() < 500, qPrintable(refusal.left(200)));
     }
 
     void luci_session_expired_data() {

@@ -31,14 +31,17 @@ std::string logged_in_page(const FirmwareTraits& traits, const std::string& toke
 std::string submission_page(const FirmwareTraits& traits, const std::string& token);
 
 // The answer to a submission whose form did not validate: the form again, in the firmware's
-// markup, with option (a form option such as "sta0_key") marked invalid and message beside it.
-// Nothing was stored or applied.
+// markup, with option (a form option such as "sta0_key") marked invalid. message is the
+// validator's own words, empty where it gave none: stock LuCI lists them (or its canned "One or
+// more fields contain invalid values!") as the section's error; the contract device lists the
+// canned text and shows them as the field's description. Nothing was stored or applied.
 std::string refused_submission_page(const FirmwareTraits& traits, const std::string& token, const std::string& option,
                                     const std::string& message);
 
 // The scan page offering networks (SSID, signal in percent). contract: a page of its own with a
 // select and a combobox; combobox: the combobox call with keys in Lua %q form; select: a
-// ListValue select with attribute escaping.
+// ListValue select with attribute escaping. Each has the encryption field, whose "none" is an
+// open network's.
 std::string scan_page(const FirmwareTraits& traits, const std::string& token,
                       const std::vector<std::pair<std::string, int>>& networks);
 

@@ -6,6 +6,7 @@
 #include "web_ui/page_text.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -107,8 +108,12 @@ QString unescape_key(QStringView key) {
 // first wins: each backslash pairs with the next character if the string can still end in a
 // key from there. Whether it can depends only on the position and the opening quote, so it is
 // worked out once per position and quote kind, from right to left.
+// values, when given, receives the quoted value behind each key's colon (the label the page
+// shows for it), read to the first quote of its kind that no backslash escapes. A value that
+// would start inside the previous one is not read: each character is then read by one value
+// at most.
 template <typename Index>
-void collect_keys_indexed(const QString& page, Span body, QStringList& keys) {
+void collect_keys_indexed(const QString& page, Span body, QStringList& keys, QStringList* values) {
     const qsizetype length = body.end - body.begin;
     auto at = [&](qsizetype offset) { return page[body.begin + offset]; };
     constexpr Index none = -1;
@@ -138,6 +143,7 @@ void collect_keys_indexed(const QString& page, Span body, QStringList& keys) {
     }
 
     qsizetype i = 0;
+    qsizetype values_read_to = 0;
     while (i < length) {
         const QChar c = at(i);
         const Index close = c == u'"' ? closing[0][i + 1] : c == u'\'' ? closing[1][i + 1] : none;
@@ -147,14 +153,21 @@ void collect_keys_indexed(const QString& page, Span body, QStringList& keys) {
         }
         keys.append(unescape_key(QStringView(page).mid(body.begin + i + 1, close - i - 1)));
         i = skip_whitespace(page, body.begin + close + 1, body.end) - body.begin + 1;  // behind the colon
+        if (values == nullptr) continue;
+        const qsizetype open = skip_whitespace(page, body.begin + i, body.end) - body.begin;
+        if (open >= length || !is_quote(at(open)) || open < values_read_to) continue;
+        qsizetype end = open + 1;
+        while (end < length && at(end) != at(open)) end += at(end) == u'\\' ? 2 : 1;
+        values_read_to = end + 1;
+        if (end < length) values->append(unescape_key(QStringView(page).mid(body.begin + open + 1, end - open - 1)));
     }
 }
 
-void collect_keys(const QString& page, Span body, QStringList& keys) {
+void collect_keys(const QString& page, Span body, QStringList& keys, QStringList* values) {
     if (body.end - body.begin < std::numeric_limits<std::int32_t>::max() - 2) {
-        collect_keys_indexed<std::int32_t>(page, body, keys);
+        collect_keys_indexed<std::int32_t>(page, body, keys, values);
     } else {
-        collect_keys_indexed<qsizetype>(page, body, keys);
+        collect_keys_indexed<qsizetype>(page, body, keys, values);
     }
 }
 
@@ -189,9 +202,13 @@ struct QuotePositions {
 // Values of the <option ... value="..."> elements in content, in order. For one "<option",
 // the characters up to "value=" hold no ">", and a backtracking search takes the last
 // "value=" that leads to a complete value. Read from the page as sent, so that an encoded
-// quote cannot end a value; each value is then decoded twice.
-void collect_option_values(const QString& page, const QString& folded, Span content, QStringList& values) {
+// quote cannot end a value; each value is then decoded twice. labels, when given, receives
+// each such option's label beside its value: the text from the end of its tag to the next
+// "<", decoded the same way.
+void collect_option_values(const QString& page, const QString& folded, Span content, QStringList& values,
+                           QStringList* labels = nullptr) {
     const Positions closers = all_positions(folded, u">", content.begin, content.end);
+    const Positions openers = labels != nullptr ? all_positions(folded, u"<", content.begin, content.end) : Positions{};
     const QuotePositions quotes(page, content.begin, content.end);
     // value_end[v]: the closing quote of a complete value behind "value=" at v.
     Positions usable;
@@ -219,18 +236,25 @@ void collect_option_values(const QString& page, const QString& folded, Span cont
         const auto index = static_cast<std::size_t>(std::lower_bound(usable.begin(), usable.end(), v) - usable.begin());
         const qsizetype close = value_end[index];
         values.append(decode_html_entities(decode_html_entities(page.mid(v + 7, close - v - 7))));
+        if (labels != nullptr) {
+            const qsizetype label_tag_end = first_at_or_after(closers, close + 1);
+            const qsizetype label_begin = label_tag_end == not_found ? content.end : label_tag_end + 1;
+            const qsizetype label_end = first_at_or_after(openers, label_begin);
+            labels->append(decode_html_entities(
+                decode_html_entities(page.mid(label_begin, (label_end == not_found ? content.end : label_end) - label_begin))));
+        }
         from = close + 1;
     }
 }
 
-// The content of the first <select ... id="...sta0_ssid..."> (or name=) up to its first
-// </select>, ignoring letter case.
-std::optional<Span> find_select_content(const QString& page, const QString& folded) {
+// The content of the first <select ... id="...<field>..."> (or name=) up to its first
+// </select>, ignoring letter case; field is written in lower case.
+std::optional<Span> find_select_content(const QString& page, const QString& folded, QStringView field) {
     const QString select = QStringLiteral("<select");
     if (folded.indexOf(select) < 0) return std::nullopt;
     const Positions closers = all_positions(folded, u">");
     const Positions select_ends = all_positions(folded, u"</select>");
-    const Positions field_hits = all_positions(folded, u"sta0_ssid");
+    const Positions field_hits = all_positions(folded, field);
     const QuotePositions quotes(page, 0, page.size());
 
     // Every "id=" or "name=" that leads to a complete match, with the content it opens.
@@ -248,7 +272,7 @@ std::optional<Span> find_select_content(const QString& page, const QString& fold
         const qsizetype close = quotes.closing(page, open);
         if (close == not_found) continue;
         const qsizetype hit = first_at_or_after(field_hits, open + 1);
-        if (hit == not_found || hit + 9 > close) continue;
+        if (hit == not_found || hit + field.size() > close) continue;
         const qsizetype tag_end = first_at_or_after(closers, close + 1);
         if (tag_end == not_found) continue;
         const qsizetype content_end = first_at_or_after(select_ends, tag_end + 1);
@@ -274,9 +298,51 @@ bool is_placeholder(const QString& candidate) {
     return placeholders.contains(case_fold(candidate));
 }
 
-}  // namespace
+// What read_scan_page needs beyond the SSIDs, gathered on the same pass over the page.
+struct ScanPageExtras {
+    QStringList labels;  // the combobox values and the SSID select's option labels
+    QString open_encryption;
+};
 
-QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases) {
+// The option of the encryption select that stands for no encryption: LuCI's value "none", or
+// else the option labelled as such. Empty where the page has no encryption select.
+QString open_encryption_option(const QString& page_html, const QString& folded) {
+    const auto content = find_select_content(page_html, folded, u"sta0_encryption");
+    if (!content) return {};
+    QStringList values;
+    QStringList labels;
+    collect_option_values(page_html, folded, *content, values, &labels);
+    for (const QString& value : values) {
+        if (trim_whitespace(value) == QLatin1String("none")) return value;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString label = case_fold(trim_whitespace(labels[i]));
+        if (label == QLatin1String("no encryption") || label == QLatin1String("none") || label == QLatin1String("open")) {
+            return values[i];
+        }
+    }
+    return {};
+}
+
+// A label "<name> (NN%)": what stands before the percent in parentheses, and the percent;
+// nothing for another label or a percent beyond 100.
+std::optional<std::pair<QString, int>> name_and_percent(const QString& label) {
+    qsizetype end = label.size();
+    while (end > 0 && label[end - 1].isSpace()) --end;
+    if (end < 4 || label[end - 1] != u')' || label[end - 2] != u'%') return std::nullopt;
+    qsizetype digits = end - 2;
+    int percent = 0;
+    int scale = 1;
+    while (digits > 0 && end - 2 - digits < 3 && label[digits - 1] >= u'0' && label[digits - 1] <= u'9') {
+        --digits;
+        percent += (label[digits].unicode() - u'0') * scale;
+        scale *= 10;
+    }
+    if (digits == end - 2 || digits == 0 || label[digits - 1] != u'(' || percent > 100) return std::nullopt;
+    return std::make_pair(label.left(digits - 1), percent);
+}
+
+QStringList read_ssids(const QString& page_html, SsidPagePhases* phases, ScanPageExtras* extras) {
     QElapsedTimer timer;
     if (phases != nullptr) timer.start();
     auto phase_done = [&](qint64 SsidPagePhases::*field) {
@@ -284,6 +350,7 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases)
         phases->*field += timer.nsecsElapsed();
         timer.restart();
     };
+    QStringList* labels = extras != nullptr ? &extras->labels : nullptr;
 
     const QString page = decode_html_entities(page_html);
     phase_done(&SsidPagePhases::entities_ns);
@@ -296,19 +363,20 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases)
         const auto suffix = find_combobox_body(page, closings,
                                                [](QStringView name) { return name.endsWith(QLatin1String("sta0_ssid")); });
         phase_done(&SsidPagePhases::combobox_ns);
-        if (exact) collect_keys(page, *exact, candidates);
+        if (exact) collect_keys(page, *exact, candidates, labels);
         // Where both forms find the same call, its keys would only stand twice, and the later
         // copies are dropped as repeats: read them once.
         const bool same_call = exact && suffix && exact->begin == suffix->begin;
-        if (suffix && !same_call) collect_keys(page, *suffix, candidates);
+        if (suffix && !same_call) collect_keys(page, *suffix, candidates, labels);
         phase_done(&SsidPagePhases::keys_ns);
     }
 
     // The select element is read from the page as sent (see collect_option_values).
     const QString folded = fold_chars(page_html);
-    if (const auto content = find_select_content(page_html, folded)) {
-        collect_option_values(page_html, folded, *content, candidates);
+    if (const auto content = find_select_content(page_html, folded, u"sta0_ssid")) {
+        collect_option_values(page_html, folded, *content, candidates, labels);
     }
+    if (extras != nullptr) extras->open_encryption = open_encryption_option(page_html, folded);
     phase_done(&SsidPagePhases::select_ns);
 
     QStringList ssids;
@@ -319,8 +387,26 @@ QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases)
     return ssids;
 }
 
+}  // namespace
+
+QStringList extract_luci_ssids(const QString& page_html, SsidPagePhases* phases) {
+    return read_ssids(page_html, phases, nullptr);
+}
+
 ScanPageNetworks read_scan_page(const QString& page_html) {
-    return {.ssids = extract_luci_ssids(page_html), .quality = {}, .open_encryption = {}};
+    ScanPageExtras extras;
+    ScanPageNetworks networks{.ssids = read_ssids(page_html, nullptr, &extras), .quality = {}, .open_encryption = {}};
+    networks.open_encryption = extras.open_encryption;
+    // Each label is read once and its name looked up: the labels of a hostile page cost their
+    // length, however many SSIDs it offers. An SSID is trimmed, and so is the name beside it.
+    const QSet<QString> offered(networks.ssids.begin(), networks.ssids.end());
+    for (const QString& label : extras.labels) {
+        const auto found = name_and_percent(label);
+        if (!found) continue;
+        const QString name = trim_whitespace(found->first);
+        if (offered.contains(name) && !networks.quality.contains(name)) networks.quality.insert(name, found->second);
+    }
+    return networks;
 }
 
 }  // namespace wifi_config
