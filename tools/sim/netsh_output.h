@@ -10,9 +10,9 @@
 namespace rkv3ma_sim {
 
 struct VisibleNetwork {
-    std::string ssid;   // as UTF-8 bytes
-    std::string bssid;  // aa:bb:cc:dd:ee:ff
-    int signal = 80;    // percent
+    std::string ssid;                              // as UTF-8 bytes
+    std::string bssid;                             // aa:bb:cc:dd:ee:ff
+    int signal = 80;                               // percent
     std::string authentication = "WPA2-Personal";  // "Open", "WPA3-Personal", "WPA2-Enterprise", ...
     std::string encryption = "CCMP";               // "None", "WEP"
     bool five_ghz = false;                         // 802.11ac on channel 36 rather than 802.11n on 6

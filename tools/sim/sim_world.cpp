@@ -307,7 +307,8 @@ std::optional<Scenario> scenario_named(const std::string& name) {
         // The air as usual; the user's first key is wrong, and the cable goes in when asked.
         s.cable_when_asked = true;
     } else if (name == "form-rejects-key") s.form_checks_key = true;
-    else if (name == "open-network") s.more_networks.push_back({.ssid = "Cafe Free WiFi", .key = "", .signal = 77, .security = Security::open});
+    else if (name == "open-network")
+        s.more_networks.push_back({.ssid = "Cafe Free WiFi", .key = "", .signal = 77, .security = Security::open});
     else if (name == "wpa3-only") {
         s.more_networks.push_back({.ssid = "Home-WPA3", .key = "sim-wpa3-pass", .signal = 80, .security = Security::wpa3_sae});
     } else if (name == "enterprise") {
@@ -825,9 +826,9 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
                                  .disabled = request.get_param_value("cbid.wireless.wifi0.sta0_disabled") == "1"};
         // The key matters to the form only where the encryption uses one.
         if (scenario_.form_checks_key && submitted.encryption != "none" && !printable_ascii(submitted.key)) {
-            response.set_content(refused_submission_page(firmware, token_, "sta0_key",
-                                                         "The key must consist of printable ASCII characters only."),
-                                 "text/html");
+            response.set_content(
+                refused_submission_page(firmware, token_, "sta0_key", "The key must consist of printable ASCII characters only."),
+                "text/html");
             return;
         }
         submitted_ = std::move(submitted);
@@ -910,10 +911,12 @@ std::string World::networks_output() const {
 // point while it is up, and every external network (5 GHz ones too), hidden ones without a name.
 std::string World::air_json() const {
     json air = json::array();
-    if (device_wifi_up(Clock::now())) air.push_back({{"ssid", device_ssid}, {"security", security_name(Security::wpa2_personal)}, {"signal", 92}});
+    if (device_wifi_up(Clock::now()))
+        air.push_back({{"ssid", device_ssid}, {"security", security_name(Security::wpa2_personal)}, {"signal", 92}});
     for (const ExternalNetwork& network : air_) {
-        air.push_back(
-            {{"ssid", network.hidden ? std::string() : network.ssid}, {"security", security_name(network.security)}, {"signal", network.signal}});
+        air.push_back({{"ssid", network.hidden ? std::string() : network.ssid},
+                       {"security", security_name(network.security)},
+                       {"signal", network.signal}});
     }
     return air.dump();
 }
