@@ -969,7 +969,8 @@ World::CommandResult World::netsh(const std::vector<std::string>& args, const st
         return {"Connection request was completed successfully.\n", "", 0};
     }
     if (arg(1) == "disconnect") {
-        // The tool asks for the cable when the device's Wi-Fi stays away; the user plugs it in.
+        // Where the device's Wi-Fi stays away after a submission, the tool lets Windows' Wi-Fi go
+        // and asks for the cable, and the user plugs it in.
         if (scenario_.cable_when_asked && wifi_down_until_ && !device_wifi_up(now)) cable_plugged_ = true;
         current_ssid_.clear();
         joining_ssid_.clear();
