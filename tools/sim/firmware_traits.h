@@ -49,6 +49,11 @@ struct FirmwareTraits {
     ServiceStatus service_status;
     PageStyle status_documents;  // wireless_status and iface_status
 
+    // The radio. OpenWrt's single radio takes its access point down while the client link on
+    // the same radio is configured but cannot associate (the AP must follow the STA's channel,
+    // and no channel is known); the contract device keeps its access point up regardless.
+    bool access_point_follows_client;
+
     // The second external network's name: where readers of this firmware's scan page go wrong.
     const char* tricky_ssid;
 };
@@ -58,7 +63,7 @@ inline constexpr FirmwareTraits firmwares[] = {
     // The tool's contract device: the login form with 200 (a cookie on the GET), 403 for a wrong
     // password, 302 with the token on success, a login that lapses after a number of requests and
     // is then sent to the login form without a token, the POST alone restarts the wireless, JSON
-    // everywhere and no menu around its pages.
+    // everywhere, no menu around its pages, and its access point up whatever its client link does.
     {.firmware = Firmware::parts,
      .name = "parts",
      .login_at_bare_luci = false,
@@ -78,6 +83,7 @@ inline constexpr FirmwareTraits firmwares[] = {
      .reload_start = ReloadStart::submission,
      .service_status = ServiceStatus::json,
      .status_documents = PageStyle::contract,
+     .access_point_follows_client = false,
      .tricky_ssid = "Caf\xC3\xA9 & Bar"},
     // The late-2014 trunk dispatcher: the login form at the requested address with 200, even for a
     // wrong password; a successful login answered in place (the token only in the page's links,
@@ -86,7 +92,7 @@ inline constexpr FirmwareTraits firmwares[] = {
     // stock LuCI: the login lapses after a time, servicectl answers a lapsed login with an empty
     // 403 and its status in plain text, the submission only commits and the reload starts when
     // the apply page's script requests servicectl/restart, names are written raw (Lua %q in the
-    // scan page's combobox).
+    // scan page's combobox), and the access point is down while the client link cannot associate.
     {.firmware = Firmware::stock_2014,
      .name = "stock-2014",
      .login_at_bare_luci = true,
@@ -106,6 +112,7 @@ inline constexpr FirmwareTraits firmwares[] = {
      .reload_start = ReloadStart::servicectl_restart,
      .service_status = ServiceStatus::plain_text,
      .status_documents = PageStyle::luci,
+     .access_point_follows_client = true,
      .tricky_ssid = "Bob's \"Lab\" & Caf\xC3\xA9"},
     // The 15.05 dispatcher: the login form with 403, a successful login 302 to ";stok=<token>", a
     // lapsed token clears the cookie and 302s to /cgi-bin/luci; the scan page's ListValue select
@@ -129,6 +136,7 @@ inline constexpr FirmwareTraits firmwares[] = {
      .reload_start = ReloadStart::servicectl_restart,
      .service_status = ServiceStatus::plain_text,
      .status_documents = PageStyle::luci,
+     .access_point_follows_client = true,
      .tricky_ssid = "Bob's \"Lab\" & Caf\xC3\xA9"},
 };
 

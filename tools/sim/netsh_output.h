@@ -10,9 +10,12 @@
 namespace rkv3ma_sim {
 
 struct VisibleNetwork {
-    std::string ssid;   // as UTF-8 bytes
-    std::string bssid;  // aa:bb:cc:dd:ee:ff
-    int signal = 80;    // percent
+    std::string ssid;                              // as UTF-8 bytes
+    std::string bssid;                             // aa:bb:cc:dd:ee:ff
+    int signal = 80;                               // percent
+    std::string authentication = "WPA2-Personal";  // "Open", "WPA3-Personal", "WPA2-Enterprise", ...
+    std::string encryption = "CCMP";               // "None", "WEP"
+    bool five_ghz = false;                         // 802.11ac on channel 36 rather than 802.11n on 6
 };
 
 inline std::string netsh_networks_output(const std::vector<VisibleNetwork>& visible) {
@@ -21,14 +24,18 @@ inline std::string netsh_networks_output(const std::vector<VisibleNetwork>& visi
     for (const VisibleNetwork& network : visible) {
         out += "SSID " + std::to_string(++n) + " : " + network.ssid + "\n" +
                "    Network type            : Infrastructure\n"
-               "    Authentication          : WPA2-Personal\n"
-               "    Encryption              : CCMP\n"
-               "    BSSID 1                 : " +
-               network.bssid + "\n" + "         Signal             : " + std::to_string(network.signal) + "%\n" +
-               "         Radio type         : 802.11n\n"
-               "         Channel            : 6\n"
-               "         Basic rates (Mbps) : 1 2 5.5 11\n"
-               "         Other rates (Mbps) : 6 9 12 18 24 36 48 54\n\n";
+               "    Authentication          : " +
+               network.authentication + "\n" + "    Encryption              : " + network.encryption + "\n" +
+               "    BSSID 1                 : " + network.bssid + "\n" +
+               "         Signal             : " + std::to_string(network.signal) + "%\n" +
+               (network.five_ghz ? "         Radio type         : 802.11ac\n"
+                                   "         Channel            : 36\n"
+                                   "         Basic rates (Mbps) : 6 12 24\n"
+                                   "         Other rates (Mbps) : 9 18 36 48 54\n\n"
+                                 : "         Radio type         : 802.11n\n"
+                                   "         Channel            : 6\n"
+                                   "         Basic rates (Mbps) : 1 2 5.5 11\n"
+                                   "         Other rates (Mbps) : 6 9 12 18 24 36 48 54\n\n");
     }
     return out;
 }

@@ -214,7 +214,46 @@ json stock_interface_status(const std::string& rest, bool up, const Lease& lease
     return document;
 }
 
+// How netsh names a network's security: its authentication and encryption lines. A transition
+// network shows as WPA2-Personal, as Windows lists one that its WPA2 profile joins.
+std::pair<std::string, std::string> netsh_security(Security security) {
+    switch (security) {
+    case Security::wpa2_personal:
+    case Security::wpa2_wpa3: return {"WPA2-Personal", "CCMP"};
+    case Security::wpa3_sae: return {"WPA3-Personal", "CCMP"};
+    case Security::wpa2_enterprise: return {"WPA2-Enterprise", "CCMP"};
+    case Security::open: return {"Open", "None"};
+    case Security::wep: return {"Open", "WEP"};  // open-system authentication, WEP keys
+    }
+    return {};
+}
+
+// LuCI's names for a client link secured with a passphrase (WPA/WPA2, either or both).
+bool passphrase_encryption(const std::string& encryption) {
+    return encryption == "mixed-psk" || encryption == "psk" || encryption == "psk2" || encryption == "psk-mixed";
+}
+
+// LuCI's wpakey check, in the part that the scenario plays: printable ASCII only.
+bool printable_ascii(const std::string& text) {
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c > 0x7E) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+const char* security_name(Security security) {
+    switch (security) {
+    case Security::wpa2_personal: return "wpa2-personal";
+    case Security::wpa2_wpa3: return "wpa2-wpa3";
+    case Security::wpa3_sae: return "wpa3-sae";
+    case Security::wpa2_enterprise: return "wpa2-enterprise";
+    case Security::open: return "open";
+    case Security::wep: return "wep";
+    }
+    return "";
+}
 
 std::optional<Scenario> scenario_named(const std::string& name) {
     Scenario s;
@@ -264,6 +303,20 @@ std::optional<Scenario> scenario_named(const std::string& name) {
     else if (name == "portal-no-icmp") {
         s.portal = true;
         s.portal_passes_ping = false;
+    } else if (name == "wrong-password") {
+        // The air as usual; the user's first key is wrong, and the cable goes in when asked.
+        s.cable_when_asked = true;
+    } else if (name == "form-rejects-key") s.form_checks_key = true;
+    else if (name == "open-network")
+        s.more_networks.push_back({.ssid = "Cafe Free WiFi", .key = "", .signal = 77, .security = Security::open});
+    else if (name == "wpa3-only") {
+        s.more_networks.push_back({.ssid = "Home-WPA3", .key = "sim-wpa3-pass", .signal = 80, .security = Security::wpa3_sae});
+    } else if (name == "enterprise") {
+        s.more_networks.push_back({.ssid = "CorpNet", .key = "", .signal = 72, .security = Security::wpa2_enterprise});
+    } else if (name == "hidden-network") {
+        s.more_networks.push_back({.ssid = "HiddenLab", .key = "sim-hidden-pass", .signal = 66, .hidden = true});
+    } else if (name == "5ghz-only") {
+        s.more_networks.push_back({.ssid = "Studio-5GHz", .key = "sim-studio-pass", .signal = 70, .five_ghz = true});
     } else if (name == "old-uplink") {
         // Over the cable, where the device never drops: for a while after the submission the old
         // link, the old lease and a finished service status are all still there.
@@ -288,6 +341,7 @@ World::World(Scenario scenario)
            // Named for where readers of the firmware's scan page go wrong.
            {traits().tricky_ssid, "sim-cafe-pass", 61},
            {"Office-5G", "sim-office-pass", 47}} {
+    air_.insert(air_.end(), scenario_.more_networks.begin(), scenario_.more_networks.end());
     auto route = [this](const httplib::Request& request, httplib::Response& response) { device(request, response); };
     server_.Get(".*", route);
     server_.Post(".*", route);
@@ -311,16 +365,23 @@ void World::stop() {
 // ---- time --------------------------------------------------------------------------------------
 
 bool World::device_wifi_up(Clock::time_point now) const {
-    return !scenario_.ethernet_only && (!wifi_down_until_ || now >= *wifi_down_until_ || now < *reload_at_);
+    if (scenario_.ethernet_only) return false;
+    if (!wifi_down_until_ || now < *reload_at_) return true;  // the settings before the restart
+    if (now < *wifi_down_until_) return false;                // restarting
+    return !(traits().access_point_follows_client && client_link_fails(now));
 }
 
 bool World::new_settings(Clock::time_point now) const {
     return reload_at_ && now >= *reload_at_;
 }
 
-bool World::reachable(Clock::time_point now) const {
+bool World::cable_in() const {
     // With the PC's Wi-Fi off, the cable is the only way to the device, and the user plugs it in.
-    return scenario_.ethernet_only || scenario_.wifi_off || (current_ssid_ == device_ssid && device_wifi_up(now));
+    return scenario_.ethernet_only || scenario_.wifi_off || cable_plugged_;
+}
+
+bool World::reachable(Clock::time_point now) const {
+    return cable_in() || (current_ssid_ == device_ssid && device_wifi_up(now));
 }
 
 const ExternalNetwork* World::external(const std::string& ssid) const {
@@ -330,10 +391,27 @@ const ExternalNetwork* World::external(const std::string& ssid) const {
     return nullptr;
 }
 
+// As a real access point admits a client: a passphrase only to a WPA2 network (or a transition
+// network's WPA2 side) and only the exact one; no encryption only to an open network. SAE,
+// 802.1X and WEP need what the form does not send; a 5 GHz network is beyond the 2.4 GHz radio.
+bool World::associates(const ClientSettings& settings) const {
+    if (settings.disabled) return false;
+    const ExternalNetwork* network = external(settings.ssid);
+    if (network == nullptr || network->five_ghz) return false;
+    if (passphrase_encryption(settings.encryption)) {
+        return (network->security == Security::wpa2_personal || network->security == Security::wpa2_wpa3) &&
+               network->key == settings.key;
+    }
+    return settings.encryption == "none" && network->security == Security::open;
+}
+
 bool World::linked(Clock::time_point now) const {
     if (!new_settings(now)) return scenario_.old_uplink;
-    const ExternalNetwork* network = external(sta_ssid_);
-    return network != nullptr && network->key == sta_key_ && now >= *wifi_down_until_;
+    return now >= *wifi_down_until_ && associates(in_force_);
+}
+
+bool World::client_link_fails(Clock::time_point now) const {
+    return new_settings(now) && now >= *wifi_down_until_ && !in_force_.disabled && !associates(in_force_);
 }
 
 bool World::online(Clock::time_point now) const {
@@ -373,7 +451,7 @@ std::string World::adapter_address(const std::string& adapter, Clock::time_point
         return current_ssid_ == device_ssid ? (device_wifi_up(now) && !wifi_address_gap(now) ? wifi_on_device : std::string())
                                             : wifi_elsewhere;
     }
-    if (adapter == "Ethernet") return scenario_.ethernet_only || scenario_.wifi_off ? cable_to_device : std::string();
+    if (adapter == "Ethernet") return cable_in() ? cable_to_device : std::string();
     if (adapter == "Ethernet 2") return scenario_.home_router_on_cable ? home_router_cable : std::string();
     if (adapter == "Cellular") return scenario_.other_internet ? other_path : std::string();
     return {};
@@ -389,6 +467,13 @@ std::string World::route_to_device(Clock::time_point now) const {
     if (scenario_.home_router_on_cable) return home_router_cable;
     // So has the route that a phone's or a VPN's software left for that range.
     if (scenario_.device_route_elsewhere && !adapter_address("Cellular", now).empty()) return other_path;
+    // A link on the device's own network has the on-link route for its range, before any
+    // default route (the PC's Wi-Fi on another network while the cable is in).
+    for (const std::string& on_link : {wifi_on_device, cable_to_device}) {
+        for (const char* adapter : {"Wi-Fi", "Ethernet"}) {
+            if (adapter_address(adapter, now) == on_link) return on_link;
+        }
+    }
     for (const char* adapter : {"Wi-Fi", "Ethernet", "Cellular"}) {
         const std::string address = adapter_address(adapter, now);
         if (!address.empty()) return address;  // the default route, where no other leads there
@@ -594,6 +679,10 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         response.set_content(adapters.dump(), "application/json");
         return;
     }
+    if (request.path == "/sim/air") {
+        response.set_content(air_json(), "application/json");
+        return;
+    }
     if (request.path == "/sim/route") {
         // Only the device's address is asked for.
         const std::string source = route_to_device(now);
@@ -711,6 +800,7 @@ void World::lapsed(const httplib::Request& request, httplib::Response& response,
 void World::start_reload(Clock::time_point now) {
     applied_at_ = now;
     reload_at_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.reload_delay_seconds));
+    in_force_ = submitted_;
     wifi_down_until_ = scenario_.device_never_returns
                            ? *reload_at_ + 24h
                            : *reload_at_ +
@@ -730,8 +820,18 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
     }
     const FirmwareTraits& firmware = traits();
     if (rest == "/admin/network/wwan" && request.method == "POST") {
-        sta_ssid_ = request.get_param_value("cbid.wireless.wifi0.sta0_ssid");
-        sta_key_ = request.get_param_value("cbid.wireless.wifi0.sta0_key");
+        ClientSettings submitted{.ssid = request.get_param_value("cbid.wireless.wifi0.sta0_ssid"),
+                                 .key = request.get_param_value("cbid.wireless.wifi0.sta0_key"),
+                                 .encryption = request.get_param_value("cbid.wireless.wifi0.sta0_encryption"),
+                                 .disabled = request.get_param_value("cbid.wireless.wifi0.sta0_disabled") == "1"};
+        // The key matters to the form only where the encryption uses one.
+        if (scenario_.form_checks_key && submitted.encryption != "none" && !printable_ascii(submitted.key)) {
+            response.set_content(
+                refused_submission_page(firmware, token_, "sta0_key", "The key must consist of printable ASCII characters only."),
+                "text/html");
+            return;
+        }
+        submitted_ = std::move(submitted);
         // Otherwise the submission only commits, and the apply page's script starts the reload.
         if (firmware.reload_start == ReloadStart::submission) start_reload(now);
         response.set_content(submission_page(firmware, token_), "text/html");
@@ -744,7 +844,10 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
     }
     if (rest == "/admin/network/wwan") {
         std::vector<std::pair<std::string, int>> networks;
-        for (const ExternalNetwork& network : air_) networks.emplace_back(network.ssid, network.signal);
+        // What the device's 2.4 GHz radio hears by name.
+        for (const ExternalNetwork& network : air_) {
+            if (!network.hidden && !network.five_ghz) networks.emplace_back(network.ssid, network.signal);
+        }
         response.set_content(scan_page(firmware, token_, networks), "text/html");
         return;
     }
@@ -763,7 +866,7 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
             return;
         }
         const bool link = linked(now);
-        const std::string client = new_settings(now) ? sta_ssid_ : (scenario_.old_uplink ? "OldUplink" : "");
+        const std::string client = new_settings(now) ? in_force_.ssid : (scenario_.old_uplink ? "OldUplink" : "");
         if (firmware.status_documents == PageStyle::luci) {
             response.set_content(luci_json(stock_wireless_status(rest, link, client, device_wifi_up(now))), "application/json");
             return;
@@ -792,9 +895,30 @@ std::string World::networks_output() const {
     std::vector<VisibleNetwork> visible;
     if (device_wifi_up(Clock::now())) visible.push_back({device_ssid, "02:1a:11:f0:5f:2a", 92});
     int n = 0;
-    for (const ExternalNetwork& network : air_)
-        visible.push_back({network.ssid, "3c:a6:2f:11:22:3" + std::to_string(++n), network.signal});
+    for (const ExternalNetwork& network : air_) {
+        const auto [authentication, encryption] = netsh_security(network.security);
+        visible.push_back({.ssid = network.hidden ? std::string() : network.ssid,
+                           .bssid = "3c:a6:2f:11:22:3" + std::to_string(++n),
+                           .signal = network.signal,
+                           .authentication = authentication,
+                           .encryption = encryption,
+                           .five_ghz = network.five_ghz});
+    }
     return netsh_networks_output(visible);
+}
+
+// What the PC's Wi-Fi sees, for the simulated PC's own view of the air: the device's access
+// point while it is up, and every external network (5 GHz ones too), hidden ones without a name.
+std::string World::air_json() const {
+    json air = json::array();
+    if (device_wifi_up(Clock::now()))
+        air.push_back({{"ssid", device_ssid}, {"security", security_name(Security::wpa2_personal)}, {"signal", 92}});
+    for (const ExternalNetwork& network : air_) {
+        air.push_back({{"ssid", network.hidden ? std::string() : network.ssid},
+                       {"security", security_name(network.security)},
+                       {"signal", network.signal}});
+    }
+    return air.dump();
 }
 
 std::string World::interfaces_output() const {
@@ -845,6 +969,9 @@ World::CommandResult World::netsh(const std::vector<std::string>& args, const st
         return {"Connection request was completed successfully.\n", "", 0};
     }
     if (arg(1) == "disconnect") {
+        // Where the device's Wi-Fi stays away after a submission, the tool lets Windows' Wi-Fi go
+        // and asks for the cable, and the user plugs it in.
+        if (scenario_.cable_when_asked && wifi_down_until_ && !device_wifi_up(now)) cable_plugged_ = true;
         current_ssid_.clear();
         joining_ssid_.clear();
         joins_at_.reset();

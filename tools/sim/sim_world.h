@@ -25,10 +25,26 @@ inline constexpr const char* device_wifi_key = "sim-device-wifi";
 inline constexpr const char* router_user = "admin";
 inline constexpr const char* router_key = "sim-admin";
 
+// How an access point is secured, which decides what a client must send to associate.
+enum class Security {
+    wpa2_personal,    // WPA2-PSK (CCMP)
+    wpa2_wpa3,        // transition mode: WPA2-PSK and SAE on one network
+    wpa3_sae,         // WPA3-Personal alone: no WPA2 passphrase client associates
+    wpa2_enterprise,  // 802.1X: a user's sign-in, never a passphrase
+    open,             // no security
+    wep,              // given up by the device's firmware
+};
+
+// "wpa2-personal", "wpa2-wpa3", "wpa3-sae", "wpa2-enterprise", "open", "wep".
+const char* security_name(Security security);
+
 struct ExternalNetwork {
     std::string ssid;
-    std::string key;
+    std::string key;  // the passphrase; empty for an open network
     int signal;
+    Security security = Security::wpa2_personal;
+    bool hidden = false;    // no name broadcast: off the device's scan page, an empty name to the PC
+    bool five_ghz = false;  // only the PC sees it: the device's radio is 2.4 GHz
 };
 
 // How a sign-in page (captive portal) answers a request that it holds: a redirect to its login
@@ -74,13 +90,22 @@ struct Scenario {
     bool portal = false;
     bool portal_passes_ping = true;  // ... while letting ICMP through
     PortalStyle portal_style = PortalStyle::redirect;
+    // Networks in the air beside the three that every scenario has.
+    std::vector<ExternalNetwork> more_networks;
+    // The device's form refuses a key with a byte outside printable ASCII (0x20 to 0x7E), as
+    // LuCI's wpakey validation does; elsewhere the simulated form takes any key.
+    bool form_checks_key = false;
+    // The user plugs the PC's cable into the device when the tool asks: once Windows' Wi-Fi was
+    // disconnected while the device's own Wi-Fi is down after a submission.
+    bool cable_when_asked = false;
 };
 
 // Reads a scenario name ("happy", "slow-wifi", "wifi-never", "dhcp-never", "location-refused",
 // "wifi-off", "ethernet-only", "expiring-login", "device-500s", "malformed-json", "old-uplink",
 // "other-internet", "home-router-on-cable", "same-subnet", "ethernet-other-internet",
-// "ethernet-home-router", "lease-gap", "proxy", "portal", "portal-no-icmp"); nothing for an
-// unknown one.
+// "ethernet-home-router", "lease-gap", "proxy", "portal", "portal-no-icmp"; the air and the
+// user: "wrong-password", "form-rejects-key", "open-network", "wpa3-only", "enterprise",
+// "hidden-network", "5ghz-only"); nothing for an unknown one.
 std::optional<Scenario> scenario_named(const std::string& name);
 
 class World {
@@ -108,6 +133,8 @@ private:
     bool new_settings(Clock::time_point now) const;
     bool reachable(Clock::time_point now) const;
     bool linked(Clock::time_point now) const;
+    bool client_link_fails(Clock::time_point now) const;  // configured, the restart over, not associated
+    bool cable_in() const;
     bool online(Clock::time_point now) const;
     const ExternalNetwork* external(const std::string& ssid) const;
 
@@ -142,6 +169,7 @@ private:
     CommandResult netsh(const std::vector<std::string>& args, const std::string& file, Clock::time_point now);
     CommandResult ping(const std::vector<std::string>& args, Clock::time_point now) const;
     std::string networks_output() const;
+    std::string air_json() const;
     std::string interfaces_output() const;
 
     Scenario scenario_;
@@ -156,8 +184,17 @@ private:
     int requests_left_ = 0;
     Clock::time_point logged_in_at_;
     bool lapse_used_ = false;
-    std::string sta_ssid_;
-    std::string sta_key_;
+    // The client link's settings: as last submitted (stock LuCI commits them), and as the last
+    // restart put them in force.
+    struct ClientSettings {
+        std::string ssid;
+        std::string key;
+        std::string encryption;
+        bool disabled = false;
+    };
+    ClientSettings submitted_;
+    ClientSettings in_force_;
+    bool associates(const ClientSettings& settings) const;
     std::optional<Clock::time_point> wifi_down_until_;  // set by a submission; nullopt before
     std::optional<Clock::time_point> applied_at_;
     std::optional<Clock::time_point> reload_at_;  // the restart begins; until then the old settings hold
@@ -173,6 +210,7 @@ private:
     std::string joining_ssid_;
     std::optional<Clock::time_point> joins_at_;
     bool rejoin_device_ = false;  // Windows returns to the device's Wi-Fi by itself (auto mode)
+    bool cable_plugged_ = false;  // cable_when_asked: the user did
 };
 
 }  // namespace rkv3ma_sim
