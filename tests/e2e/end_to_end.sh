@@ -38,6 +38,13 @@ if [ "$scenario" = proxy ]; then
 fi
 # The simulated device's own credentials (simulator-only values).
 export RKV3MA_DEVICE_WIFI_PASSWORD=sim-device-wifi RKV3MA_ROUTER_PASSWORD=sim-admin RKV3MA_NETWORK_PASSWORD=sim-home-pass
+# The network's password as the person stored it: wrong, one the device's form refuses (a letter
+# beyond ASCII), or the hidden network's.
+case $scenario in
+  wrong-password) RKV3MA_NETWORK_PASSWORD=sim-home-pazz ;;
+  form-rejects-key) RKV3MA_NETWORK_PASSWORD=sim-h$'\xc3\xb4'me-pass ;;
+  hidden-network) RKV3MA_NETWORK_PASSWORD=sim-hidden-pass ;;
+esac
 status=0
 if [[ $runner == native:* ]]; then
   PATH="${runner#native:}:$PATH" QT_QPA_PLATFORM=offscreen timeout 600 "$demo" --autopilot "$@" >"$work/run.log" 2>&1 || status=$?
@@ -61,7 +68,7 @@ grep -qF -- "$expect" "$work/run.log" || fail "no \"$expect\""
 if [ "$expected_status" -ne 0 ]; then
   ! grep -q "Connected to INTERNET" "$work/run.log" || fail "\"Connected to INTERNET\" although the run did not succeed"
 fi
-for secret in sim-device-wifi sim-admin sim-home-pass; do
+for secret in sim-device-wifi sim-admin sim-home-pass sim-home-pazz sim-hidden-pass "$RKV3MA_NETWORK_PASSWORD"; do
   ! grep -q -- "$secret" "$work/run.log" || fail "a password was printed"
 done
 [ "$failures" -eq 0 ] && echo "passed: firmware $firmware, scenario $scenario${RKV3MA_E2E_SIMULATOR_OPTIONS:+ ($RKV3MA_E2E_SIMULATOR_OPTIONS)}"

@@ -25,7 +25,16 @@ set(wifi_config_end_to_end_runs
   "parts|portal|exit 0: Signed in. Testing Internet again...|--network HomeNet"
   # A proxy on the PC that reaches the Internet the other way (Windows' libcurl reads
   # http_proxy as Linux's does).
-  "parts|proxy|Internet verification failed.|--timeouts 6 --network HomeNet")
+  "parts|proxy|Internet verification failed.|--timeouts 6 --network HomeNet"
+  # A wrong password named at the link's question and typed again within the run (the window's
+  # autopilot types the right one where it is asked again); on a stock firmware the device's own
+  # Wi-Fi goes dark, the cable is offered and the password typed again over it. An open network
+  # is joined without a password (the PC's view of it comes from Native Wifi, under Wine its
+  # stand-in).
+  "parts|wrong-password|exit 0: password is probably wrong|--external-password sim-home-pazz --retyped-password sim-home-pass --timeouts 6"
+  "stock-2014|wrong-password|exit 0: RKV3MA on the Cable|--external-password sim-home-pazz --retyped-password sim-home-pass --timeouts 6"
+  "parts|open-network|exit 0: none (an open network)|--external-ssid Cafe-Free-WiFi"
+  "parts|open-network|exit 0: none (an open network)|--network Cafe-Free-WiFi")
 
 # Runs of the Linux build alone: the command line's behaviour does not differ under Wine, and
 # CI's time is counted.
@@ -40,7 +49,19 @@ set(wifi_config_end_to_end_linux_runs
   # Without a sign-in to try, the page is named within the first round of the checks; a page
   # that sends the browser on by itself, ping blocked.
   "parts|portal-no-icmp|exit 3: sign-in page|--network HomeNet --sign-in-checks 0 --timeouts 30"
-  "parts|portal-no-icmp|connected|--network HomeNet|--portal-style meta-refresh")
+  "parts|portal-no-icmp|connected|--network HomeNet|--portal-style meta-refresh"
+  # The networks people join: a wrong password (the command line cannot type it again: the cause
+  # stands in its result line; on a stock firmware, whose Wi-Fi goes dark, the device's connection
+  # is switched off over the cable), a key that the device's form refuses, security that the
+  # device cannot join refused before anything is sent, a hidden network typed by name, one that
+  # only the PC sees.
+  "parts|wrong-password|exit 3: password is probably wrong|--network HomeNet --timeouts 6"
+  "stock-2015|wrong-password|is switched off|--network HomeNet --ethernet --timeouts 6"
+  "parts|form-rejects-key|exit 3: the RKV3MA's form refused the password|--network HomeNet"
+  "parts|wpa3-only|uses WPA3 only, which the RKV3MA cannot join|--network Home-WPA3"
+  "parts|enterprise|is an Enterprise network|--network CorpNet"
+  "parts|hidden-network|connected|--network HiddenLab --hidden"
+  "parts|5ghz-only|is not seen by the RKV3MA: it may use 5 GHz only|--network Studio-5GHz --scans 1")
 
 # Options as a part of a run's name: "--sign-in-checks 0 --timeouts 30" is
 # "sign-in-checks-0_timeouts-30".

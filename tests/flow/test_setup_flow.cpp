@@ -902,6 +902,26 @@ private slots:
         QVERIFY(!all_texts().join(u'\n').contains("right-pass-1"));  // never in the record
     }
 
+    // The device's Wi-Fi stays dark after the submission: over the cable its client link is
+    // switched off, and the networks are offered again, the run on the cable from then on.
+    void a_switched_off_client_link_offers_the_networks_again() {
+        REACH(reach_network_choice());
+        fakes->set(interfaces, netsh_text::disconnected);
+        fakes->set(networks, netsh_text::networks({QStringLiteral("Office")}));
+        choose_external(QStringLiteral("wrong-pass"));
+        questions->expect("reconnect", "retry")
+            .expect("choice: device_wifi_trap", "use cable")
+            .expect("choice: over_cable", "switch off")
+            .expect("error: The RKV3MA's connection to \"" + external +
+                        "\" is switched off, and its own Wi-Fi comes back after its restart. Choose the network again with its "
+                        "right password.",
+                    "OK");
+        WAIT_FOR(at(Step::choosing_network) && questions->script_done());
+        QCOMPARE(flow->connection_mode(), ConnectionMode::ethernet);
+        QCOMPARE(submitted(*luci, "sta0_disabled"), (QStringList{"0", "1"}));
+        QVERIFY(outcomes.isEmpty());
+    }
+
     // ---- apply and verify -----------------------------------------------------------------
 
     void apply_outcomes_data() {

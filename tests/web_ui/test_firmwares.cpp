@@ -397,7 +397,7 @@ private slots:
         QTest::newRow("happy") << "happy"
                                << "HomeNet" << false << "wpa2-personal" << 84 << true << "WPA2-Personal/CCMP";
         QTest::newRow("open-network") << "open-network"
-                                      << "Cafe Free WiFi" << false << "open" << 77 << true << "Open/None";
+                                      << "Cafe-Free-WiFi" << false << "open" << 77 << true << "Open/None";
         QTest::newRow("wpa3-only") << "wpa3-only"
                                    << "Home-WPA3" << false << "wpa3-sae" << 80 << true << "WPA3-Personal/CCMP";
         QTest::newRow("enterprise") << "enterprise"

@@ -428,7 +428,7 @@ private slots:
         QTest::newRow("switched off")
             << "switch off" << QStringList{"wrong-pass", "wrong-pass"} << QStringList{"0", "1"}
             << "failed: The RKV3MA's connection to \"Home Net\" is switched off, and its own Wi-Fi comes back after its restart. "
-               "Scan the external Wi-Fi again and choose the network with its right password.";
+               "Choose the network again with its right password.";
         QTest::newRow("ended") << "end" << QStringList{"wrong-pass"} << QStringList{"0"}
                                << "failed: Setup ended with the RKV3MA on the cable. It keeps the settings for \"Home Net\" and "
                                   "its own Wi-Fi stays off until it can join.";

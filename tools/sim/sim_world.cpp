@@ -308,7 +308,7 @@ std::optional<Scenario> scenario_named(const std::string& name) {
         s.cable_when_asked = true;
     } else if (name == "form-rejects-key") s.form_checks_key = true;
     else if (name == "open-network")
-        s.more_networks.push_back({.ssid = "Cafe Free WiFi", .key = "", .signal = 77, .security = Security::open});
+        s.more_networks.push_back({.ssid = "Cafe-Free-WiFi", .key = "", .signal = 77, .security = Security::open});
     else if (name == "wpa3-only") {
         s.more_networks.push_back({.ssid = "Home-WPA3", .key = "sim-wpa3-pass", .signal = 80, .security = Security::wpa3_sae});
     } else if (name == "enterprise") {

@@ -97,6 +97,7 @@ constexpr std::array transitions{
     Transition{Step::reporting_failure, Event::verify_again, Step::applying},
     Transition{Step::reporting_failure, Event::step_failed, Step::reporting_error},
     Transition{Step::reporting_failure, Event::ended, Step::finished},
+    Transition{Step::reporting_failure, Event::scan_external_wifi, Step::scanning_external_wifi},
     Transition{Step::connected, Event::dismissed, Step::finished},
     // After a failed step's notice, back to the list on show, or to rest.
     Transition{Step::reporting_error, Event::dismissed, offered_list},
@@ -641,6 +642,7 @@ void SetupFlow::apply_settings(const QString& ssid, const QString& password, con
 
 void SetupFlow::start_apply_worker(bool apply_first) {
     ended_by_answer_ = false;
+    client_link_off_ = false;
     const bool on_device = settings_submitted_;
     if (apply_first) settings_submitted_ = true;
     // The signal the network was seen with: the device's own scan, else the PC's.
@@ -690,6 +692,7 @@ void SetupFlow::start_apply_worker(bool apply_first) {
     });
     // Over the cable from now on: a later verification goes that way too.
     route(worker, &ApplyAndVerifyWorker::link_changed, [this](const DeviceLink& link) { link_ = link; });
+    route(worker, &ApplyAndVerifyWorker::client_link_switched_off, [this] { client_link_off_ = true; });
     start_worker(worker);
 }
 
@@ -751,6 +754,16 @@ void SetupFlow::internet_verified() {
 
 void SetupFlow::verification_failed(const QString& message) {
     if (!advance(Event::verification_failed)) return;
+    if (client_link_off_) {
+        // Nothing to verify: the device's own Wi-Fi is back, and the networks are offered again
+        // (over the cable the run now uses).
+        notify(
+            question_texts::error(message), [this, message](OnDismissed done) { questions_.show_error(message, std::move(done)); },
+            [this] {
+                if (advance(Event::scan_external_wifi)) run_external_scan();
+            });
+        return;
+    }
     say(QStringLiteral("Configuration verification failed."));
     ask<AfterFailure>(
         question_texts::after_failure(message),

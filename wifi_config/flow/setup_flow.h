@@ -208,6 +208,8 @@ private:
     bool settings_submitted_ = false;
     // The user answered "end" to a question of the running apply-and-verify worker.
     bool ended_by_answer_ = false;
+    // The user had the device's client link switched off: its failure leads back to the networks.
+    bool client_link_off_ = false;
 };
 
 }  // namespace wifi_config

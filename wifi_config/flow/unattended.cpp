@@ -42,7 +42,10 @@ void UnattendedRun::follow(SetupFlow* flow) {
     connect(flow, &SetupFlow::device_ssids_offered, this, &UnattendedRun::pick_device);
     connect(flow, &SetupFlow::external_networks_offered, this, &UnattendedRun::pick_network);
     connect(flow, &SetupFlow::waiting_for_user, this, [this] {
-        if (!choice_pending_) end(UnattendedExit::failed, QStringLiteral("nothing more can be done without a person"));
+        if (!choice_pending_) {
+            end(UnattendedExit::failed, QStringLiteral("nothing more can be done without a person") +
+                                            (likely_cause_.isEmpty() ? QString() : QStringLiteral(" (") + likely_cause_ + u')'));
+        }
     });
     connect(flow, &SetupFlow::finished, this, [this](SetupOutcome outcome) {
         switch (outcome) {

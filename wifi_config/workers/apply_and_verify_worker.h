@@ -42,6 +42,9 @@ signals:
     void choice_required(wifi_config::ChoiceKind kind, const QString& message);
     // The run reaches the device another way from now on (over the cable instead of its Wi-Fi).
     void link_changed(const wifi_config::DeviceLink& link);
+    // The device's client link was switched off at the user's word: the run's failure that
+    // follows says so, and the networks are to be chosen again.
+    void client_link_switched_off();
 
 protected:
     void step() override;

@@ -92,8 +92,9 @@ ApplyAndVerifyWorker::Access ApplyAndVerifyWorker::recover_over_cable() {
     }
     emit_status(QStringLiteral("Switching off the RKV3MA's connection to \"%1\"...").arg(target_ssid_));
     submit({.ssid = target_ssid_, .key = target_key_, .encryption = encryption_, .disabled = true});
+    emit client_link_switched_off();
     throw OperationFailure(QStringLiteral("The RKV3MA's connection to \"%1\" is switched off, and its own Wi-Fi comes back after its "
-                                          "restart. Scan the external Wi-Fi again and choose the network with its right password.")
+                                          "restart. Choose the network again with its right password.")
                                .arg(target_ssid_));
 }
 
