@@ -40,6 +40,9 @@ namespace {
 
 const QString device = QStringLiteral("RKV3MA-5F2A");
 const QStringList secrets = {"sim-device-wifi", "sim-admin", "sim-home-pass", "wrong-pass"};
+// What the link's question names where the device saw HomeNet well and its link does not come up.
+const QString likely_cause = QStringLiteral(
+    "The RKV3MA saw \"HomeNet\" with a usable signal (84%), so the password is probably wrong.");
 
 // Pids of this process's children.
 QStringList child_pids() {
@@ -247,19 +250,57 @@ private slots:
     void wrong_external_password_runs_out_of_attempts() {
         start(QStringLiteral("happy"), 8, 0, {"--restart-seconds", "1"});
         over_wifi_to_the_network_list();
-        const QString message = "Valid TX/RX Rate was not received within 8 seconds.";
+        const QString message = "Valid TX/RX Rate was not received within 8 seconds.\n\n" + likely_cause;
         const QString reapply = "Reconnect Wi-Fi Hotspot (Re-Apply)";
         DialogScript script(window);
         script.expect(password_entry("HomeNet", "wrong-pass"))
             .expect(confirmation("HomeNet", "Yes"))
-            .expect(verification_decision("TX/RX Rate", message, reapply))
-            .expect(verification_decision("TX/RX Rate", message, reapply))
-            .expect(verification_decision("TX/RX Rate", message, reapply))
+            .expect(likely_wrong_password(message, reapply))
+            .expect(likely_wrong_password(message, reapply))
+            .expect(likely_wrong_password(message, reapply))
             .expect(verification_failure("Configuration verification failed after 3 Apply attempts.", "End Setup"));
         click("HomeNet");
         run(script, 120000);
         QTRY_VERIFY(!window->isVisible());
         QCOMPARE(status_lines.filter("Applying external Wi-Fi settings").size(), 3);
+        check_what_was_left(script);
+    }
+
+    // The password typed again within the run: at the link's question on the Parts' device; on a
+    // stock firmware, whose own Wi-Fi goes dark while its client link cannot join, over the cable
+    // that the second reconnect question offers (the simulator plugs it in once Windows has left
+    // its Wi-Fi).
+    void wrong_external_password_typed_again_data() {
+        QTest::addColumn<QString>("firmware");
+        QTest::newRow("parts") << "parts";
+        QTest::newRow("stock-2014") << "stock-2014";
+    }
+    void wrong_external_password_typed_again() {
+        QFETCH(QString, firmware);
+        start(QStringLiteral("wrong-password"), 8, 8, {"--firmware", firmware, "--restart-seconds", "1"});
+        over_wifi_to_the_network_list(firmware);
+        DialogScript script(window);
+        script.expect(password_entry("HomeNet", "wrong-pass")).expect(confirmation("HomeNet", "Yes"));
+        if (firmware == QLatin1String("parts")) {
+            script.expect(likely_wrong_password("Valid TX/RX Rate was not received within 8 seconds.\n\n" + likely_cause,
+                                                "Type the Password Again"));
+        } else {
+            const QString lost = "The original RKV3MA Wi-Fi connection has not been established yet.";
+            script.expect(reconnect_decision("Continue Waiting for Wi-Fi Connection"))
+                .expect(device_wifi_trap(lost + "\n\nAn RKV3MA keeps its own Wi-Fi off while it cannot join \"HomeNet\" (most often "
+                                                "because the password is wrong). Connect it to this PC with an Ethernet cable to "
+                                                "correct the settings there.",
+                                         "Use Ethernet Cable"))
+                .expect(over_cable("The RKV3MA answers on the cable. Its own Wi-Fi stays off while it cannot join \"HomeNet\".\n\n"
+                                   "Type the password of \"HomeNet\" again, or switch off the RKV3MA's connection to it, which "
+                                   "brings the RKV3MA's own Wi-Fi back.",
+                                   "Type the Password Again"));
+        }
+        script.expect(password_entry("HomeNet", "sim-home-pass")).expect(success_box());
+        click("HomeNet");
+        run(script, 120000);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(status_lines.contains("Re-Applying settings with the new password."));
         check_what_was_left(script);
     }
 

@@ -138,6 +138,33 @@ ExpectedDialog likely_wrong_password(const QString& message, const QString& answ
             answer};
 }
 
+ExpectedDialog device_wifi_trap(const QString& message, const QString& answer) {
+    return {Kind::message_box,
+            QMessageBox::Warning,
+            "RKV3MA Wi-Fi Connection",
+            message,
+            "Continue waiting for the original RKV3MA Wi-Fi connection, or connect the RKV3MA by Ethernet cable. Neither sends "
+            "Apply again.",
+            {{"Continue Waiting for Wi-Fi Connection", Role::AcceptRole},
+             {"Use Ethernet Cable", Role::ActionRole},
+             {"End Setup", Role::RejectRole}},
+            "Continue Waiting for Wi-Fi Connection",
+            answer};
+}
+
+ExpectedDialog over_cable(const QString& message, const QString& answer) {
+    return {Kind::message_box,
+            QMessageBox::Warning,
+            "RKV3MA on the Cable",
+            message,
+            {},
+            {{"Type the Password Again", Role::AcceptRole},
+             {"Switch Off the Connection", Role::ActionRole},
+             {"End Setup", Role::RejectRole}},
+            "Type the Password Again",
+            answer};
+}
+
 ExpectedDialog success_box() {
     return ok_box(QMessageBox::Information, "INTERNET Connected", "Connected to INTERNET");
 }

@@ -21,6 +21,8 @@ ExpectedDialog verification_decision(const QString& stage, const QString& messag
 ExpectedDialog verification_failure(const QString& message, const QString& answer);
 ExpectedDialog sign_in_decision(const QString& message, const QString& answer);
 ExpectedDialog likely_wrong_password(const QString& message, const QString& answer);
+ExpectedDialog device_wifi_trap(const QString& message, const QString& answer);
+ExpectedDialog over_cable(const QString& message, const QString& answer);
 ExpectedDialog success_box();
 
 }  // namespace wifi_config::testing::dialogs
