@@ -836,20 +836,31 @@ private slots:
         QCOMPARE(submitted(*luci, "sta0_key"), QStringList{sent.at(1)});
     }
 
-    // The list says what the device cannot join, and the status names what only the PC sees.
+    // The list says what the device cannot join, and the status names what only the PC sees well.
+    void the_list_tells_what_the_pc_sees_data() {
+        QTest::addColumn<QStringList>("only_the_pc");  // networks seen well by the PC alone
+        QTest::addColumn<QString>("line");             // under the status line
+        QTest::newRow("one") << QStringList{"Studio-5GHz"} << "\n\"Studio-5GHz\" is not seen by the RKV3MA: it may use 5 GHz only.";
+        QTest::newRow("two") << QStringList{"A", "B"} << "\n\"A\" and \"B\" are not seen by the RKV3MA: they may use 5 GHz only.";
+        QTest::newRow("five") << QStringList{"A", "B", "C", "D", "E"}
+                              << "\n\"A\", \"B\", \"C\" and 2 more are not seen by the RKV3MA: they may use 5 GHz only.";
+        QTest::newRow("none") << QStringList{} << "";
+    }
     void the_list_tells_what_the_pc_sees() {
-        const auto previous = install_pc_wifi(
-            std::make_shared<SeenAround>(QList<SeenNetwork>{{external, WifiSecurity::wpa3_only, 71},
-                                                            {"Studio-5GHz", WifiSecurity::personal, 70},
-                                                            {device, WifiSecurity::personal, 92},     // the device's own Wi-Fi
-                                                            {QString(), WifiSecurity::personal, 50},  // a hidden network
-                                                            {"Office", WifiSecurity::personal, 40}}));
+        QFETCH(QStringList, only_the_pc);
+        QFETCH(QString, line);
+        QList<SeenNetwork> around{{external, WifiSecurity::wpa3_only, 71},
+                                  {device, WifiSecurity::personal, 92},      // the device's own Wi-Fi
+                                  {QString(), WifiSecurity::personal, 50},   // a hidden network
+                                  {"Far Away", WifiSecurity::personal, 12},  // out of the device's reach, perhaps
+                                  {"Office", WifiSecurity::personal, 40}};
+        for (const QString& ssid : only_the_pc) around.append({ssid, WifiSecurity::personal, 70});
+        const auto previous = install_pc_wifi(std::make_shared<SeenAround>(around));
         const auto restore = qScopeGuard([&] { install_pc_wifi(previous); });
         QHash<QString, QString> notes;
         connect(flow.get(), &SetupFlow::network_notes, this, [&](const QHash<QString, QString>& given) { notes = given; });
         REACH(reach_network_choice());
-        QCOMPARE(shown.status, "Select the external Wi-Fi for the RKV3MA STA connection:\n\"Studio-5GHz\" is not seen by the "
-                               "RKV3MA: it may use 5 GHz only.");
+        QCOMPARE(shown.status, "Select the external Wi-Fi for the RKV3MA STA connection:" + line);
         QCOMPARE(notes, (QHash<QString, QString>{{external, "WPA3 only"}}));
         QCOMPARE(shown.list, (QStringList{external, "Office"}));
     }

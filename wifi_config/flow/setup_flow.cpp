@@ -499,9 +499,11 @@ void SetupFlow::external_scan_done(const WebUiSession& login, const ExternalScan
     device_login_ = login;
     scan_ = found;
     const QStringList& ssids = found.page.ssids;
-    // What the PC sees and the device does not: most often a 5 GHz network, which a 2.4 GHz
-    // device never hears.
-    QStringList unseen_lines;
+    // What the PC sees well and the device does not: most often a 5 GHz network, which a
+    // 2.4 GHz device never hears. A weak one may only be out of the device's reach.
+    constexpr int well_seen_quality = 30;
+    constexpr qsizetype names_shown = 3;
+    QStringList unseen;
     QHash<QString, QString> notes;
     if (found.seen) {
         QStringList named;
@@ -513,13 +515,23 @@ void SetupFlow::external_scan_done(const WebUiSession& login, const ExternalScan
                 continue;
             }
             if (contains_ignoring_case(network.ssid, settings().DEVICE_SSID_FILTER) || network.ssid == device_ssid_) continue;
-            unseen_lines.append(QStringLiteral("\"%1\" is not seen by the RKV3MA: it may use 5 GHz only.").arg(network.ssid));
+            if (network.quality >= well_seen_quality) unseen.append(QStringLiteral("\"%1\"").arg(network.ssid));
         }
     }
-    const QString unseen = unseen_lines.isEmpty() ? QString() : u'\n' + unseen_lines.join(u'\n');
+    QString unseen_line;
+    if (unseen.size() == 1) {
+        unseen_line = QStringLiteral("\n%1 is not seen by the RKV3MA: it may use 5 GHz only.").arg(unseen.first());
+    } else if (!unseen.isEmpty()) {
+        const QString listed = unseen.size() <= names_shown
+                                   ? QStringList(unseen.mid(0, unseen.size() - 1)).join(QStringLiteral(", ")) +
+                                         QStringLiteral(" and ") + unseen.last()
+                                   : QStringList(unseen.mid(0, names_shown)).join(QStringLiteral(", ")) +
+                                         QStringLiteral(" and %1 more").arg(unseen.size() - names_shown);
+        unseen_line = QStringLiteral("\n%1 are not seen by the RKV3MA: they may use 5 GHz only.").arg(listed);
+    }
     if (ssids.isEmpty()) {
         if (!advance(Event::no_networks_found)) return;
-        say(QStringLiteral("RKV3MA scan completed, but no SSIDs were parsed.") + unseen);
+        say(QStringLiteral("RKV3MA scan completed, but no SSIDs were parsed.") + unseen_line);
         offered_ = Offered::networks;
         emit network_notes(notes);
         emit external_networks_offered(ssids);
@@ -532,7 +544,7 @@ void SetupFlow::external_scan_done(const WebUiSession& login, const ExternalScan
         return;
     }
     if (!advance(Event::networks_found)) return;
-    say(QStringLiteral("Select the external Wi-Fi for the RKV3MA STA connection:") + unseen);
+    say(QStringLiteral("Select the external Wi-Fi for the RKV3MA STA connection:") + unseen_line);
     offered_ = Offered::networks;
     emit network_notes(notes);
     emit external_networks_offered(ssids);
