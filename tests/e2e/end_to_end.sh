@@ -44,6 +44,7 @@ case $scenario in
   wrong-password) RKV3MA_NETWORK_PASSWORD=sim-home-pazz ;;
   form-rejects-key) RKV3MA_NETWORK_PASSWORD=sim-h$'\xc3\xb4'me-pass ;;
   hidden-network) RKV3MA_NETWORK_PASSWORD=sim-hidden-pass ;;
+  open-network) unset RKV3MA_NETWORK_PASSWORD ;;
 esac
 status=0
 if [[ $runner == native:* ]]; then
@@ -68,7 +69,7 @@ grep -qF -- "$expect" "$work/run.log" || fail "no \"$expect\""
 if [ "$expected_status" -ne 0 ]; then
   ! grep -q "Connected to INTERNET" "$work/run.log" || fail "\"Connected to INTERNET\" although the run did not succeed"
 fi
-for secret in sim-device-wifi sim-admin sim-home-pass sim-home-pazz sim-hidden-pass "$RKV3MA_NETWORK_PASSWORD"; do
+for secret in sim-device-wifi sim-admin sim-home-pass sim-home-pazz sim-hidden-pass ${RKV3MA_NETWORK_PASSWORD:+"$RKV3MA_NETWORK_PASSWORD"}; do
   ! grep -q -- "$secret" "$work/run.log" || fail "a password was printed"
 done
 [ "$failures" -eq 0 ] && echo "passed: firmware $firmware, scenario $scenario${RKV3MA_E2E_SIMULATOR_OPTIONS:+ ($RKV3MA_E2E_SIMULATOR_OPTIONS)}"

@@ -8,6 +8,7 @@
 #include "flow/unattended.h"
 #include "platform/credentials.h"
 #include "settings.h"
+#include "windows_net/visible_networks.h"
 
 #include <QCoreApplication>
 
@@ -24,9 +25,13 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
         write_console(err, QStringLiteral("%1: %2\nTry %1 --help\n").arg(program, parsed.error));
         return static_cast<int>(UnattendedExit::bad_arguments);
     }
-    // Nobody is there to type a password: refuse before anything changes.
+    // Nobody is there to type a password: refuse before anything changes, unless the PC sees the
+    // network as open, which needs none.
+    const auto seen = pc_wifi()->visible_networks();
+    const auto network = seen ? seen_network(*seen, parsed.options->network) : std::nullopt;
+    const bool open = network && network->security == WifiSecurity::open;
     try {
-        if (network_password(parsed.options->network).isEmpty()) {
+        if (!open && network_password(parsed.options->network).isEmpty()) {
             write_console(err, QStringLiteral("%1: the environment variable %2 is empty; set it to the password of the Wi-Fi "
                                               "network \"%3\", or unset it and store the password in Windows Credential "
                                               "Manager as %4.\n")
