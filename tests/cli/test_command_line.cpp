@@ -1,7 +1,9 @@
 #include "cli/arguments.h"
 #include "cli/run.h"
+#include "clock.h"
 #include "http/http_session.h"
 #include "settings.h"
+#include "version.h"
 
 #include "fake_commands.h"
 #include "fake_luci.h"
@@ -9,6 +11,7 @@
 #include "test_main.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -18,6 +21,8 @@
 using namespace wifi_config;
 using testing::FakeCommands;
 using testing::FakeLuci;
+using Page = FakeLuci::Page;
+using Reply = FakeLuci::Reply;
 
 namespace {
 
@@ -108,6 +113,12 @@ private slots:
         QTest::newRow("a short option with its value") << QStringList{"--network=Home", "-p=hunter2"} << "unknown option \"-p\"";
         QTest::newRow("one dash for two") << QStringList{"-network", "Home"} << "unknown option \"-network\"";
         QTest::newRow("a flag with a value") << QStringList{"--network", "Home", "--ethernet=yes"} << "--ethernet takes no value";
+        QTest::newRow("a time limit of nothing") << QStringList{"--network", "Home", "--timeout", "0"}
+                                                 << "--timeout takes a whole number of seconds from 1 to 86400, not \"0\"";
+        QTest::newRow("a wait beyond an hour") << QStringList{"--network", "Home", "--wait=3601"}
+                                               << "--wait takes a whole number of seconds from 1 to 3600, not \"3601\"";
+        QTest::newRow("a time limit, a wait, quiet")
+            << QStringList{"--network", "Home", "--timeout", "600", "--wait", "30", "--quiet"} << "";
     }
     void arguments() {
         QFETCH(QStringList, arguments);
@@ -117,7 +128,10 @@ private slots:
         QVERIFY(!parsed.error.contains(QLatin1String("hunter2")));
         QCOMPARE(parsed.options.has_value(), error.isEmpty());
         QVERIFY(!parsed.help);
-        if (arguments.size() > 2 && error.isEmpty()) {
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("a time limit, a wait, quiet")) {
+            QCOMPARE((QList<int>{parsed.options->time_limit, parsed.options->wait_limit, int(parsed.options->quiet)}),
+                     (QList<int>{600, 30, 1}));
+        } else if (arguments.size() > 2 && error.isEmpty()) {
             const UnattendedOptions& o = *parsed.options;
             QCOMPARE(o.network, QStringLiteral("Home"));
             QCOMPARE(o.device, QStringLiteral("RKV3MA-1"));
@@ -144,6 +158,44 @@ private slots:
         for (const char* status : {"0 connected", "1 failed", "2 bad arguments", "3 ended by an answer", "130 interrupted"}) {
             QVERIFY2(out.simplified().contains(QLatin1String(status)), status);
         }
+    }
+
+    void version() {
+        QCOMPARE(run({"--version"}), 0);
+        QCOMPARE(out, QStringLiteral("cli %1\n").arg(QLatin1String(WIFI_CONFIG_VERSION)));
+        QVERIFY(fakes->calls().isEmpty());
+    }
+
+    // --wait shortens every wait, never lengthens one; --quiet leaves the result line alone.
+    void waits_and_quiet_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("question");  // the link's question as asked
+        QTest::newRow("shortened") << QStringList{"--wait", "20"} << "Valid TX/RX Rate was not received within 20 seconds.";
+        QTest::newRow("never longer") << QStringList{"--wait", "3000"} << "Valid TX/RX Rate was not received within 120 seconds.";
+    }
+    void waits_and_quiet() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, question);
+        luci->set_default(Page::wireless, FakeLuci::no_link());
+        QCOMPARE(run(QStringList{"--network", external, "--waits", "0"} + options), 3);
+        QVERIFY2(out.contains(question), qPrintable(out));
+        QCOMPARE(run(QStringList{"--network", external, "--waits", "0", "--quiet"} + options), 3);
+        QCOMPARE(out.count(u'\n'), 1);
+        QVERIFY2(out.contains(QLatin1String("  result: ended by an answer (exit status 3)")), qPrintable(out));
+    }
+
+    // The time limit ends a run that would go on, as an answer that ends would, and says where.
+    void a_time_limit_ends_the_run() {
+        install_clock(std::make_shared<RealClock>());
+        luci->set_default(Page::wireless, Reply{.status = 200, .body = "[]", .delay_ms = 1500});
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(run({"--network", external, "--waits", "100", "--timeout", "2"}), 3);
+        QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(out.contains(QLatin1String("result: ended by an answer (exit status 3): time limit of 2 s (--timeout) reached while "
+                                            "applying and verifying the settings; the settings were submitted, so the RKV3MA may "
+                                            "already hold them")),
+                 qPrintable(out));
     }
 
     void refuses_bad_arguments_on_standard_error() {

@@ -47,6 +47,7 @@ case $scenario in
   open-network) unset RKV3MA_NETWORK_PASSWORD ;;
 esac
 status=0
+started=$SECONDS
 if [[ $runner == native:* ]]; then
   PATH="${runner#native:}:$PATH" QT_QPA_PLATFORM=offscreen timeout 600 "$demo" --autopilot "$@" >"$work/run.log" 2>&1 || status=$?
   cat "$work/run.log"
@@ -64,6 +65,15 @@ fi
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# A run with a time limit ends within it and one round of its wait (under Wine, the program's own
+# start counts too).
+for ((i = 1; i < $#; i++)); do
+  if [ "${!i}" = --timeout ]; then
+    next=$((i + 1))
+    limit=$((${!next} + 15))
+    [ $((SECONDS - started)) -le "$limit" ] || fail "the run took $((SECONDS - started)) s, more than its time limit and a round ($limit s)"
+  fi
+done
 [ "$status" -eq "$expected_status" ] || fail "the demo exited with $status, not $expected_status"
 grep -qF -- "$expect" "$work/run.log" || fail "no \"$expect\""
 if [ "$expected_status" -ne 0 ]; then

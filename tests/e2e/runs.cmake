@@ -34,7 +34,10 @@ set(wifi_config_end_to_end_runs
   "parts|wrong-password|exit 0: password is probably wrong|--external-password sim-home-pazz --retyped-password sim-home-pass --timeouts 6"
   "stock-2014|wrong-password|exit 0: RKV3MA on the Cable|--external-password sim-home-pazz --retyped-password sim-home-pass --timeouts 6"
   "parts|open-network|exit 0: none (an open network)|--external-ssid Cafe-Free-WiFi"
-  "parts|open-network|exit 0: none (an open network)|--network Cafe-Free-WiFi")
+  "parts|open-network|exit 0: none (an open network)|--network Cafe-Free-WiFi"
+  # A time limit ends a run whose device never comes back, within the limit and one round
+  # (end_to_end.sh checks the time).
+  "parts|wifi-never|exit 3: time limit of 20 s (--timeout) reached|--network HomeNet --timeout 20")
 
 # Runs of the Linux build alone: the command line's behaviour does not differ under Wine, and
 # CI's time is counted.

@@ -12,7 +12,8 @@
 //                               wrong first one); without it the autopilot cannot type again
 //   --screenshot PATH           with the autopilot: a PNG of the window offering the networks
 //   --network NAME [OPTIONS]    the unattended command line (rkv3ma-wifi-config-cli --help); the
-//                               password from RKV3MA_NETWORK_PASSWORD, as there
+//                               password from RKV3MA_NETWORK_PASSWORD, as there. Any option of the
+//                               command line runs it, passed on unchanged
 #include "cli/run.h"
 #include "flow/unattended.h"
 #include "http/http_session.h"
@@ -86,8 +87,9 @@ int run_demo(int argc, char* argv[]) {
             retyped_password = value;
             ++i;
         } else {
-            // Everything else belongs to the unattended command line.
-            unattended = unattended || argument == QLatin1String("--network") || argument.startsWith(QLatin1String("--network="));
+            // Everything else belongs to the unattended command line, which then runs instead of
+            // the window (also for --version or --help alone).
+            unattended = true;
             unattended_arguments.append(argument);
         }
     }

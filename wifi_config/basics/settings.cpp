@@ -25,6 +25,14 @@ Settings install_settings(const Settings& replacement) {
     return previous;
 }
 
+void limit_waits(int seconds) {
+    Settings& s = current();
+    for (int* wait : {&s.DEVICE_SCAN_TIMEOUT, &s.RKV3MA_RECONNECT_TIMEOUT, &s.SERVICE_FINISH_TIMEOUT, &s.AP_LINK_TIMEOUT,
+                      &s.WWAN_IP_TIMEOUT, &s.INTERNET_CHECK_TIMEOUT}) {
+        *wait = qMin(*wait, seconds);
+    }
+}
+
 QString device_url(const QString& path) {
     QString base = settings().BASE_URL;
     while (base.endsWith(u'/')) base.chop(1);

@@ -48,6 +48,11 @@ struct Settings {
 };
 
 // The settings in force. The product never changes them.
+// The command line's --wait: every wait of the setup (the device scan, the recovery after a
+// submission, the three checks, the Internet test) lasts at most seconds, never longer than it
+// does by default. Before any worker runs.
+void limit_waits(int seconds);
+
 const Settings& settings();
 
 // BASE_URL followed by path (which begins with "/"), with exactly one "/" between them.

@@ -10,9 +10,13 @@ namespace wifi_config {
 namespace {
 
 // The options that take a value, by name; the others are flags.
-const QStringList value_options = {"network", "device",        "reconnect-retries", "waits", "reapplies", "after-failure-waits",
-                                   "scans",   "sign-in-checks"};
-const QStringList flag_options = {"ethernet", "hidden", "help"};  // and -h
+const QStringList value_options = {"network", "device",         "reconnect-retries", "waits", "reapplies", "after-failure-waits",
+                                   "scans",   "sign-in-checks", "timeout",           "wait"};
+const QStringList flag_options = {"ethernet", "hidden", "quiet", "version", "help"};  // and -h
+
+// The longest --timeout and --wait: a day, an hour.
+constexpr int longest_time_limit = 86'400;
+constexpr int longest_wait = 3'600;
 
 // A count option's value: a whole number from 0 to 100.
 std::optional<int> count_value(const QString& text) {
@@ -62,6 +66,8 @@ UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
     for (const QString& name : value_options) parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     parser.addOption(QCommandLineOption(QStringLiteral("ethernet")));
     parser.addOption(QCommandLineOption(QStringLiteral("hidden")));
+    parser.addOption(QCommandLineOption(QStringLiteral("quiet")));
+    parser.addOption(QCommandLineOption(QStringLiteral("version")));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     // It takes the program's name first.
     if (!parser.parse(QStringList{QString()} + arguments)) return fail(parser.errorText());
@@ -72,10 +78,34 @@ UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
         return result;
     }
     if (!positional.isEmpty()) return fail(QStringLiteral("unknown option \"%1\"").arg(positional.first()));
+    if (parser.isSet(QStringLiteral("version"))) {
+        result.version = true;
+        return result;
+    }
 
     UnattendedOptions options;
     options.ethernet = parser.isSet(QStringLiteral("ethernet"));
     options.hidden = parser.isSet(QStringLiteral("hidden"));
+    options.quiet = parser.isSet(QStringLiteral("quiet"));
+    // Seconds, each value as given and the last one counting.
+    const auto seconds = [&parser](const QString& name, int longest, int& into) -> QString {
+        for (const QString& value : parser.values(name)) {
+            bool ok = false;
+            const int read = value.toInt(&ok);
+            if (!ok || read < 1 || read > longest) {
+                return QStringLiteral("--%1 takes a whole number of seconds from 1 to %2, not \"%3\"")
+                    .arg(name)
+                    .arg(longest)
+                    .arg(value);
+            }
+            into = read;
+        }
+        return {};
+    };
+    if (const QString error = seconds(QStringLiteral("timeout"), longest_time_limit, options.time_limit); !error.isEmpty()) {
+        return fail(error);
+    }
+    if (const QString error = seconds(QStringLiteral("wait"), longest_wait, options.wait_limit); !error.isEmpty()) return fail(error);
     if (parser.isSet(QStringLiteral("device"))) options.device = parser.value(QStringLiteral("device"));
     // Each count as given, the last one counting: every value must be right.
     const auto count = [&parser](const QString& name, int& into) -> QString {
@@ -131,9 +161,16 @@ QString unattended_usage(const QString& program) {
                           "  --sign-in-checks N       where NAME shows a sign-in page (a hotel's, a cafe's): times to open it\n"
                           "                           in the browser and check again while someone signs in (default 1), then\n"
                           "                           end\n"
+                          "  --timeout SECONDS        end the run after SECONDS in all, as an answer that ends would (exit\n"
+                          "                           status 3); the result line says where it stood\n"
+                          "  --wait SECONDS           every wait of the setup (the RKV3MA's restart, each check after applying,\n"
+                          "                           the Internet test) lasts at most SECONDS, for networks known to answer\n"
+                          "                           fast; never longer than its default\n"
+                          "  --quiet                  print only the result line (and errors, to standard error)\n"
+                          "  --version                the program's version\n"
                           "  --help                   this text\n"
                           "\n"
-                          "Every status line goes to standard output with its date and time.\n"
+                          "Every status line goes to standard output with its date and time; errors go to standard error.\n"
                           "Exit status: 0 connected to the Internet; 1 failed (a step failed, or the RKV3MA or NAME was\n"
                           "not found); 2 bad arguments, or a password would have to be typed; 3 ended by an answer that\n"
                           "the options above gave; 130 interrupted (Ctrl-C, Ctrl-Break, the console window closed): the\n"

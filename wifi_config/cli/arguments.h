@@ -13,6 +13,7 @@ namespace wifi_config {
 struct UnattendedArguments {
     std::optional<UnattendedOptions> options;
     bool help = false;
+    bool version = false;  // --version
     QString error;
 };
 

@@ -10,7 +10,12 @@
 #include "settings.h"
 #include "windows_net/visible_networks.h"
 
+#include "version.h"
+
 #include <QCoreApplication>
+#include <QTimer>
+
+#include <chrono>
 
 namespace wifi_config {
 
@@ -19,6 +24,10 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
     const UnattendedArguments parsed = parse_unattended_arguments(arguments);
     if (parsed.help) {
         write_console(out, unattended_usage(program));
+        return static_cast<int>(UnattendedExit::connected);
+    }
+    if (parsed.version) {
+        write_console(out, QStringLiteral("%1 %2\n").arg(program, QLatin1String(WIFI_CONFIG_VERSION)));
         return static_cast<int>(UnattendedExit::connected);
     }
     if (!parsed.options) {
@@ -46,7 +55,14 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
     }
     // Made before the flow and gone after it: an interruption while the flow stops is still taken.
     ConsoleInterrupt interruption;
-    UnattendedRun run(*parsed.options, [out](const QString& line) { write_console(out, stamped_line(line)); });
+    if (parsed.options->wait_limit > 0) limit_waits(parsed.options->wait_limit);
+    // Errors to standard error, always; with --quiet nothing else but the result line.
+    const bool quiet = parsed.options->quiet;
+    UnattendedRun run(*parsed.options, [out, err, quiet](const QString& line) {
+        if (line.startsWith(QLatin1String("error: "))) return write_console(err, stamped_line(line));
+        if (quiet && !line.startsWith(QLatin1String("result: "))) return;
+        write_console(out, stamped_line(line));
+    });
     SetupFlow flow(run);
     run.follow(&flow);
     QObject::connect(&interruption, &ConsoleInterrupt::interrupted, &run, &UnattendedRun::interrupt);
@@ -56,6 +72,13 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
         interruption.run_over();
         QCoreApplication::exit(code);
     });
+    // The time limit counts from here, the start of the setup itself.
+    QTimer limit;
+    if (parsed.options->time_limit > 0) {
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &run, &UnattendedRun::time_out);
+        limit.start(std::chrono::seconds(parsed.options->time_limit));
+    }
     flow.start();
     QCoreApplication::exec();
     return status;

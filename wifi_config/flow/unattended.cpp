@@ -79,6 +79,14 @@ void UnattendedRun::interrupt() {
     end(UnattendedExit::interrupted, why);
 }
 
+void UnattendedRun::time_out() {
+    if (ended_ || !flow_) return;
+    QString why = QStringLiteral("time limit of %1 s (--timeout) reached ").arg(options_.time_limit) + flow_->step_description();
+    if (flow_->settings_submitted()) why += QStringLiteral("; the settings were submitted, so the RKV3MA may already hold them");
+    flow_->stop();
+    end(UnattendedExit::ended, why);
+}
+
 void UnattendedRun::end(UnattendedExit status, const QString& why) {
     if (ended_) return;
     ended_ = true;

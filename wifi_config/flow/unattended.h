@@ -33,6 +33,9 @@ struct UnattendedOptions {
     int external_scans = 3;       // device scans of the external networks before NAME counts as absent (--scans)
     int sign_in_checks = 1;       // "open the sign-in page" answers to the sign-in page question (--sign-in-checks)
     bool hidden = false;          // the network is not in the list: its name is typed as another network's (--hidden)
+    int time_limit = 0;           // seconds for the whole run (--timeout); 0: none
+    int wait_limit = 0;           // seconds that every wait lasts at most (--wait); 0: the waits as they are
+    bool quiet = false;           // only the result line and errors (--quiet)
     // A password typed again where the run asks for one (the demo's autopilot alone: the command
     // line reads no corrected password); empty: none, and the run ends there.
     QString retyped_password;
@@ -53,6 +56,9 @@ public:
     // does, then prints one last line that says where the run stood and whether the device may
     // already hold the settings. Call it from the event loop, never from inside a flow signal.
     void interrupt();
+    // Ends the run when its time limit has run out: stops the flow as interrupt() does, and ends
+    // as an answer that ends would, saying where the run stood.
+    void time_out();
 
     void show_error(const QString& message, OnDismissed done) override;
     void show_ethernet_instructions(OnDismissed done) override;
