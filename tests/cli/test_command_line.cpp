@@ -155,7 +155,9 @@ private slots:
         QCOMPARE(out, unattended_usage(QStringLiteral("cli")));
         QCOMPARE(err, QString());
         QVERIFY(fakes->calls().isEmpty());
-        for (const char* status : {"0 connected", "1 failed", "2 bad arguments", "3 ended by an answer", "130 interrupted"}) {
+        for (const char* status : {"0 connected", "1 a step failed", "2 bad arguments", "3 ended by an answer", "10 device not found",
+                                   "11 network not found", "12 login refused", "13 no link to the network",
+                                   "14 no address from the network", "15 no Internet through the RKV3MA", "130 interrupted"}) {
             QVERIFY2(out.simplified().contains(QLatin1String(status)), status);
         }
     }
@@ -177,11 +179,13 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(QString, question);
         luci->set_default(Page::wireless, FakeLuci::no_link());
-        QCOMPARE(run(QStringList{"--network", external, "--waits", "0"} + options), 3);
+        QCOMPARE(run(QStringList{"--network", external, "--waits", "0"} + options), 13);
         QVERIFY2(out.contains(question), qPrintable(out));
-        QCOMPARE(run(QStringList{"--network", external, "--waits", "0", "--quiet"} + options), 3);
+        QCOMPARE(run(QStringList{"--network", external, "--waits", "0", "--quiet"} + options), 13);
         QCOMPARE(out.count(u'\n'), 1);
-        QVERIFY2(out.contains(QLatin1String("  result: ended by an answer (exit status 3)")), qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("  result: no link to the network (exit status 13): Setup ended while waiting for TX/RX "
+                                            "Rate.")),
+                 qPrintable(out));
     }
 
     // The time limit ends a run that would go on, as an answer that ends would, and says where.

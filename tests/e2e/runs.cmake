@@ -21,11 +21,11 @@ set(wifi_config_end_to_end_runs
   "parts|portal|exit 0: Signed in. Testing Internet again...|"
   # The unattended command line: to the end, and a wait that runs out after one more wait.
   "parts|happy|connected|--network HomeNet"
-  "parts|dhcp-never|exit 3: result: ended by an answer (exit status 3)|--timeouts 4 --network HomeNet --waits 1"
+  "parts|dhcp-never|exit 14: result: no address from the network (exit status 14)|--timeouts 4 --network HomeNet --waits 1"
   "parts|portal|exit 0: Signed in. Testing Internet again...|--network HomeNet"
   # A proxy on the PC that reaches the Internet the other way (Windows' libcurl reads
   # http_proxy as Linux's does).
-  "parts|proxy|Internet verification failed.|--timeouts 6 --network HomeNet"
+  "parts|proxy|exit 15: Internet verification failed.|--timeouts 6 --network HomeNet"
   # A wrong password named at the link's question and typed again within the run (the window's
   # autopilot types the right one where it is asked again); on a stock firmware the device's own
   # Wi-Fi goes dark, the cable is offered and the password typed again over it. An open network
@@ -45,26 +45,26 @@ set(wifi_config_end_to_end_linux_runs
   # No false success from a route for the device's address through the phone's adapter while
   # the device is on the cable, nor from unbound checks while the PC's Wi-Fi has no address on
   # the device's network.
-  "parts|ethernet-other-internet|The checks could not be sent through the RKV3MA|--timeouts 6 --network HomeNet --ethernet"
-  "parts|lease-gap|The checks could not be sent through the RKV3MA|--timeouts 6 --network HomeNet"
+  "parts|ethernet-other-internet|exit 15: The checks could not be sent through the RKV3MA|--timeouts 6 --network HomeNet --ethernet"
+  "parts|lease-gap|exit 15: The checks could not be sent through the RKV3MA|--timeouts 6 --network HomeNet"
   # Two cables that both reach the device's address: the login names both adapters.
-  "parts|ethernet-home-router|more than one adapter|--timeouts 6 --network HomeNet --ethernet"
+  "parts|ethernet-home-router|exit 12: more than one adapter|--timeouts 6 --network HomeNet --ethernet"
   # Without a sign-in to try, the page is named within the first round of the checks; a page
   # that sends the browser on by itself, ping blocked.
-  "parts|portal-no-icmp|exit 3: sign-in page|--network HomeNet --sign-in-checks 0 --timeouts 30"
+  "parts|portal-no-icmp|exit 15: sign-in page|--network HomeNet --sign-in-checks 0 --timeouts 30"
   "parts|portal-no-icmp|connected|--network HomeNet|--portal-style meta-refresh"
   # The networks people join: a wrong password (the command line cannot type it again: the cause
   # stands in its result line; on a stock firmware, whose Wi-Fi goes dark, the device's connection
   # is switched off over the cable), a key that the device's form refuses, security that the
   # device cannot join refused before anything is sent, a hidden network typed by name, one that
   # only the PC sees.
-  "parts|wrong-password|exit 3: password is probably wrong|--network HomeNet --timeouts 6"
-  "stock-2015|wrong-password|is switched off|--network HomeNet --ethernet --timeouts 6"
-  "parts|form-rejects-key|exit 3: the RKV3MA's form refused the password|--network HomeNet"
-  "parts|wpa3-only|uses WPA3 only, which the RKV3MA cannot join|--network Home-WPA3"
-  "parts|enterprise|is an Enterprise network|--network CorpNet"
+  "parts|wrong-password|exit 13: password is probably wrong|--network HomeNet --timeouts 6"
+  "stock-2015|wrong-password|exit 13: is switched off|--network HomeNet --ethernet --timeouts 6"
+  "parts|form-rejects-key|exit 13: The RKV3MA's form refused the password|--network HomeNet"
+  "parts|wpa3-only|exit 13: uses WPA3 only, which the RKV3MA cannot join|--network Home-WPA3"
+  "parts|enterprise|exit 13: is an Enterprise network|--network CorpNet"
   "parts|hidden-network|connected|--network HiddenLab --hidden"
-  "parts|5ghz-only|is not seen by the RKV3MA: it may use 5 GHz only|--network Studio-5GHz --scans 1")
+  "parts|5ghz-only|exit 11: is not seen by the RKV3MA: it may use 5 GHz only|--network Studio-5GHz --scans 1")
 
 # Options as a part of a run's name: "--sign-in-checks 0 --timeouts 30" is
 # "sign-in-checks-0_timeouts-30".

@@ -24,6 +24,7 @@ using testing::FakeLuci;
 using testing::set_up_setup_world;
 using testing::tear_down_setup_world;
 using Page = FakeLuci::Page;
+using Reply = FakeLuci::Reply;
 namespace netsh_text = wifi_config::testing::netsh_text;
 
 Q_DECLARE_METATYPE(wifi_config::UnattendedOptions)
@@ -143,16 +144,17 @@ private slots:
             << QStringList{"choice: the RKV3MA Wi-Fi \"" + device + "\"", "choice: the external network \"" + external + "\"",
                            "Connected to INTERNET", "result: connected (exit status 0)"};
         QTest::newRow("a wait that runs out, waited for once")
-            << one << false << answers() << 3
+            << one << false << answers() << 14
             << QStringList{"answer: wait again", "answer: end", "Configuration verification failed.",
-                           "result: ended by an answer (exit status 3)"};
+                           "result: no address from the network (exit status 14): Setup ended while waiting for WWAN0 IP."};
         QTest::newRow("re-applied after the waits") << one << false << answers([](UnattendedOptions& o) {
             o.waits = 0;
             o.reapplies = 1;
-        }) << 3
+        }) << 14
                                                     << QStringList{"answer: re-apply the settings",
                                                                    "Applying external Wi-Fi settings (2/3)...", "answer: end",
-                                                                   "result: ended by an answer (exit status 3)"};
+                                                                   "result: no address from the network (exit status 14): Setup "
+                                                                   "ended while waiting for WWAN0 IP."};
         QTest::newRow("two devices and no --device")
             << QStringList{device, "RKV3MA-0001"} << true << answers() << 1
             << QStringList{"result: failed (exit status 1): Windows sees more than one RKV3MA Wi-Fi (RKV3MA-0001, " + device +
@@ -162,16 +164,45 @@ private slots:
                    o.network = QStringLiteral("Elsewhere");
                    o.external_scans = 2;
                })
-            << 1
+            << 11
             << QStringList{"\"Elsewhere\" is not among the networks the RKV3MA sees; scanning again",
-                           "result: failed (exit status 1): the RKV3MA does not see the network \"Elsewhere\" after 2 scans "
+                           "result: network not found (exit status 11): the RKV3MA does not see the network \"Elsewhere\" after 2 "
+                           "scans "
                            "(it sees: " +
                                external + ", Office)"};
         QTest::newRow("no device Wi-Fi, and no cable wanted")
-            << QStringList{"Office"} << true << answers() << 1
+            << QStringList{"Office"} << true << answers() << 10
             << QStringList{"question: \"Use Ethernet Connection\": No RKV3MA Wi-Fi was found.", "answer: no", "Scan for RKV3MA Wi-Fi.",
-                           "result: failed (exit status 1): nothing more can be done without a person"};
+                           "result: device not found (exit status 10): No RKV3MA Wi-Fi was found. --ethernet was not given."};
     }
+    // Each cause that ends a run has its status and is said in the result line.
+    void the_cause_decides_the_status_data() {
+        QTest::addColumn<QString>("world");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("login refused") << "refuses the login" << 12
+                                       << "result: login refused (exit status 12): LuCI login failed. Check the RKV3MA connection "
+                                          "and the admin password.";
+        QTest::newRow("no Internet") << "reaches no Internet" << 15
+                                     << "result: no Internet through the RKV3MA (exit status 15): Internet verification failed. "
+                                        "Ping 8.8.8.8: FAIL Website <website>: FAIL";
+        QTest::newRow("no link")
+            << "never links" << 13 << "result: no link to the network (exit status 13): Setup ended while waiting for TX/RX Rate.";
+    }
+    void the_cause_decides_the_status() {
+        QFETCH(QString, world);
+        QFETCH(int, status);
+        QFETCH(QString, result);
+        fakes->set(networks, netsh_text::networks({device, "Office"}));
+        if (world == "refuses the login") luci->refuse_logins(10);
+        if (world == "reaches no Internet") luci->set_default(Page::website, Reply{.status = 500, .body = "down"});
+        if (world == "never links") luci->set_default(Page::wireless, FakeLuci::no_link());
+        QCOMPARE(run(answers()), status);
+        result.replace(QLatin1String("<website>"), settings().INTERNET_TEST_URL);
+        expect_in_order({result});
+        expect_one_result_and_no_secret();
+    }
+
     void runs_to_its_end() {
         QFETCH(QStringList, device_wifi);
         QFETCH(bool, wwan);

@@ -171,10 +171,20 @@ QString unattended_usage(const QString& program) {
                           "  --help                   this text\n"
                           "\n"
                           "Every status line goes to standard output with its date and time; errors go to standard error.\n"
-                          "Exit status: 0 connected to the Internet; 1 failed (a step failed, or the RKV3MA or NAME was\n"
-                          "not found); 2 bad arguments, or a password would have to be typed; 3 ended by an answer that\n"
-                          "the options above gave; 130 interrupted (Ctrl-C, Ctrl-Break, the console window closed): the\n"
-                          "last line says where the run stood.\n")
+                          "Exit status, one per cause (the result line always says why):\n"
+                          "    0  connected to the Internet\n"
+                          "    1  a step failed for another reason\n"
+                          "    2  bad arguments, or a password would have to be typed\n"
+                          "    3  ended by an answer that the options above gave, or by --timeout\n"
+                          "   10  device not found: no RKV3MA Wi-Fi or cable to use, or not reached again after applying\n"
+                          "   11  network not found: the RKV3MA does not see NAME\n"
+                          "   12  login refused by the RKV3MA\n"
+                          "   13  no link to the network: the RKV3MA did not join NAME (a wrong password, security it\n"
+                          "       cannot join)\n"
+                          "   14  no address from the network\n"
+                          "   15  no Internet through the RKV3MA (a sign-in page, the same addresses, another reason)\n"
+                          "  130  interrupted (Ctrl-C, Ctrl-Break, the console window closed): the last line says where\n"
+                          "       the run stood\n")
         .arg(program, QLatin1String(network_password_variable), QLatin1String(network_password_target_prefix),
              QLatin1String(device_wifi_password_variable), QLatin1String(router_password_variable));
 }

@@ -286,6 +286,7 @@ void SetupFlow::route(Worker* worker, void (Sender::*signal)(Args...), Slot slot
 void SetupFlow::start_worker(Worker* worker) {
     route(worker, &Worker::status, [this](const QString& line) { say(line); });
     route(worker, &Worker::detail, [this](const QString& entry) { note(RunEntry::Kind::detail, entry); });
+    route(worker, &Worker::failed_because, [this](RunCause cause) { end_cause_ = cause; });
     // Its signals were queued before its end, so they have all been handled when this runs; the
     // flow has taken whatever it needs of them by value.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
@@ -377,6 +378,7 @@ void SetupFlow::device_scan_failed(const QString& message) {
 
 void SetupFlow::offer_ethernet(const QString& reason) {
     if (!advance(Event::no_device_wifi)) return;
+    end_cause_ = RunCause::device_not_found;  // unless the cable brings it
     say(QStringLiteral("RKV3MA Wi-Fi is unavailable."));
     ask<bool>(
         question_texts::use_ethernet(reason),
@@ -429,6 +431,7 @@ void SetupFlow::choose_device_ssid(const QString& ssid) {
 
 void SetupFlow::device_reached(const DeviceLink& link) {
     if (!advance(Event::device_reached)) return;
+    end_cause_.reset();
     link_ = link;
     const auto scan = [this] {
         if (advance(Event::dismissed)) run_external_scan();
@@ -588,6 +591,7 @@ void SetupFlow::network_chosen(const QString& ssid) {
                       .arg(ssid);
     }
     if (!problem.isEmpty()) {
+        end_cause_ = RunCause::no_client_link;
         say(problem);
         notify(
             question_texts::error(problem), [this, problem](OnDismissed done) { questions_.show_error(problem, std::move(done)); },

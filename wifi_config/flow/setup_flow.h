@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace wifi_config {
 
@@ -113,6 +114,10 @@ public:
     ConnectionMode connection_mode() const { return link_.mode; }
     QString selected_device_ssid() const { return device_ssid_; }
     const WebUiSession& device_login() const { return device_login_; }
+    // Why the run could not go on, where the step that stopped it tells: the last failure's
+    // cause, a device that was not found, a network the device cannot join; nothing once the
+    // device is reached again or nothing went wrong.
+    std::optional<RunCause> end_cause() const { return end_cause_; }
 
 signals:
     void state_changed(wifi_config::SetupStep step);
@@ -210,6 +215,7 @@ private:
     bool ended_by_answer_ = false;
     // The user had the device's client link switched off: its failure leads back to the networks.
     bool client_link_off_ = false;
+    std::optional<RunCause> end_cause_;
 };
 
 }  // namespace wifi_config

@@ -26,9 +26,27 @@ QLatin1String result_name(UnattendedExit status) {
     case UnattendedExit::failed: return QLatin1String("failed");
     case UnattendedExit::bad_arguments: return QLatin1String("bad arguments");
     case UnattendedExit::ended: return QLatin1String("ended by an answer");
+    case UnattendedExit::device_not_found: return QLatin1String("device not found");
+    case UnattendedExit::network_not_found: return QLatin1String("network not found");
+    case UnattendedExit::login_refused: return QLatin1String("login refused");
+    case UnattendedExit::no_client_link: return QLatin1String("no link to the network");
+    case UnattendedExit::no_address: return QLatin1String("no address from the network");
+    case UnattendedExit::no_internet: return QLatin1String("no Internet through the RKV3MA");
     case UnattendedExit::interrupted: return QLatin1String("interrupted");
     }
     return QLatin1String("unknown");
+}
+
+UnattendedExit exit_of(RunCause cause) {
+    switch (cause) {
+    case RunCause::other: return UnattendedExit::failed;
+    case RunCause::device_not_found: return UnattendedExit::device_not_found;
+    case RunCause::login_refused: return UnattendedExit::login_refused;
+    case RunCause::no_client_link: return UnattendedExit::no_client_link;
+    case RunCause::no_address: return UnattendedExit::no_address;
+    case RunCause::no_internet: return UnattendedExit::no_internet;
+    }
+    return UnattendedExit::failed;
 }
 
 }  // namespace
@@ -42,16 +60,21 @@ void UnattendedRun::follow(SetupFlow* flow) {
     connect(flow, &SetupFlow::device_ssids_offered, this, &UnattendedRun::pick_device);
     connect(flow, &SetupFlow::external_networks_offered, this, &UnattendedRun::pick_network);
     connect(flow, &SetupFlow::waiting_for_user, this, [this] {
-        if (!choice_pending_) {
-            end(UnattendedExit::failed, QStringLiteral("nothing more can be done without a person") +
-                                            (likely_cause_.isEmpty() ? QString() : QStringLiteral(" (") + likely_cause_ + u')'));
-        }
+        if (choice_pending_) return;
+        // The step that stopped says why; nothing more can be done without a person.
+        const auto cause = flow_->end_cause();
+        end(cause ? exit_of(*cause) : UnattendedExit::failed, reason());
     });
     connect(flow, &SetupFlow::finished, this, [this](SetupOutcome outcome) {
         switch (outcome) {
         case SetupOutcome::connected: return end(UnattendedExit::connected);
-        case SetupOutcome::ended: return end(UnattendedExit::ended, likely_cause_);
-        case SetupOutcome::failed: return end(UnattendedExit::failed);
+        case SetupOutcome::ended:
+        case SetupOutcome::failed: {
+            // The cause of the failure that the last answer ended at; an answer alone ended it otherwise.
+            const auto cause = flow_->end_cause();
+            const UnattendedExit fallback = outcome == SetupOutcome::ended ? UnattendedExit::ended : UnattendedExit::failed;
+            return end(cause && *cause != RunCause::other ? exit_of(*cause) : fallback, reason());
+        }
         }
     });
 }
@@ -79,6 +102,14 @@ void UnattendedRun::interrupt() {
     end(UnattendedExit::interrupted, why);
 }
 
+QString UnattendedRun::reason() const {
+    QString said = QString(last_message_).replace(u'\n', u' ').simplified();
+    if (said.isEmpty()) said = QStringLiteral("nothing more can be done without a person");
+    if (!likely_cause_.isEmpty() && !said.contains(likely_cause_, Qt::CaseInsensitive))
+        said += QStringLiteral(" (%1)").arg(likely_cause_);
+    return said;
+}
+
 void UnattendedRun::time_out() {
     if (ended_ || !flow_) return;
     QString why = QStringLiteral("time limit of %1 s (--timeout) reached ").arg(options_.time_limit) + flow_->step_description();
@@ -103,8 +134,8 @@ void UnattendedRun::pick_device(const QStringList& ssids) {
     QString chosen;
     if (!options_.device.isEmpty()) {
         if (!ssids.contains(options_.device)) {
-            return end(UnattendedExit::failed, QStringLiteral("Windows does not see the RKV3MA Wi-Fi \"%1\" (it sees: %2)")
-                                                   .arg(options_.device, ssids.join(QStringLiteral(", "))));
+            return end(UnattendedExit::device_not_found, QStringLiteral("Windows does not see the RKV3MA Wi-Fi \"%1\" (it sees: %2)")
+                                                             .arg(options_.device, ssids.join(QStringLiteral(", "))));
         }
         chosen = options_.device;
     } else if (ssids.size() == 1) {
@@ -144,10 +175,11 @@ void UnattendedRun::pick_network(const QStringList& ssids) {
         return;
     }
     if (external_scans_ >= options_.external_scans) {
-        return end(UnattendedExit::failed, QStringLiteral("the RKV3MA does not see the network \"%1\" after %2 scans (it sees: %3)")
-                                               .arg(options_.network)
-                                               .arg(external_scans_)
-                                               .arg(ssids.join(QStringLiteral(", "))));
+        return end(UnattendedExit::network_not_found,
+                   QStringLiteral("the RKV3MA does not see the network \"%1\" after %2 scans (it sees: %3)")
+                       .arg(options_.network)
+                       .arg(external_scans_)
+                       .arg(ssids.join(QStringLiteral(", "))));
     }
     print_(QStringLiteral("choice: \"%1\" is not among the networks the RKV3MA sees; scanning again").arg(options_.network));
     choice_pending_ = true;
@@ -159,7 +191,8 @@ void UnattendedRun::pick_network(const QStringList& ssids) {
 
 // Every answer is given at once; the flow takes it after the asking call has returned.
 
-void UnattendedRun::show_error(const QString&, OnDismissed done) {
+void UnattendedRun::show_error(const QString& message, OnDismissed done) {
+    last_message_ = message;
     done(QStringLiteral("OK"));
 }
 
@@ -187,7 +220,8 @@ void UnattendedRun::show_internet_connected(OnDismissed done) {
     done(QStringLiteral("OK"));
 }
 
-void UnattendedRun::ask_use_ethernet(const QString&, OnAnswer<bool> reply) {
+void UnattendedRun::ask_use_ethernet(const QString& reason, OnAnswer<bool> reply) {
+    if (!options_.ethernet) last_message_ = reason + QStringLiteral(" --ethernet was not given.");
     reply(options_.ethernet, options_.ethernet ? QStringLiteral("yes (--ethernet)") : QStringLiteral("no"));
 }
 
@@ -241,7 +275,8 @@ void UnattendedRun::ask_verification(const QString&, const QString&, OnAnswer<Us
     reply(choice, answer);
 }
 
-void UnattendedRun::ask_after_failure(const QString&, OnAnswer<AfterFailure> reply) {
+void UnattendedRun::ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) {
+    last_message_ = message;
     const bool wait = options_.after_failure_waits > 0;
     if (wait) --options_.after_failure_waits;
     reply(wait ? AfterFailure::keep_waiting : AfterFailure::end_setup, wait ? QStringLiteral("verify again") : QStringLiteral("end"));

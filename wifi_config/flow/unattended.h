@@ -12,13 +12,21 @@
 
 namespace wifi_config {
 
-// The exit statuses of a run without a person.
+// The exit statuses of a run without a person, one per cause. 1 and 3 took more before (see the
+// README): 1 a device or network not found, a refused login and no Internet; 3 every check whose
+// questions the options ended.
 enum class UnattendedExit : int {
-    connected = 0,      // "Connected to INTERNET"
-    failed = 1,         // a step failed, or the device or the network was not found
-    bad_arguments = 2,  // the command line is wrong, or a password would have to be typed
-    ended = 3,          // a question's answer (from the options) ended the setup
-    interrupted = 130,  // stopped from outside (Ctrl-C, a closed console), as a shell counts SIGINT
+    connected = 0,           // "Connected to INTERNET"
+    failed = 1,              // a step failed for another reason
+    bad_arguments = 2,       // the command line is wrong, or a password would have to be typed
+    ended = 3,               // the time limit, or an answer of the options, ended the run before a cause was known
+    device_not_found = 10,   // no device Wi-Fi or cable to use, or the device not reached again after applying
+    network_not_found = 11,  // the device does not see the network
+    login_refused = 12,      // the device's web interface refused the login
+    no_client_link = 13,     // the device's link to the network did not come up (the likely cause in the result line)
+    no_address = 14,         // the network gave the device no address
+    no_internet = 15,        // no Internet through the device (a sign-in page, an address clash, another reason)
+    interrupted = 130,       // stopped from outside (Ctrl-C, a closed console), as a shell counts SIGINT
 };
 
 // The answers a run without a person gives, and what it chooses from the offered lists.
@@ -86,6 +94,8 @@ private:
     // The flow's record, a line per entry.
     void print_entry(const RunEntry& entry);
     void end(UnattendedExit status, const QString& why = {});
+    // Why the run ends, for its result line: the last failure or error shown, and the likely cause.
+    QString reason() const;
     void pick_device(const QStringList& ssids);
     void pick_network(const QStringList& ssids);
 
@@ -97,6 +107,7 @@ private:
     bool ended_ = false;
     bool network_asked_ = false;  // the flow asked for this network's password: the next asks are a retyped one
     QString likely_cause_;        // what the last question named as the likely cause, for the result line
+    QString last_message_;        // the last failure or error shown: the result line's reason where no other is given
 };
 
 }  // namespace wifi_config

@@ -100,7 +100,8 @@ void check_rkv3ma_access(const SourceAddress& source) {
 void login(WebUiSession& web_ui) {
     web_ui.stok = login_exchange(*web_ui.session);
     if (web_ui.stok.isEmpty()) {
-        throw OperationFailure(QStringLiteral("LuCI login failed. Check the RKV3MA connection and the admin password."));
+        throw OperationFailure(QStringLiteral("LuCI login failed. Check the RKV3MA connection and the admin password."),
+                               RunCause::login_refused);
     }
 }
 

@@ -116,7 +116,7 @@ void with_other_route_advice(const DeviceLink& link, const std::function<void()>
     } catch (const Failure& failure) {
         const QString advice = other_route_advice(link);
         if (advice.isEmpty()) throw;
-        throw OperationFailure(failure.message() + advice);
+        throw OperationFailure(failure.message() + advice, failure.cause());
     }
 }
 

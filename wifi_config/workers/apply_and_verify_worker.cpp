@@ -14,6 +14,11 @@ namespace wifi_config {
 
 namespace {
 
+// What a verification stage that did not succeed says of the run.
+RunCause stage_cause(const QString& stage) {
+    return stage == QLatin1String("WWAN0 IP") ? RunCause::no_address : RunCause::no_client_link;
+}
+
 QString pass_or_fail(bool passed) {
     return passed ? QStringLiteral("PASS") : QStringLiteral("FAIL");
 }
@@ -109,7 +114,7 @@ void ApplyAndVerifyWorker::apply_wireless_settings(int attempt) {
                                         .arg(refusal.message(), target_ssid_);
             emit_status(refusal.message());
             const UserChoice answer = ask([&] { emit choice_required(ChoiceKind::password_refused, message); });
-            if (answer != UserChoice::new_password) throw OperationFailure(message);
+            if (answer != UserChoice::new_password) throw OperationFailure(message, RunCause::no_client_link);
             take_new_key();
             emit_status(QStringLiteral("Applying external Wi-Fi settings with the new password..."));
         }
@@ -251,10 +256,12 @@ std::optional<Result> ApplyAndVerifyWorker::wait_stage(const QString& stage, con
             new_password_ = true;
             return std::nullopt;
         }
+        last_reapplied_ = stage_cause(stage);
         if (answer == UserChoice::reapply) return std::nullopt;
         if (answer != UserChoice::wait) {
-            throw OperationFailure(QStringLiteral("Setup ended while waiting for %1.").arg(stage) +
-                                   (cause.isEmpty() ? QString() : u' ' + cause));
+            throw OperationFailure(
+                QStringLiteral("Setup ended while waiting for %1.").arg(stage) + (cause.isEmpty() ? QString() : u' ' + cause),
+                stage_cause(stage));
         }
         emit_status(QStringLiteral("Continuing to wait another %1 seconds for %2...").arg(QString::number(timeout_seconds), stage));
     }
@@ -271,7 +278,8 @@ void ApplyAndVerifyWorker::step() {
             ++apply_attempt;
             if (apply_attempt > s.APPLY_MAX_ATTEMPTS) {
                 throw OperationFailure(
-                    QStringLiteral("Configuration verification failed after %1 Apply attempts.").arg(s.APPLY_MAX_ATTEMPTS));
+                    QStringLiteral("Configuration verification failed after %1 Apply attempts.").arg(s.APPLY_MAX_ATTEMPTS),
+                    last_reapplied_);
             }
             apply_wireless_settings(apply_attempt);
         }
@@ -333,7 +341,7 @@ void ApplyAndVerifyWorker::test_internet() {
                                           "again.")
                                .arg(device_address());
             }
-            throw OperationFailure(message);
+            throw OperationFailure(message, RunCause::no_internet);
         }
         record_ = record;
         return;
@@ -351,7 +359,8 @@ void ApplyAndVerifyWorker::pass_sign_in_page(const QString& address) {
         if (answer != UserChoice::open_sign_in_page && answer != UserChoice::retry) {
             throw OperationFailure(
                 QStringLiteral("Setup ended at the sign-in page of the external Wi-Fi. The RKV3MA holds the new "
-                               "settings; it reaches the Internet once someone signs in on that page in a browser."));
+                               "settings; it reaches the Internet once someone signs in on that page in a browser."),
+                RunCause::no_internet);
         }
         emit_status(QStringLiteral("Waiting for the sign-in (maximum %1 seconds)...").arg(s.INTERNET_CHECK_TIMEOUT));
         if (wait_for_sign_in(s.INTERNET_CHECK_TIMEOUT, [this] { return check_route(link_); })) return;

@@ -115,8 +115,9 @@ private:
     std::condition_variable choice_event_;
     bool choice_given_ = false;
     UserChoice choice_ = UserChoice::end;
-    QString new_key_;            // with choice_ new_password
-    bool new_password_ = false;  // the last stage ended with a password typed again
+    QString new_key_;                                     // with choice_ new_password
+    bool new_password_ = false;                           // the last stage ended with a password typed again
+    RunCause last_reapplied_ = RunCause::no_client_link;  // the check that the last re-apply answered
 
     InternetCheck record_;
     bool address_clash_ = false;  // the last WWAN lease lies on the device's own addresses

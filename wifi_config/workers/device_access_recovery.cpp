@@ -50,14 +50,16 @@ ApplyAndVerifyWorker::Access ApplyAndVerifyWorker::ensure_router_access() {
             const UserChoice answer = ask([&] { emit choice_required(ChoiceKind::device_wifi_trap, trap_message); });
             if (answer == UserChoice::use_cable) return recover_over_cable();
             if (answer != UserChoice::retry) {
-                throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored.") +
-                                       other_route_advice(link_));
+                throw OperationFailure(
+                    QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored.") + other_route_advice(link_),
+                    RunCause::device_not_found);
             }
         } else {
             const UserChoice answer = ask([this, &message] { emit reconnect_choice_required(message); });
             if (answer != UserChoice::retry) {
-                throw OperationFailure(QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored.") +
-                                       other_route_advice(link_));
+                throw OperationFailure(
+                    QStringLiteral("Setup ended before the RKV3MA Wi-Fi connection was restored.") + other_route_advice(link_),
+                    RunCause::device_not_found);
             }
         }
         emit_status(QStringLiteral("Retrying Wi-Fi connection only; settings will not be applied again."));
@@ -88,14 +90,16 @@ ApplyAndVerifyWorker::Access ApplyAndVerifyWorker::recover_over_cable() {
     if (answer != UserChoice::client_link_off) {
         throw OperationFailure(QStringLiteral("Setup ended with the RKV3MA on the cable. It keeps the settings for \"%1\" and its own "
                                               "Wi-Fi stays off until it can join.")
-                                   .arg(target_ssid_));
+                                   .arg(target_ssid_),
+                               RunCause::no_client_link);
     }
     emit_status(QStringLiteral("Switching off the RKV3MA's connection to \"%1\"...").arg(target_ssid_));
     submit({.ssid = target_ssid_, .key = target_key_, .encryption = encryption_, .disabled = true});
     emit client_link_switched_off();
     throw OperationFailure(QStringLiteral("The RKV3MA's connection to \"%1\" is switched off, and its own Wi-Fi comes back after its "
                                           "restart. Choose the network again with its right password.")
-                               .arg(target_ssid_));
+                               .arg(target_ssid_),
+                           RunCause::no_client_link);
 }
 
 bool ApplyAndVerifyWorker::reconnect_router_access_once() {

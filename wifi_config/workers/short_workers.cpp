@@ -77,7 +77,7 @@ EthernetConnectWorker::EthernetConnectWorker(QObject* parent) : Worker(parent) {
 void EthernetConnectWorker::step() {
     emit_status(QStringLiteral("Checking RKV3MA Ethernet connection..."));
     if (wait_until_reachable(link_.source(), std::chrono::seconds(settings().RKV3MA_RECONNECT_TIMEOUT), ethernet_pause)) return;
-    throw OperationFailure(QStringLiteral("RKV3MA Ethernet connection was not detected."));
+    throw OperationFailure(QStringLiteral("RKV3MA Ethernet connection was not detected."), RunCause::device_not_found);
 }
 
 RouterScanWorker::RouterScanWorker(DeviceLink link, QObject* parent)

@@ -17,6 +17,7 @@ void Worker::emit_status(const QString& line) {
 void Worker::run() {
     // Every failure stops here: none crosses to another thread.
     QString message;
+    RunCause cause = RunCause::other;
     const ScopedDetailSink details([this](const QString& entry) {
         // A loop that meets the same reason every round notes it once.
         if (!isInterruptionRequested() && !details_noted_.contains(entry)) {
@@ -32,12 +33,15 @@ void Worker::run() {
         return;
     } catch (const Failure& failure) {
         message = failure.message();
+        cause = failure.cause();
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
     } catch (...) {
         message = QStringLiteral("An unexpected error ended this step.");
     }
-    if (!isInterruptionRequested()) emit failed(message);
+    if (isInterruptionRequested()) return;
+    emit failed_because(cause);
+    emit failed(message);
 }
 
 }  // namespace wifi_config

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failures.h"
+
 #include <QSet>
 #include <QString>
 #include <QThread>
@@ -16,7 +18,7 @@ class Worker : public QThread {
     Q_OBJECT
 
 public:
-    explicit Worker(QObject* parent = nullptr) : QThread(parent) {}
+    explicit Worker(QObject* parent = nullptr) : QThread(parent) { qRegisterMetaType<wifi_config::RunCause>(); }
 
     // Asks the running step to stop; safe from any thread.
     void request_stop();
@@ -27,6 +29,8 @@ signals:
     // per run of the worker.
     void detail(const QString& entry);
     void failed(const QString& message);
+    // Just before failed: why the run cannot go on, as far as the failure tells it.
+    void failed_because(wifi_config::RunCause cause);
 
 protected:
     // The step. Returns normally on success; any failure is thrown.
