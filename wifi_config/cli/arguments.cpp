@@ -66,8 +66,9 @@ UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
     for (const QString& name : value_options) parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     parser.addOption(QCommandLineOption(QStringLiteral("ethernet")));
     parser.addOption(QCommandLineOption(QStringLiteral("hidden")));
-    parser.addOption(QCommandLineOption(QStringLiteral("quiet")));
-    parser.addOption(QCommandLineOption(QStringLiteral("version")));
+    for (const char* flag : {"quiet", "json", "keep-profile", "list-devices", "version"}) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
+    }
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     // It takes the program's name first.
     if (!parser.parse(QStringList{QString()} + arguments)) return fail(parser.errorText());
@@ -87,6 +88,12 @@ UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
     options.ethernet = parser.isSet(QStringLiteral("ethernet"));
     options.hidden = parser.isSet(QStringLiteral("hidden"));
     options.quiet = parser.isSet(QStringLiteral("quiet"));
+    options.json = parser.isSet(QStringLiteral("json"));
+    options.keep_profile = parser.isSet(QStringLiteral("keep-profile"));
+    if (parser.isSet(QStringLiteral("log"))) {
+        options.log_file = parser.value(QStringLiteral("log"));
+        if (options.log_file.isEmpty()) return fail(QStringLiteral("--log needs a file name"));
+    }
     // Seconds, each value as given and the last one counting.
     const auto seconds = [&parser](const QString& name, int longest, int& into) -> QString {
         for (const QString& value : parser.values(name)) {
@@ -124,6 +131,11 @@ UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
                                      {QStringLiteral("scans"), &options.external_scans},
                                      {QStringLiteral("sign-in-checks"), &options.sign_in_checks}}) {
         if (const QString error = count(name, *into); !error.isEmpty()) return fail(error);
+    }
+    if (parser.isSet(QStringLiteral("list-devices"))) {
+        result.list_devices = true;
+        result.options = options;
+        return result;
     }
     if (!parser.isSet(QStringLiteral("network"))) return fail(QStringLiteral("--network NAME is required"));
     for (const QString& network : parser.values(QStringLiteral("network"))) {
@@ -167,6 +179,13 @@ QString unattended_usage(const QString& program) {
                           "                           the Internet test) lasts at most SECONDS, for networks known to answer\n"
                           "                           fast; never longer than its default\n"
                           "  --quiet                  print only the result line (and errors, to standard error)\n"
+                          "  --json                   print the record as JSON Lines instead of text (as --log writes it)\n"
+                          "  --log FILE               append the record to FILE as JSON Lines: one object per event, with\n"
+                          "                           its time (ISO 8601 with the offset), the device and the network\n"
+                          "  --keep-profile           keep the Windows Wi-Fi profile of the RKV3MA's Wi-Fi after the run\n"
+                          "                           (without it the profile that the run added is removed, and Windows\n"
+                          "                           goes back to the network it was on)\n"
+                          "  --list-devices           print the RKV3MA Wi-Fi names that Windows sees, one a line, and end\n"
                           "  --version                the program's version\n"
                           "  --help                   this text\n"
                           "\n"

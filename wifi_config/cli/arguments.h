@@ -13,7 +13,8 @@ namespace wifi_config {
 struct UnattendedArguments {
     std::optional<UnattendedOptions> options;
     bool help = false;
-    bool version = false;  // --version
+    bool version = false;       // --version
+    bool list_devices = false;  // --list-devices (options holds the rest; no network needed)
     QString error;
 };
 

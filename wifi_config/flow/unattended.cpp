@@ -26,6 +26,7 @@ QLatin1String result_name(UnattendedExit status) {
     case UnattendedExit::failed: return QLatin1String("failed");
     case UnattendedExit::bad_arguments: return QLatin1String("bad arguments");
     case UnattendedExit::ended: return QLatin1String("ended by an answer");
+    case UnattendedExit::busy: return QLatin1String("another run is going on");
     case UnattendedExit::device_not_found: return QLatin1String("device not found");
     case UnattendedExit::network_not_found: return QLatin1String("network not found");
     case UnattendedExit::login_refused: return QLatin1String("login refused");

@@ -20,6 +20,7 @@ enum class UnattendedExit : int {
     failed = 1,              // a step failed for another reason
     bad_arguments = 2,       // the command line is wrong, or a password would have to be typed
     ended = 3,               // the time limit, or an answer of the options, ended the run before a cause was known
+    busy = 4,                // another run of the command line is going on on this PC
     device_not_found = 10,   // no device Wi-Fi or cable to use, or the device not reached again after applying
     network_not_found = 11,  // the device does not see the network
     login_refused = 12,      // the device's web interface refused the login
@@ -44,6 +45,9 @@ struct UnattendedOptions {
     int time_limit = 0;           // seconds for the whole run (--timeout); 0: none
     int wait_limit = 0;           // seconds that every wait lasts at most (--wait); 0: the waits as they are
     bool quiet = false;           // only the result line and errors (--quiet)
+    bool json = false;            // the record as JSON Lines on standard output (--json)
+    QString log_file;             // the record appended as JSON Lines (--log); empty: none
+    bool keep_profile = false;    // the device Wi-Fi's profile stays after the run (--keep-profile)
     // A password typed again where the run asks for one (the demo's autopilot alone: the command
     // line reads no corrected password); empty: none, and the run ends there.
     QString retyped_password;
