@@ -7,6 +7,7 @@
 
 #include "fake_commands.h"
 #include "fake_luci.h"
+#include "netsh_text.h"
 #include "setup_world.h"
 #include "test_main.h"
 
@@ -23,6 +24,7 @@ using testing::FakeCommands;
 using testing::FakeLuci;
 using Page = FakeLuci::Page;
 using Reply = FakeLuci::Reply;
+namespace netsh_text = wifi_config::testing::netsh_text;
 
 namespace {
 
@@ -160,6 +162,18 @@ private slots:
                                    "14 no address from the network", "15 no Internet through the RKV3MA", "130 interrupted"}) {
             QVERIFY2(out.simplified().contains(QLatin1String(status)), status);
         }
+    }
+
+    // The device names alone, for a script; none is the status "device not found".
+    void lists_the_devices() {
+        QCOMPARE(run({"--list-devices"}), 0);
+        QCOMPARE(out, device + u'\n');
+        QCOMPARE(err, QString());
+        QVERIFY(luci->requests().empty());  // nothing joined, nothing asked of a device
+        fakes->set(QStringLiteral("netsh-wlan-show-networks"), netsh_text::networks({QStringLiteral("Office")}));
+        QCOMPARE(run({"--list-devices"}), 10);
+        QCOMPARE(out, QString());
+        QCOMPARE(err, QStringLiteral("cli: Windows sees no RKV3MA Wi-Fi.\n"));
     }
 
     void version() {

@@ -9,6 +9,7 @@
 #include "platform/credentials.h"
 #include "settings.h"
 #include "windows_net/visible_networks.h"
+#include "workers/short_workers.h"
 
 #include "version.h"
 
@@ -18,6 +19,36 @@
 #include <chrono>
 
 namespace wifi_config {
+
+namespace {
+
+// The device Wi-Fi names that Windows sees, one a line and nothing else, for a script to read:
+// the device scan of the setup (it looks as long as the setup does), without joining any.
+int list_devices(std::FILE* out, std::FILE* err, const QString& program) {
+    ConsoleInterrupt interruption;
+    DeviceScanWorker scan;
+    int status = static_cast<int>(UnattendedExit::device_not_found);
+    QObject::connect(&scan, &DeviceScanWorker::completed, &scan, [&](const QStringList& ssids) {
+        for (const QString& ssid : ssids) write_console(out, ssid + u'\n');
+        if (ssids.isEmpty()) write_console(err, QStringLiteral("%1: Windows sees no RKV3MA Wi-Fi.\n").arg(program));
+        status = static_cast<int>(ssids.isEmpty() ? UnattendedExit::device_not_found : UnattendedExit::connected);
+    });
+    QObject::connect(&scan, &DeviceScanWorker::failed, &scan, [&](const QString& message) {
+        write_console(err, QStringLiteral("%1: Windows Wi-Fi scan failed: %2\n").arg(program, message));
+    });
+    QObject::connect(&scan, &QThread::finished, &scan, [] { QCoreApplication::exit(0); });
+    QObject::connect(&interruption, &ConsoleInterrupt::interrupted, &scan, [&] {
+        scan.request_stop();
+        status = static_cast<int>(UnattendedExit::interrupted);
+    });
+    scan.start();
+    QCoreApplication::exec();
+    scan.wait();
+    interruption.run_over();
+    return status;
+}
+
+}  // namespace
 
 int run_unattended(const QStringList& arguments, const QString& program, std::FILE* out, std::FILE* err) {
     const Utf8Console console;
@@ -34,6 +65,7 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
         write_console(err, QStringLiteral("%1: %2\nTry %1 --help\n").arg(program, parsed.error));
         return static_cast<int>(UnattendedExit::bad_arguments);
     }
+    if (parsed.list_devices) return list_devices(out, err, program);
     // Nobody is there to type a password: refuse before anything changes, unless the PC sees the
     // network as open, which needs none.
     const auto seen = pc_wifi()->visible_networks();
