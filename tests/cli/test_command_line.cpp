@@ -119,6 +119,9 @@ private slots:
                                                  << "--timeout takes a whole number of seconds from 1 to 86400, not \"0\"";
         QTest::newRow("a wait beyond an hour") << QStringList{"--network", "Home", "--wait=3601"}
                                                << "--wait takes a whole number of seconds from 1 to 3600, not \"3601\"";
+        QTest::newRow("a record, kept profile")
+            << QStringList{"--network", "Home", "--json", "--log", "run.jsonl", "--keep-profile"} << "";
+        QTest::newRow("a record without a file") << QStringList{"--network", "Home", "--log="} << "--log needs a file name";
         QTest::newRow("a time limit, a wait, quiet")
             << QStringList{"--network", "Home", "--timeout", "600", "--wait", "30", "--quiet"} << "";
     }
@@ -130,7 +133,10 @@ private slots:
         QVERIFY(!parsed.error.contains(QLatin1String("hunter2")));
         QCOMPARE(parsed.options.has_value(), error.isEmpty());
         QVERIFY(!parsed.help);
-        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("a time limit, a wait, quiet")) {
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("a record, kept profile")) {
+            QCOMPARE((QList<int>{int(parsed.options->json), int(parsed.options->keep_profile)}), (QList<int>{1, 1}));
+            QCOMPARE(parsed.options->log_file, QStringLiteral("run.jsonl"));
+        } else if (QLatin1String(QTest::currentDataTag()) == QLatin1String("a time limit, a wait, quiet")) {
             QCOMPARE((QList<int>{parsed.options->time_limit, parsed.options->wait_limit, int(parsed.options->quiet)}),
                      (QList<int>{600, 30, 1}));
         } else if (arguments.size() > 2 && error.isEmpty()) {
