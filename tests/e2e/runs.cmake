@@ -37,7 +37,9 @@ set(wifi_config_end_to_end_runs
   "parts|open-network|exit 0: none (an open network)|--network Cafe-Free-WiFi"
   # A time limit ends a run whose device never comes back, within the limit and one round
   # (end_to_end.sh checks the time).
-  "parts|wifi-never|exit 3: time limit of 20 s (--timeout) reached|--network HomeNet --timeout 20")
+  "parts|wifi-never|exit 3: time limit of 20 s (--timeout) reached|--network HomeNet --timeout 20"
+  # The device names alone, for a script (the demo runs the command line for any of its options).
+  "parts|happy|exit 0: RKV3MA-5F2A|--list-devices")
 
 # Runs of the Linux build alone: the command line's behaviour does not differ under Wine, and
 # CI's time is counted.
