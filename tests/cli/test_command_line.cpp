@@ -12,7 +12,9 @@
 #include "test_main.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -168,6 +170,18 @@ private slots:
                                    "14 no address from the network", "15 no Internet through the RKV3MA", "130 interrupted"}) {
             QVERIFY2(out.simplified().contains(QLatin1String(status)), status);
         }
+    }
+
+    // A second run on the same PC is refused at once, before anything is touched.
+    void a_second_run_is_refused() {
+        QLockFile first(QDir(QDir::tempPath()).filePath(QLatin1String(default_run_lock) + QStringLiteral(".lock")));
+        QVERIFY(first.tryLock(0));
+        QCOMPARE(run({"--network", external}), 4);
+        QVERIFY2(err.contains(QLatin1String("another run of the command line is going on")), qPrintable(err));
+        QVERIFY(fakes->calls().isEmpty());
+        QVERIFY(luci->requests().empty());
+        first.unlock();
+        QCOMPARE(run({"--network", external}), 0);
     }
 
     // The device names alone, for a script; none is the status "device not found".

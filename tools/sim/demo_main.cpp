@@ -106,7 +106,9 @@ int run_demo(int argc, char* argv[]) {
         install_simulated_pc_links(simulator);
         install_pc_wifi_view(simulator);
         StandInBrowser browser(simulator);
-        return wifi_config::run_unattended(unattended_arguments, QStringLiteral("rkv3ma-wifi-config-demo"));
+        // One lock per simulated PC: runs against different simulators are different PCs.
+        return wifi_config::run_unattended(unattended_arguments, QStringLiteral("rkv3ma-wifi-config-demo"), stdout, stderr,
+                                           QStringLiteral("rkv3ma-wifi-config-demo-") + simulator.section(u':', -1));
     }
 
     if (autopilot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -195,6 +195,7 @@ QString unattended_usage(const QString& program) {
                           "    1  a step failed for another reason\n"
                           "    2  bad arguments, or a password would have to be typed\n"
                           "    3  ended by an answer that the options above gave, or by --timeout\n"
+                          "    4  another run of this program is going on on this PC\n"
                           "   10  device not found: no RKV3MA Wi-Fi or cable to use, or not reached again after applying\n"
                           "   11  network not found: the RKV3MA does not see NAME\n"
                           "   12  login refused by the RKV3MA\n"

@@ -14,6 +14,8 @@
 #include "version.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLockFile>
 #include <QTimer>
 
 #include <chrono>
@@ -50,7 +52,7 @@ int list_devices(std::FILE* out, std::FILE* err, const QString& program) {
 
 }  // namespace
 
-int run_unattended(const QStringList& arguments, const QString& program, std::FILE* out, std::FILE* err) {
+int run_unattended(const QStringList& arguments, const QString& program, std::FILE* out, std::FILE* err, const QString& lock_name) {
     const Utf8Console console;
     const UnattendedArguments parsed = parse_unattended_arguments(arguments);
     if (parsed.help) {
@@ -84,6 +86,14 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
     } catch (const Failure& failure) {
         write_console(err, QStringLiteral("%1: %2\n").arg(program, failure.message()));
         return static_cast<int>(UnattendedExit::bad_arguments);
+    }
+    // One run at a time on a PC; a lock whose holder has ended (a crash) is taken over.
+    QLockFile lock(QDir(QDir::tempPath()).filePath(lock_name + QStringLiteral(".lock")));
+    if (!lock.tryLock(0)) {
+        write_console(err, QStringLiteral("%1: another run of the command line is going on on this PC; wait until it has ended "
+                                          "(two runs would take the Wi-Fi from each other).\n")
+                               .arg(program));
+        return static_cast<int>(UnattendedExit::busy);
     }
     // Made before the flow and gone after it: an interruption while the flow stops is still taken.
     ConsoleInterrupt interruption;
