@@ -12,7 +12,7 @@ namespace {
 // The options that take a value, by name; the others are flags.
 const QStringList value_options = {"network", "device",         "reconnect-retries", "waits", "reapplies", "after-failure-waits",
                                    "scans",   "sign-in-checks", "timeout",           "wait"};
-const QStringList flag_options = {"ethernet", "hidden", "quiet", "version", "help"};  // and -h
+const QStringList flag_options = {"ethernet", "hidden", "quiet", "keep-profile", "version", "help"};  // and -h
 
 // The longest --timeout and --wait: a day, an hour.
 constexpr int longest_time_limit = 86'400;
