@@ -244,8 +244,8 @@ private slots:
         const QString back = QStringLiteral("Windows is reconnecting to \"HomeOffice\", the network it was on before the run.");
         const QString remove = QStringLiteral("netsh wlan delete profile name=RKV3MA-5F2A");
         const QString reconnect = QStringLiteral("netsh wlan connect name=HomeOffice");
-        QTest::newRow("on another network before") << QStringList{} << "HomeOffice" << 0 << 0 << QStringList{remove, reconnect}
-                                                   << QStringList{removed, back};
+        QTest::newRow("on another network before")
+            << QStringList{} << "HomeOffice" << 0 << 0 << QStringList{remove, reconnect} << QStringList{removed, back};
         QTest::newRow("on the device's Wi-Fi before: nothing to go back to")
             << QStringList{} << device << 0 << 0 << QStringList{remove} << QStringList{removed};
         QTest::newRow("on no Wi-Fi before") << QStringList{} << "" << 0 << 0 << QStringList{remove} << QStringList{removed};

@@ -123,7 +123,7 @@ private:
     QString likely_cause_;        // what the last question named as the likely cause, for the result line
     QString chosen_device_;
     std::function<void(const std::function<void(const QString&)>&)> before_result_;
-    QString last_message_;        // the last failure or error shown: the result line's reason where no other is given
+    QString last_message_;  // the last failure or error shown: the result line's reason where no other is given
 };
 
 }  // namespace wifi_config
