@@ -263,6 +263,55 @@ private slots:
         QVERIFY(luci->requests().empty());
     }
 
+    // After the run, before its result line: the device Wi-Fi's profile goes, and Windows goes
+    // back to the network it was on before (noted before the flow starts); --keep-profile leaves both.
+    void leaves_the_pc_as_it_found_it_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("before");     // the network Windows was on before the run
+        QTest::addColumn<int>("delete_status");  // netsh's exit status for the delete, then for a look at the profile
+        QTest::addColumn<int>("show_status");
+        QTest::addColumn<QStringList>("commands");  // the deletes and the connects by profile alone
+        QTest::addColumn<QStringList>("lines");     // printed just before the result line
+        const QString removed = QStringLiteral("Removed the Windows Wi-Fi profile \"RKV3MA-5F2A\" that this run added.");
+        const QString back = QStringLiteral("Windows is reconnecting to \"HomeOffice\", the network it was on before the run.");
+        const QString remove = QStringLiteral("netsh wlan delete profile name=RKV3MA-5F2A");
+        const QString reconnect = QStringLiteral("netsh wlan connect name=HomeOffice");
+        QTest::newRow("on another network before")
+            << QStringList{} << "HomeOffice" << 0 << 0 << QStringList{remove, reconnect} << QStringList{removed, back};
+        QTest::newRow("on the device's Wi-Fi before: nothing to go back to")
+            << QStringList{} << device << 0 << 0 << QStringList{remove} << QStringList{removed};
+        QTest::newRow("on no Wi-Fi before") << QStringList{} << "" << 0 << 0 << QStringList{remove} << QStringList{removed};
+        QTest::newRow("the profile already gone: no failure")
+            << QStringList{} << "HomeOffice" << 1 << 1 << QStringList{remove, reconnect} << QStringList{back};
+        QTest::newRow("a delete refused: its words, then the way back")
+            << QStringList{} << "HomeOffice" << 1 << 0 << QStringList{remove, reconnect}
+            << QStringList{"detail: Failed to remove the Windows Wi-Fi profile \"RKV3MA-5F2A\": Access is denied.", back};
+        QTest::newRow("--keep-profile") << QStringList{"--keep-profile"} << "HomeOffice" << 0 << 0 << QStringList{} << QStringList{};
+    }
+    void leaves_the_pc_as_it_found_it() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, before);
+        QFETCH(int, delete_status);
+        QFETCH(int, show_status);
+        QFETCH(QStringList, commands);
+        QFETCH(QStringList, lines);
+        const QString interfaces = QStringLiteral("netsh-wlan-show-interfaces");
+        fakes->set_call(interfaces, 1, before.isEmpty() ? netsh_text::disconnected : netsh_text::interfaces(before));
+        fakes->set(QStringLiteral("netsh-wlan-delete-profile"), delete_status ? "Access is denied.\r\n" : "", delete_status);
+        fakes->set(QStringLiteral("netsh-wlan-show-profile"), "", show_status);
+        QCOMPARE(run(QStringList{"--network", external} + options), 0);
+        QStringList issued;
+        for (const QStringList& call : fakes->calls()) {
+            const bool by_profile_alone = call.value(2) == QLatin1String("connect") && call.filter(QStringLiteral("ssid=")).isEmpty();
+            if (call.value(2) == QLatin1String("delete") || by_profile_alone) issued.append(call.join(u' '));
+        }
+        QCOMPARE(issued, commands);
+        QStringList printed = out.split(u'\n', Qt::SkipEmptyParts);
+        for (QString& line : printed) line = line.mid(line.indexOf(QLatin1String("  ")) + 2);  // without its time
+        QVERIFY2(printed.last().startsWith(QLatin1String("result: connected")), qPrintable(printed.last()));
+        QCOMPARE(printed.mid(printed.size() - 1 - lines.size(), lines.size()), lines);
+    }
+
     void prints_each_line_with_its_time() {
         QCOMPARE(run({"--network", external}), 0);
         QCOMPARE(err, QString());

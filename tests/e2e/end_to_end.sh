@@ -6,7 +6,7 @@
 # ask the simulator over loopback. EXPECT "connected": passes when the run ends with "Connected
 # to INTERNET" and exit status 0; "exit N: TEXT": when it ends with status N and its output holds
 # TEXT; any other EXPECT: with status 1 and EXPECT in its output, and no "Connected to INTERNET"
-# unless it ended with 0. Never with a credential or the network's password in what it printed.
+# unless it ended with 0. TEXT may be several texts joined by " && ", each of which must be there. Never with a credential or the network's password in what it printed.
 # RKV3MA_E2E_SIMULATOR_OPTIONS holds more of the simulator's options (--portal-style STYLE). In
 # the proxy scenario http_proxy and https_proxy name the simulator, which plays a proxy on the PC.
 #   end_to_end.sh RUNNER DEMO SIMULATOR FIRMWARE SCENARIO EXPECT [LAUNCHER OPTIONS ...]
@@ -75,7 +75,9 @@ for ((i = 1; i < $#; i++)); do
   fi
 done
 [ "$status" -eq "$expected_status" ] || fail "the demo exited with $status, not $expected_status"
-grep -qF -- "$expect" "$work/run.log" || fail "no \"$expect\""
+while IFS= read -r text; do
+  grep -qF -- "$text" "$work/run.log" || fail "no \"$text\""
+done <<<"${expect// && /$'\n'}"
 if [ "$expected_status" -ne 0 ]; then
   ! grep -q "Connected to INTERNET" "$work/run.log" || fail "\"Connected to INTERNET\" although the run did not succeed"
 fi

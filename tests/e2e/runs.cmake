@@ -66,7 +66,10 @@ set(wifi_config_end_to_end_linux_runs
   "parts|wpa3-only|exit 13: uses WPA3 only, which the RKV3MA cannot join|--network Home-WPA3"
   "parts|enterprise|exit 13: is an Enterprise network|--network CorpNet"
   "parts|hidden-network|connected|--network HiddenLab --hidden"
-  "parts|5ghz-only|exit 11: is not seen by the RKV3MA: it may use 5 GHz only|--network Studio-5GHz --scans 1")
+  "parts|5ghz-only|exit 11: is not seen by the RKV3MA: it may use 5 GHz only|--network Studio-5GHz --scans 1"
+  # The PC leaves the run as it was found: the device Wi-Fi's profile gone, Windows back on the
+  # network it was on before.
+  "parts|pc-on-home-office|exit 0: Removed the Windows Wi-Fi profile \"RKV3MA-5F2A\" that this run added. && Windows is reconnecting to \"HomeOffice\", the network it was on before the run. && result: connected|--network HomeNet")
 
 # Options as a part of a run's name: "--sign-in-checks 0 --timeouts 30" is
 # "sign-in-checks-0_timeouts-30".

@@ -104,6 +104,36 @@ private slots:
         QCOMPARE(adapter ? adapter->name + " | " + adapter->guid : QString(), expected);
     }
 
+    // The current connection's profile, by its place after the signal line whatever the labels'
+    // language: Windows 10's layout (the profile last), Windows 11's (an Rssi line before it,
+    // QoS lines after it, a second percentage earlier in the block).
+    void current_profile_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("English, Windows 10, first of two interfaces") << fixture("interfaces_en_two.txt") << "RKV3MA-5F2A";
+        QTest::newRow("English, Windows 11, a colon in the name, trimmed")
+            << fixture("interfaces_en_win11.txt") << "Home Office : upstairs";
+        QTest::newRow("French, Windows 10") << fixture("interfaces_fr.txt") << "Livebox-1234";
+        QTest::newRow("German, Windows 11, the profile named otherwise than the SSID")
+            << fixture("interfaces_de_win11.txt") << "Zuhause 2";
+        QTest::newRow("disconnected") << fixture("interfaces_en_disconnected.txt") << "";
+        QTest::newRow("no signal line: not told") << "    SSID : Net\n    Profile : Net\n"
+                                                  << "";
+        QTest::newRow("nothing after the signal line") << "    SSID : Net\n    Signal : 90%\n\n    Profile : Other\n"
+                                                       << "";
+        QTest::newRow("a bare number after the signal line is no profile")
+            << "    SSID : Net\n    Signal : 90%\n    Rssi : -50\n    QoS : 0\n"
+            << "";
+        QTest::newRow("the percentage of another block does not count")
+            << "    SSID : Net\n    Profile : Net\n\n    Name : Wi-Fi 2\n    Signal : 40%\n    Profile : Other\n"
+            << "";
+    }
+    void current_profile() {
+        QFETCH(QString, output);
+        QFETCH(QString, expected);
+        QCOMPARE(read_netsh_current_profile(output), expected);
+    }
+
     void line_ends_become_lf() { QCOMPARE(normalize_line_ends(QStringLiteral("a\r\nb\rc\n\r\n")), QStringLiteral("a\nb\nc\n\n")); }
 };
 

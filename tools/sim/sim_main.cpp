@@ -1,7 +1,7 @@
 // rkv3ma-sim: the simulated device, PC Wi-Fi and Internet on 127.0.0.1 (see sim_world.h).
 //   rkv3ma-sim [--scenario NAME] [--firmware parts|stock-2014|stock-2015] [--lapse-before scan|submission|status]
 //              [--portal-style redirect|meta-refresh|script|status-511]
-//              [--port-file PATH] [--restart-seconds N] [--dhcp-seconds N] [--join-seconds N]
+//              [--port-file PATH] [--restart-seconds N] [--dhcp-seconds N] [--join-seconds N] [--pc-on SSID]
 // Prints the port (or writes it to PATH) once it listens; runs until SIGINT or SIGTERM.
 #include "sim_world.h"
 
@@ -29,7 +29,8 @@ void print_usage() {
                 "                           ethernet-home-router, lease-gap, proxy (set http_proxy to the\n"
                 "                           simulator's address), portal, portal-no-icmp; the air and the user:\n"
                 "                           wrong-password (the cable goes in once asked), form-rejects-key,\n"
-                "                           open-network, wpa3-only, enterprise, hidden-network, 5ghz-only\n"
+                "                           open-network, wpa3-only, enterprise, hidden-network, 5ghz-only; the\n"
+                "                           PC: pc-on-home-office (its Wi-Fi on HomeOffice at the start)\n"
                 "  --firmware NAME          %s (default: parts)\n"
                 "  --lapse-before KIND      the login lapses once, just before the first scan, submission or status\n"
                 "  --portal-style STYLE     how the sign-in page answers: redirect (default, a 302 to its login\n"
@@ -39,6 +40,8 @@ void print_usage() {
                 "  --restart-seconds N      how long the device's wireless restart takes\n"
                 "  --dhcp-seconds N         how long the external network takes to give the device an address\n"
                 "  --join-seconds N         how long the PC's Wi-Fi takes to join a network after a connect\n"
+                "  --pc-on SSID             the PC's Wi-Fi is on SSID at the start, with a stored profile (an\n"
+                "                           external network of the air, or one added for it)\n"
                 "  --help                   this text\n",
                 firmwares.c_str());
 }
@@ -54,6 +57,7 @@ int main(int argc, char* argv[]) {
     std::string firmware_name = "parts";
     std::string lapse_before;
     std::string portal_style = "redirect";
+    std::string pc_on;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -73,6 +77,7 @@ int main(int argc, char* argv[]) {
         else if (option == "--firmware") firmware_name = value;
         else if (option == "--lapse-before") lapse_before = value;
         else if (option == "--portal-style") portal_style = value;
+        else if (option == "--pc-on") pc_on = value;
         else {
             std::fprintf(stderr, "rkv3ma-sim: unknown option %s\n", option.c_str());
             return 2;
@@ -104,6 +109,7 @@ int main(int argc, char* argv[]) {
     if (restart_seconds >= 0) scenario->restart_seconds = restart_seconds;
     if (dhcp_seconds >= 0) scenario->dhcp_seconds = dhcp_seconds;
     if (join_seconds >= 0) scenario->join_seconds = join_seconds;
+    if (!pc_on.empty()) scenario->pc_on = pc_on;
 
     // Signals are taken by sigwait below, on this thread alone.
     sigset_t stop_signals;

@@ -317,6 +317,8 @@ std::optional<Scenario> scenario_named(const std::string& name) {
         s.more_networks.push_back({.ssid = "HiddenLab", .key = "sim-hidden-pass", .signal = 66, .hidden = true});
     } else if (name == "5ghz-only") {
         s.more_networks.push_back({.ssid = "Studio-5GHz", .key = "sim-studio-pass", .signal = 70, .five_ghz = true});
+    } else if (name == "pc-on-home-office") {
+        s.pc_on = "HomeOffice";  // where the PC was before the tool took its Wi-Fi
     } else if (name == "old-uplink") {
         // Over the cable, where the device never drops: for a while after the submission the old
         // link, the old lease and a finished service status are all still there.
@@ -342,6 +344,11 @@ World::World(Scenario scenario)
            {traits().tricky_ssid, "sim-cafe-pass", 61},
            {"Office-5G", "sim-office-pass", 47}} {
     air_.insert(air_.end(), scenario_.more_networks.begin(), scenario_.more_networks.end());
+    if (!scenario_.pc_on.empty()) {
+        if (external(scenario_.pc_on) == nullptr) air_.push_back({scenario_.pc_on, "sim-pc-own-pass", 75});
+        profiles_[scenario_.pc_on] = external(scenario_.pc_on)->key;
+        current_ssid_ = scenario_.pc_on;
+    }
     auto route = [this](const httplib::Request& request, httplib::Response& response) { device(request, response); };
     server_.Get(".*", route);
     server_.Post(".*", route);
@@ -955,8 +962,23 @@ World::CommandResult World::netsh(const std::vector<std::string>& args, const st
         profiles_[name] = xml_text_of(file, "keyMaterial");
         return {"Profile " + name + " is added on interface Wi-Fi.\n", "", 0};
     }
+    if (command == "delete profile" || command == "show profile") {
+        const std::string name = value_of("name=");
+        if (profiles_.count(name) == 0) return {"Profile \"" + name + "\" is not found on any interface.\n", "", 1};
+        if (command == "show profile") return {"\nProfile " + name + " on interface Wi-Fi:\n", "", 0};
+        profiles_.erase(name);
+        // Windows leaves the network whose profile goes.
+        if (current_ssid_ == name || joining_ssid_ == name) {
+            current_ssid_.clear();
+            joining_ssid_.clear();
+            joins_at_.reset();
+        }
+        if (name == device_ssid) rejoin_device_ = false;
+        return {"Profile \"" + name + "\" is deleted from interface \"Wi-Fi\".\n", "", 0};
+    }
     if (arg(1) == "connect") {
-        const std::string ssid = value_of("ssid=");
+        // Without ssid= the profile names its network, which here is the profile's own name.
+        const std::string ssid = value_of("ssid=").empty() ? value_of("name=") : value_of("ssid=");
         if (profiles_.count(value_of("name=")) == 0) {
             return {"There is no profile \"" + value_of("name=") + "\" assigned to the specified interface.\n", "", 1};
         }

@@ -98,6 +98,9 @@ struct Scenario {
     // The user plugs the PC's cable into the device when the tool asks: once Windows' Wi-Fi was
     // disconnected while the device's own Wi-Fi is down after a submission.
     bool cable_when_asked = false;
+    // The PC's Wi-Fi is on this external network at the start, with a stored profile of its name
+    // (the network is put in the air if no other part of the scenario has it); empty: on none.
+    std::string pc_on;
 };
 
 // Reads a scenario name ("happy", "slow-wifi", "wifi-never", "dhcp-never", "location-refused",
@@ -105,7 +108,7 @@ struct Scenario {
 // "other-internet", "home-router-on-cable", "same-subnet", "ethernet-other-internet",
 // "ethernet-home-router", "lease-gap", "proxy", "portal", "portal-no-icmp"; the air and the
 // user: "wrong-password", "form-rejects-key", "open-network", "wpa3-only", "enterprise",
-// "hidden-network", "5ghz-only"); nothing for an unknown one.
+// "hidden-network", "5ghz-only"; the PC: "pc-on-home-office"); nothing for an unknown one.
 std::optional<Scenario> scenario_named(const std::string& name);
 
 class World {

@@ -9,6 +9,7 @@
 #include "platform/credentials.h"
 #include "settings.h"
 #include "windows_net/visible_networks.h"
+#include "windows_net/wifi_connection.h"
 #include "workers/short_workers.h"
 
 #include "version.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 
 namespace wifi_config {
 
@@ -48,6 +50,39 @@ int list_devices(std::FILE* out, std::FILE* err, const QString& program) {
     scan.wait();
     interruption.run_over();
     return status;
+}
+
+QString one_line(const QString& text) {
+    return QString(text).replace(u'\n', u' ').simplified();
+}
+
+// Where Windows' Wi-Fi was before the run: its profile, empty for none. Never fails the run.
+QString windows_profile_before_run() {
+    try {
+        return current_windows_wifi_profile();
+    } catch (const Failure&) {
+        return {};
+    }
+}
+
+// Takes away the profile that the run added for the device's Wi-Fi (none on the cable alone) and
+// puts Windows back on the network it was on before where it is not on it now; a line each.
+void restore_windows_wifi(const QString& device_ssid, const QString& profile_before,
+                          const std::function<void(const QString&)>& print) {
+    try {
+        if (!device_ssid.isEmpty() && remove_windows_wifi_profile(device_ssid))
+            print(QStringLiteral("Removed the Windows Wi-Fi profile \"%1\" that this run added.").arg(device_ssid));
+    } catch (const Failure& failure) {
+        print(QStringLiteral("detail: ") + one_line(failure.message()));
+    }
+    if (profile_before.isEmpty() || profile_before == device_ssid) return;
+    try {
+        if (current_windows_wifi_profile() == profile_before) return;
+        reconnect_windows_wifi(profile_before);
+        print(QStringLiteral("Windows is reconnecting to \"%1\", the network it was on before the run.").arg(profile_before));
+    } catch (const Failure& failure) {
+        print(QStringLiteral("detail: ") + one_line(failure.message()));
+    }
 }
 
 }  // namespace
@@ -120,6 +155,12 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, &run, &UnattendedRun::time_out);
         limit.start(std::chrono::seconds(parsed.options->time_limit));
+    }
+    // The PC as the run found it, before the result line (not with --keep-profile).
+    if (!parsed.options->keep_profile) {
+        run.before_result([&run, before = windows_profile_before_run()](const auto& print) {
+            restore_windows_wifi(run.chosen_device_ssid(), before, print);
+        });
     }
     flow.start();
     QCoreApplication::exec();

@@ -122,6 +122,7 @@ void UnattendedRun::time_out() {
 void UnattendedRun::end(UnattendedExit status, const QString& why) {
     if (ended_) return;
     ended_ = true;
+    if (before_result_) before_result_(print_);
     const int code = static_cast<int>(status);
     print_(QStringLiteral("result: %1 (exit status %2)%3")
                .arg(result_name(status))
@@ -146,6 +147,7 @@ void UnattendedRun::pick_device(const QStringList& ssids) {
                                                .arg(ssids.join(QStringLiteral(", "))));
     }
     print_(QStringLiteral("choice: the RKV3MA Wi-Fi \"%1\"").arg(chosen));
+    chosen_device_ = chosen;
     // After the flow's own reaction to its list, never from inside it.
     choice_pending_ = true;
     QTimer::singleShot(0, this, [this, chosen] {

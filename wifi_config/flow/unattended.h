@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace wifi_config {
 
@@ -71,6 +72,15 @@ public:
     // Ends the run when its time limit has run out: stops the flow as interrupt() does, and ends
     // as an answer that ends would, saying where the run stood.
     void time_out();
+    // The device Wi-Fi this run chose, whose profile the flow adds when it joins it; empty before
+    // a choice and for a run on the cable alone (the flow forgets its choice when it turns to the
+    // cable, while the profile stays).
+    QString chosen_device_ssid() const { return chosen_device_; }
+    // Called once, when the run is over, just before its result line: what it undoes on the PC
+    // prints its lines through print, the result line staying the last one.
+    void before_result(std::function<void(const std::function<void(const QString&)>& print)> hook) {
+        before_result_ = std::move(hook);
+    }
 
     void show_error(const QString& message, OnDismissed done) override;
     void show_ethernet_instructions(OnDismissed done) override;
@@ -111,7 +121,9 @@ private:
     bool ended_ = false;
     bool network_asked_ = false;  // the flow asked for this network's password: the next asks are a retyped one
     QString likely_cause_;        // what the last question named as the likely cause, for the result line
-    QString last_message_;        // the last failure or error shown: the result line's reason where no other is given
+    QString chosen_device_;
+    std::function<void(const std::function<void(const QString&)>&)> before_result_;
+    QString last_message_;  // the last failure or error shown: the result line's reason where no other is given
 };
 
 }  // namespace wifi_config

@@ -169,6 +169,33 @@ void request_windows_wifi_disconnect() {
     }
 }
 
+QString current_windows_wifi_profile() {
+    return read_netsh_current_profile(windows_interfaces_output());
+}
+
+bool remove_windows_wifi_profile(const QString& name) {
+    const CommandResult removed = run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("delete"),
+                                               QStringLiteral("profile"), QStringLiteral("name=") + name},
+                                              netsh_change_timeout_seconds);
+    if (removed.returncode == 0) return true;
+    // netsh says "not found" in the PC's language, with the exit status of any refusal: whether the
+    // profile is there is asked again, and one that netsh cannot show is not there.
+    const CommandResult shown = run_command({QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("show"),
+                                             QStringLiteral("profile"), QStringLiteral("name=") + name},
+                                            netsh_change_timeout_seconds);
+    if (shown.returncode != 0) return false;
+    throw OperationFailure(QStringLiteral("Failed to remove the Windows Wi-Fi profile \"%1\": %2").arg(name, failure_detail(removed)));
+}
+
+void reconnect_windows_wifi(const QString& profile) {
+    const CommandResult connected = run_command(
+        {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("connect"), QStringLiteral("name=") + profile},
+        netsh_change_timeout_seconds);
+    if (connected.returncode != 0) {
+        throw OperationFailure(QStringLiteral("Failed to reconnect to \"%1\": %2").arg(profile, failure_detail(connected)));
+    }
+}
+
 int remove_leftover_windows_profile_files() {
     int removed = 0;
     const QDateTime in_use_since = QDateTime::currentDateTimeUtc().addSecs(-60);

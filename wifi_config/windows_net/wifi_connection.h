@@ -25,6 +25,19 @@ void disconnect_windows_wifi_for_ethernet();
 // which the caller sees in its next look at the current SSID (a refusal goes to the Details).
 void request_windows_wifi_disconnect();
 
+// The name of the profile that Windows' current Wi-Fi connection uses; empty when Windows is on
+// no Wi-Fi, netsh fails or its output does not tell (read_netsh_current_profile).
+QString current_windows_wifi_profile();
+
+// Deletes the Windows Wi-Fi profile name (from every interface). Gives true when it went, false
+// when Windows holds no profile of that name: a missing profile is no failure. A delete that
+// netsh refuses while the profile is still there is an operation failure with netsh's words.
+bool remove_windows_wifi_profile(const QString& name);
+
+// Asks Windows to connect with its stored profile, which names its own network; neither waits
+// for the join nor judges it. A connect that netsh refuses is an operation failure.
+void reconnect_windows_wifi(const QString& profile);
+
 // Removes profile files that a run which was killed, crashed or logged off during a connect
 // left in the temporary folder (they hold the device passphrase): this user's regular files
 // named like the tool's own, older than a minute: a younger one may belong to another run of the

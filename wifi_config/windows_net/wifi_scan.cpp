@@ -9,6 +9,7 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -91,6 +92,31 @@ std::optional<WifiAdapter> read_netsh_adapter_on(const QString& output, const QS
         if (const auto named = ssid_line_value(line, false); named && trim_whitespace(*named) == wanted) holds_ssid = true;
     }
     return std::nullopt;
+}
+
+QString read_netsh_current_profile(const QString& output) {
+    static const QRegularExpression percentage(QStringLiteral("^\\d{1,3}\\s*%$"));
+    static const QRegularExpression negative_number(QStringLiteral("^-\\d+$"));
+    static const QRegularExpression bare_number(QStringLiteral("^\\d+$"));
+    const QStringList lines = output.split(u'\n');
+    qsizetype at = 0;
+    while (at < lines.size() && !ssid_line_value(lines[at], false)) ++at;
+    if (at == lines.size() || trim_whitespace(*ssid_line_value(lines[at], false)).isEmpty()) return {};
+    // The values of the connection's lines, from its SSID line to the end of its block.
+    QStringList values;
+    for (; at < lines.size() && !trim_whitespace(lines[at]).isEmpty(); ++at) {
+        const qsizetype colon = lines[at].indexOf(QLatin1String(" : "));
+        if (colon >= 0) values.append(trim_whitespace(lines[at].mid(colon + 3)));
+    }
+    qsizetype signal = -1;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (percentage.match(values[i]).hasMatch()) signal = i;
+    }
+    if (signal < 0) return {};
+    qsizetype profile = signal + 1;
+    while (profile < values.size() && negative_number.match(values[profile]).hasMatch()) ++profile;
+    if (profile >= values.size() || values[profile].isEmpty() || bare_number.match(values[profile]).hasMatch()) return {};
+    return values[profile];
 }
 
 QStringList scan_windows_ssids(bool refresh) {

@@ -27,6 +27,14 @@ struct WifiAdapter {
 // its name first whatever the language of the labels.
 std::optional<WifiAdapter> read_netsh_adapter_on(const QString& output, const QString& ssid);
 
+// The profile of the current connection in "netsh wlan show interfaces" output, trimmed; empty
+// when there is no current SSID or the line cannot be told. Its label is translated, so it is
+// found by where netsh puts it in the block of the first SSID line: after the signal line (the
+// block's last value that is a percentage), past an Rssi line (a negative number) where Windows
+// 11 prints one. What follows it (Windows 11's QoS lines) holds bare numbers, which no profile
+// line is taken to be.
+QString read_netsh_current_profile(const QString& output);
+
 // The SSIDs that Windows sees. With refresh, asks for a fresh scan and pauses 1.5 s first.
 // A non-zero exit status of netsh is an operation failure that carries netsh's own words.
 QStringList scan_windows_ssids(bool refresh = true);
