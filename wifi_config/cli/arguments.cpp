@@ -11,8 +11,8 @@ namespace {
 
 // The options that take a value, by name; the others are flags.
 const QStringList value_options = {"network", "device",         "reconnect-retries", "waits", "reapplies", "after-failure-waits",
-                                   "scans",   "sign-in-checks", "timeout",           "wait"};
-const QStringList flag_options = {"ethernet", "hidden", "quiet", "version", "help"};  // and -h
+                                   "scans",   "sign-in-checks", "timeout",           "wait",  "log"};
+const QStringList flag_options = {"ethernet", "hidden", "quiet", "json", "keep-profile", "list-devices", "version", "help"};  // and -h
 
 // The longest --timeout and --wait: a day, an hour.
 constexpr int longest_time_limit = 86'400;
