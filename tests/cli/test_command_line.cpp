@@ -13,8 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,7 +81,8 @@ QString fault_of(const nlohmann::ordered_json& record) {
     if (!kinds.contains(kind)) return QStringLiteral("kind ") + kind;
     const QString time = string_of(record, "time");
     static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}[+-]\\d\\d:\\d\\d$"));
-    if (!iso.match(time).hasMatch() || !QDateTime::fromString(time, Qt::ISODateWithMs).isValid()) return QStringLiteral("time ") + time;
+    if (!iso.match(time).hasMatch() || !QDateTime::fromString(time, Qt::ISODateWithMs).isValid())
+        return QStringLiteral("time ") + time;
     return {};
 }
 

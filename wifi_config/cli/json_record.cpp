@@ -24,11 +24,11 @@ QString iso_local_time(double wall_seconds) {
     // Qt's own ISO form writes "Z" or nothing for some zones: the offset is always spelled out.
     const int offset_minutes = local.offsetFromUtc() / 60;
     const int magnitude = std::abs(offset_minutes);
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
-           QStringLiteral("%1%2:%3")
-               .arg(QChar(offset_minutes < 0 ? u'-' : u'+'))
-               .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
-               .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+    const QString offset = QStringLiteral("%1%2:%3")
+                               .arg(QChar(offset_minutes < 0 ? u'-' : u'+'))
+                               .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
+                               .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + offset;
 }
 
 QString json_record_line(const UnattendedEvent& event) {

@@ -37,7 +37,8 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
     }
     RecordLog log;
     if (QString why; !parsed.options->log_file.isEmpty() && !log.open(parsed.options->log_file, &why)) {
-        write_console(err, QStringLiteral("%1: cannot append to the log file \"%2\": %3\n").arg(program, parsed.options->log_file, why));
+        write_console(err,
+                      QStringLiteral("%1: cannot append to the log file \"%2\": %3\n").arg(program, parsed.options->log_file, why));
         return static_cast<int>(UnattendedExit::bad_arguments);
     }
     // Nobody is there to type a password: refuse before anything changes, unless the PC sees the

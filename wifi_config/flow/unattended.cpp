@@ -114,8 +114,7 @@ void UnattendedRun::print_entry(const RunEntry& entry) {
     case RunEntry::Kind::detail: return message("detail", entry.text);
     case RunEntry::Kind::notice: return message("notice", entry.text);
     case RunEntry::Kind::question: return message("question", entry.text);
-    case RunEntry::Kind::answer:
-        return print(QStringLiteral("answer"), entry.text, QStringLiteral("answer: ") + entry.text);
+    case RunEntry::Kind::answer: return print(QStringLiteral("answer"), entry.text, QStringLiteral("answer: ") + entry.text);
     }
 }
 
@@ -152,8 +151,10 @@ void UnattendedRun::end(UnattendedExit status, const QString& why) {
     if (ended_) return;
     ended_ = true;
     const int code = static_cast<int>(status);
-    const QString text =
-        QStringLiteral("%1 (exit status %2)%3").arg(result_name(status)).arg(code).arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    const QString text = QStringLiteral("%1 (exit status %2)%3")
+                             .arg(result_name(status))
+                             .arg(code)
+                             .arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why);
     UnattendedEvent result;
     result.outcome = result_name(status);
     result.exit_status = code;
