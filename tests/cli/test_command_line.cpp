@@ -1,4 +1,5 @@
 #include "cli/arguments.h"
+#include "cli/json_record.h"
 #include "cli/run.h"
 #include "clock.h"
 #include "http/http_session.h"
@@ -12,14 +13,20 @@
 #include "test_main.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 using namespace wifi_config;
 using testing::FakeCommands;
@@ -40,6 +47,47 @@ QString read_back(std::FILE* file) {
     while (const size_t n = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, static_cast<qsizetype>(n));
     std::fclose(file);
     return QString::fromUtf8(bytes);
+}
+
+QString read_file(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Each line of a JSON Lines text, read back as it was written, its keys in their order.
+std::vector<nlohmann::ordered_json> json_lines(const QString& text) {
+    std::vector<nlohmann::ordered_json> records;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        records.push_back(nlohmann::ordered_json::parse(line.toStdString(), nullptr, false));
+    }
+    return records;
+}
+
+QStringList keys_of(const nlohmann::ordered_json& record) {
+    QStringList keys;
+    for (const auto& [key, value] : record.items()) keys.append(QString::fromStdString(key));
+    return keys;
+}
+
+QString string_of(const nlohmann::ordered_json& record, const char* key) {
+    return record.contains(key) && record[key].is_string() ? QString::fromStdString(record[key].get<std::string>()) : QString();
+}
+
+// Where a record is not as every record must be: valid JSON, its keys in their order, a known
+// kind, its time in ISO 8601 with milliseconds and the offset. Empty: as it must be.
+QString fault_of(const nlohmann::ordered_json& record) {
+    if (!record.is_object()) return QStringLiteral("not a JSON object");
+    QStringList keys{"time", "device", "network", "kind", "text"};
+    const QString kind = string_of(record, "kind");
+    if (kind == QLatin1String("result")) keys += QStringList{"outcome", "exit_status", "reason", "seconds"};
+    if (keys_of(record) != keys) return QStringLiteral("keys ") + keys_of(record).join(u',');
+    static const QStringList kinds{"status", "detail", "notice", "question", "answer", "choice", "error", "result"};
+    if (!kinds.contains(kind)) return QStringLiteral("kind ") + kind;
+    const QString time = string_of(record, "time");
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}[+-]\\d\\d:\\d\\d$"));
+    if (!iso.match(time).hasMatch() || !QDateTime::fromString(time, Qt::ISODateWithMs).isValid())
+        return QStringLiteral("time ") + time;
+    return {};
 }
 
 }  // namespace
@@ -323,6 +371,106 @@ private slots:
         QVERIFY(out.contains(QStringLiteral("choice: the external network \"") + external + u'"'));  // UTF-8 throughout
         for (const char* secret : {"sim-network-pass", "sim-device-pass", "sim-router-pass"})
             QVERIFY(!out.contains(QLatin1String(secret)));
+    }
+
+    // The record for scripts: on standard output instead of the text (--json), only its result
+    // (--json --quiet), or appended to a file beside the text (--log).
+    void records_as_json_lines_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("--json") << QStringList{"--json"};
+        QTest::newRow("--json --quiet") << QStringList{"--json", "--quiet"};
+        QTest::newRow("--log") << QStringList{"--log"};
+    }
+    void records_as_json_lines() {
+        QFETCH(QStringList, options);
+        const QTemporaryDir folder;
+        const QString log = folder.filePath(QStringLiteral("record.jsonl"));
+        if (options.contains(QLatin1String("--log"))) options.append(log);
+        QCOMPARE(run(QStringList{"--network", external} + options), 0);
+        QCOMPARE(err, QString());
+        const bool logged = options.contains(QLatin1String("--log"));
+        const QString written = logged ? read_file(log) : out;
+        QVERIFY2(written.endsWith(u'\n'), qPrintable(written));
+        const auto records = json_lines(written);
+        QVERIFY(!records.empty());
+        QStringList kinds;
+        for (const auto& record : records) {
+            const QString fault = fault_of(record);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral(": ") + QString::fromStdString(record.dump())));
+            kinds.append(string_of(record, "kind"));
+            QCOMPARE(string_of(record, "network"), external);
+        }
+        if (options.contains(QLatin1String("--quiet"))) {
+            QCOMPARE(kinds, QStringList{"result"});
+        } else {
+            QCOMPARE(kinds.count(QLatin1String("result")), 1);
+            for (const char* kind : {"status", "question", "answer", "choice"}) QVERIFY2(kinds.contains(QLatin1String(kind)), kind);
+        }
+        if (logged) {
+            // The text goes on as before: a line of it for each record.
+            static const QRegularExpression stamped(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d "), QRegularExpression::MultilineOption);
+            QCOMPARE(qsizetype(records.size()), out.count(stamped));
+        }
+        const nlohmann::ordered_json& result = records.back();
+        QCOMPARE(string_of(result, "kind"), QStringLiteral("result"));
+        QCOMPARE(string_of(result, "text"), QStringLiteral("connected (exit status 0)"));
+        QCOMPARE(string_of(result, "device"), device);
+        QCOMPARE(string_of(result, "outcome"), QStringLiteral("connected"));
+        QVERIFY(result["exit_status"].is_number_integer());
+        QCOMPARE(result["exit_status"].get<int>(), 0);
+        QCOMPARE(string_of(result, "reason"), QString());
+        QVERIFY(result["seconds"].is_number() && result["seconds"].get<double>() >= 0.0);
+        // The name in UTF-8 as it is, "&" and "<" unescaped; never a password.
+        QVERIFY2(written.contains(QStringLiteral("\"network\":\"Caf\u00e9 & <Bar>\"")), qPrintable(written));
+        for (const char* secret : {"sim-network-pass", "sim-device-pass", "sim-router-pass"}) {
+            QVERIFY(!written.contains(QLatin1String(secret)));
+            QVERIFY(!out.contains(QLatin1String(secret)));
+        }
+    }
+
+    // --log appends: a second run adds its record after the first one's.
+    void the_log_file_is_appended_to() {
+        const QTemporaryDir folder;
+        const QString log = folder.filePath(QStringLiteral("record.jsonl"));
+        QCOMPARE(run({"--network", external, "--log", log}), 0);
+        const qsizetype first = qsizetype(json_lines(read_file(log)).size());
+        QCOMPARE(run({"--network", external, "--log=" + log, "--quiet"}), 0);
+        const auto records = json_lines(read_file(log));
+        QCOMPARE(qsizetype(records.size()), 2 * first);
+        QStringList results;
+        for (const auto& record : records) {
+            if (string_of(record, "kind") == QLatin1String("result")) results.append(string_of(record, "outcome"));
+        }
+        QCOMPARE(results, (QStringList{"connected", "connected"}));
+    }
+
+    // A log file that cannot be written is refused before anything is done.
+    void refuses_a_log_file_it_cannot_write() {
+        const QTemporaryDir folder;
+        const QString log = folder.filePath(QStringLiteral("no such folder/record.jsonl"));
+        QCOMPARE(run({"--network", external, "--log", log}), 2);
+        QVERIFY2(err.startsWith(QStringLiteral("cli: ")) && err.contains(u'"' + log + u'"'), qPrintable(err));
+        QCOMPARE(out, QString());
+        QVERIFY(fakes->calls().isEmpty());
+        QVERIFY(luci->requests().empty());
+    }
+
+    // A record's text as it was, whatever it holds: quotes, backslashes, control characters,
+    // several lines, non-ASCII; one line of JSON all the same.
+    void a_record_keeps_any_text() {
+        UnattendedEvent event;
+        event.kind = QStringLiteral("question");
+        event.text = QStringLiteral("\"quoted\" C:\\path\ttab\nsecond line \u0001 Caf\u00e9 \u2713 \U0001F600");
+        event.network = external;
+        const QString line = json_record_line(event);
+        QVERIFY(line.endsWith(u'\n'));
+        QCOMPARE(line.count(u'\n'), 1);
+        QVERIFY2(line.contains(QStringLiteral("\\u0001")) && line.contains(QStringLiteral("\\n")), qPrintable(line));
+        const auto records = json_lines(line);
+        QCOMPARE(qsizetype(records.size()), 1);
+        QCOMPARE(fault_of(records.front()), QString());
+        QCOMPARE(string_of(records.front(), "text"), event.text);
+        QCOMPARE(string_of(records.front(), "network"), external);
     }
 };
 

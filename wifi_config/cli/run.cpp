@@ -3,6 +3,7 @@
 #include "cli/arguments.h"
 #include "cli/console.h"
 #include "cli/interrupt.h"
+#include "cli/json_record.h"
 #include "failures.h"
 #include "flow/setup_flow.h"
 #include "flow/unattended.h"
@@ -103,6 +104,12 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
         return static_cast<int>(UnattendedExit::bad_arguments);
     }
     if (parsed.list_devices) return list_devices(out, err, program);
+    RecordLog log;
+    if (QString why; !parsed.options->log_file.isEmpty() && !log.open(parsed.options->log_file, &why)) {
+        write_console(err,
+                      QStringLiteral("%1: cannot append to the log file \"%2\": %3\n").arg(program, parsed.options->log_file, why));
+        return static_cast<int>(UnattendedExit::bad_arguments);
+    }
     // Nobody is there to type a password: refuse before anything changes, unless the PC sees the
     // network as open, which needs none.
     const auto seen = pc_wifi()->visible_networks();
@@ -133,12 +140,17 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
     // Made before the flow and gone after it: an interruption while the flow stops is still taken.
     ConsoleInterrupt interruption;
     if (parsed.options->wait_limit > 0) limit_waits(parsed.options->wait_limit);
-    // Errors to standard error, always; with --quiet nothing else but the result line.
-    const bool quiet = parsed.options->quiet;
-    UnattendedRun run(*parsed.options, [out, err, quiet](const QString& line) {
-        if (line.startsWith(QLatin1String("error: "))) return write_console(err, stamped_line(line));
-        if (quiet && !line.startsWith(QLatin1String("result: "))) return;
-        write_console(out, stamped_line(line));
+    // Errors to standard error as text, always; with --quiet nothing else but the result; with
+    // --json each line as its JSON object instead; with --log each one appended to the file.
+    const UnattendedOptions& options = *parsed.options;
+    UnattendedRun run(options, [out, err, &options, &log](const UnattendedEvent& event) {
+        const bool error = event.kind == QLatin1String("error");
+        const QString record = options.json || log.is_open() ? json_record_line(event) : QString();
+        if (log.is_open()) log.append(record);
+        if (error) write_console(err, stamped_line(event.line));
+        if (options.quiet && event.kind != QLatin1String("result")) return;
+        if (options.json) return write_console(out, record);
+        if (!error) write_console(out, stamped_line(event.line));
     });
     SetupFlow flow(run);
     run.follow(&flow);

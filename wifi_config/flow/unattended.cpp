@@ -11,13 +11,18 @@ namespace wifi_config {
 
 namespace {
 
-// A message's lines, the later ones indented under the first.
-QString flattened(const QString& text) {
+// A message's lines without blank ones or margins, joined by LF.
+QString message_lines(const QString& text) {
     QStringList lines;
     for (const QString& line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
         if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
     }
-    return lines.join(QStringLiteral("\n    "));
+    return lines.join(u'\n');
+}
+
+// A prefix and a message as printed: its later lines indented under the first.
+QString indented(const QString& prefix, const QString& lines) {
+    return prefix + QString(lines).replace(u'\n', QStringLiteral("\n    "));
 }
 
 QLatin1String result_name(UnattendedExit status) {
@@ -53,7 +58,26 @@ UnattendedExit exit_of(RunCause cause) {
 }  // namespace
 
 UnattendedRun::UnattendedRun(UnattendedOptions options, std::function<void(const QString&)> print, QObject* parent)
-    : QObject(parent), options_(std::move(options)), print_(std::move(print)) {}
+    : UnattendedRun(
+          std::move(options), [print = std::move(print)](const UnattendedEvent& event) { print(event.line); }, parent) {}
+
+UnattendedRun::UnattendedRun(UnattendedOptions options, std::function<void(const UnattendedEvent&)> record, QObject* parent)
+    : QObject(parent), options_(std::move(options)), record_(std::move(record)) {
+    since_start_.start();
+}
+
+void UnattendedRun::print(const QString& kind, const QString& text, const QString& line, UnattendedEvent event) {
+    event.kind = kind;
+    event.text = text;
+    event.line = line;
+    event.network = options_.network;
+    if (flow_) event.device = flow_->selected_device_ssid();
+    record_(event);
+}
+
+void UnattendedRun::print_choice(const QString& text) {
+    print(QStringLiteral("choice"), text, QStringLiteral("choice: ") + text);
+}
 
 void UnattendedRun::follow(SetupFlow* flow) {
     flow_ = flow;
@@ -81,12 +105,16 @@ void UnattendedRun::follow(SetupFlow* flow) {
 }
 
 void UnattendedRun::print_entry(const RunEntry& entry) {
+    const auto message = [this](const char* kind, const QString& text) {
+        const QString lines = message_lines(text);
+        print(QLatin1String(kind), lines, indented(QLatin1String(kind) + QStringLiteral(": "), lines));
+    };
     switch (entry.kind) {
-    case RunEntry::Kind::status: return print_(entry.text);
-    case RunEntry::Kind::detail: return print_(QStringLiteral("detail: ") + flattened(entry.text));
-    case RunEntry::Kind::notice: return print_(QStringLiteral("notice: ") + flattened(entry.text));
-    case RunEntry::Kind::question: return print_(QStringLiteral("question: ") + flattened(entry.text));
-    case RunEntry::Kind::answer: return print_(QStringLiteral("answer: ") + entry.text);
+    case RunEntry::Kind::status: return print(QStringLiteral("status"), entry.text, entry.text);
+    case RunEntry::Kind::detail: return message("detail", entry.text);
+    case RunEntry::Kind::notice: return message("notice", entry.text);
+    case RunEntry::Kind::question: return message("question", entry.text);
+    case RunEntry::Kind::answer: return print(QStringLiteral("answer"), entry.text, QStringLiteral("answer: ") + entry.text);
     }
 }
 
@@ -122,12 +150,25 @@ void UnattendedRun::time_out() {
 void UnattendedRun::end(UnattendedExit status, const QString& why) {
     if (ended_) return;
     ended_ = true;
-    if (before_result_) before_result_(print_);
+    if (before_result_) {
+        // What the hook says is a status line, or a detail.
+        before_result_([this](const QString& line) {
+            const QLatin1String detail("detail: ");
+            if (line.startsWith(detail)) return print(QStringLiteral("detail"), line.mid(detail.size()), line);
+            print(QStringLiteral("status"), line, line);
+        });
+    }
     const int code = static_cast<int>(status);
-    print_(QStringLiteral("result: %1 (exit status %2)%3")
-               .arg(result_name(status))
-               .arg(code)
-               .arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+    const QString text = QStringLiteral("%1 (exit status %2)%3")
+                             .arg(result_name(status))
+                             .arg(code)
+                             .arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    UnattendedEvent result;
+    result.outcome = result_name(status);
+    result.exit_status = code;
+    result.reason = why;
+    result.seconds = static_cast<double>(since_start_.nsecsElapsed()) / 1e9;
+    print(QStringLiteral("result"), text, QStringLiteral("result: ") + text, result);
     emit done(code);
 }
 
@@ -146,7 +187,7 @@ void UnattendedRun::pick_device(const QStringList& ssids) {
         return end(UnattendedExit::failed, QStringLiteral("Windows sees more than one RKV3MA Wi-Fi (%1): name one with --device")
                                                .arg(ssids.join(QStringLiteral(", "))));
     }
-    print_(QStringLiteral("choice: the RKV3MA Wi-Fi \"%1\"").arg(chosen));
+    print_choice(QStringLiteral("the RKV3MA Wi-Fi \"%1\"").arg(chosen));
     chosen_device_ = chosen;
     // After the flow's own reaction to its list, never from inside it.
     choice_pending_ = true;
@@ -160,7 +201,7 @@ void UnattendedRun::pick_network(const QStringList& ssids) {
     if (ended_) return;
     ++external_scans_;
     if (options_.hidden) {
-        print_(QStringLiteral("choice: another network, \"%1\" (--hidden)").arg(options_.network));
+        print_choice(QStringLiteral("another network, \"%1\" (--hidden)").arg(options_.network));
         choice_pending_ = true;
         QTimer::singleShot(0, this, [this] {
             choice_pending_ = false;
@@ -169,7 +210,7 @@ void UnattendedRun::pick_network(const QStringList& ssids) {
         return;
     }
     if (ssids.contains(options_.network)) {
-        print_(QStringLiteral("choice: the external network \"%1\"").arg(options_.network));
+        print_choice(QStringLiteral("the external network \"%1\"").arg(options_.network));
         choice_pending_ = true;
         QTimer::singleShot(0, this, [this] {
             choice_pending_ = false;
@@ -184,7 +225,7 @@ void UnattendedRun::pick_network(const QStringList& ssids) {
                        .arg(external_scans_)
                        .arg(ssids.join(QStringLiteral(", "))));
     }
-    print_(QStringLiteral("choice: \"%1\" is not among the networks the RKV3MA sees; scanning again").arg(options_.network));
+    print_choice(QStringLiteral("\"%1\" is not among the networks the RKV3MA sees; scanning again").arg(options_.network));
     choice_pending_ = true;
     QTimer::singleShot(0, this, [this] {
         choice_pending_ = false;
@@ -243,7 +284,8 @@ void UnattendedRun::ask_password(const QString& ssid, bool may_stay_empty, OnAns
     try {
         reply(network_password(ssid), QStringLiteral("the stored password"));
     } catch (const Failure& failure) {
-        print_(QStringLiteral("error: ") + flattened(failure.message()));
+        const QString lines = message_lines(failure.message());
+        print(QStringLiteral("error"), lines, indented(QStringLiteral("error: "), lines));
         reply(std::nullopt, QStringLiteral("none"));
     }
 }

@@ -3,6 +3,7 @@
 #include "flow/setup_flow.h"
 #include "flow/setup_questions.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,20 @@ struct UnattendedOptions {
     QString retyped_password;
 };
 
+// One line of the run's record: what it says as printed, and the same for a script to read.
+struct UnattendedEvent {
+    QString kind;     // "status", "detail", "notice", "question", "answer", "choice", "error" or "result"
+    QString text;     // what the line says after its kind; a message's lines joined by LF
+    QString line;     // the line as printed, without its time
+    QString device;   // the device Wi-Fi chosen so far; empty: none yet, or none at all
+    QString network;  // the external network (--network)
+    // The result alone.
+    QString outcome;      // the result's name: "connected", "network not found"
+    int exit_status = 0;  // an UnattendedExit
+    QString reason;       // why it ended so; empty: connected
+    double seconds = 0;   // since the run began
+};
+
 // Answers the flow's questions from the options (at once), picks the device Wi-Fi and the network
 // from its lists, prints the flow's record, and says how the run ended. Never prints a password.
 class UnattendedRun : public QObject, public SetupQuestions {
@@ -62,6 +77,8 @@ class UnattendedRun : public QObject, public SetupQuestions {
 public:
     // print gets one line at a time, without its time (the caller adds what it wants).
     UnattendedRun(UnattendedOptions options, std::function<void(const QString&)> print, QObject* parent = nullptr);
+    // record gets each line as an event, its printed line among its fields.
+    UnattendedRun(UnattendedOptions options, std::function<void(const UnattendedEvent&)> record, QObject* parent = nullptr);
 
     // Follows flow, whose questions this run must answer. Nothing is chosen before it offers.
     void follow(SetupFlow* flow);
@@ -107,6 +124,9 @@ signals:
 private:
     // The flow's record, a line per entry.
     void print_entry(const RunEntry& entry);
+    // Hands one line on as its event, with the device and the network (and event's other fields).
+    void print(const QString& kind, const QString& text, const QString& line, UnattendedEvent event = {});
+    void print_choice(const QString& text);
     void end(UnattendedExit status, const QString& why = {});
     // Why the run ends, for its result line: the last failure or error shown, and the likely cause.
     QString reason() const;
@@ -114,7 +134,8 @@ private:
     void pick_network(const QStringList& ssids);
 
     UnattendedOptions options_;
-    std::function<void(const QString&)> print_;
+    std::function<void(const UnattendedEvent&)> record_;
+    QElapsedTimer since_start_;
     SetupFlow* flow_ = nullptr;
     int external_scans_ = 0;
     bool choice_pending_ = false;  // a pick or a rescan is queued: the flow's idle moment is no end
