@@ -19,7 +19,7 @@ function(run_cli expected_code)
 endfunction()
 
 run_cli(0 --help)
-foreach(word "--network NAME" "Exit status: 0 connected" "RKV3MA_NETWORK_PASSWORD" "--reconnect-retries N")
+foreach(word "--network NAME" "Exit status, one per cause" "RKV3MA_NETWORK_PASSWORD" "--reconnect-retries N")
   string(FIND "${out}" "${word}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "--help does not say \"${word}\":\n${out}")
