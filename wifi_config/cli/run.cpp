@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace wifi_config {
 
@@ -59,17 +60,22 @@ QString one_line(const QString& text) {
 
 // Where Windows' Wi-Fi was before the run: its profile, empty for none. Never fails the run.
 QString windows_profile_before_run() {
-    try {
-        return current_windows_wifi_profile();
-    } catch (const Failure&) {
-        return {};
-    }
+    // On a thread of its own, as every command of the run: a command run on the thread that
+    // takes Ctrl-C kept the signal from it later (seen under ThreadSanitizer on Linux).
+    QString profile;
+    std::thread([&profile] {
+        try {
+            profile = current_windows_wifi_profile();
+        } catch (const Failure&) {
+        }
+    }).join();
+    return profile;
 }
 
 // Takes away the profile that the run added for the device's Wi-Fi (none on the cable alone) and
 // puts Windows back on the network it was on before where it is not on it now; a line each.
-void restore_windows_wifi(const QString& device_ssid, const QString& profile_before,
-                          const std::function<void(const QString&)>& print) {
+void restore_windows_wifi_now(const QString& device_ssid, const QString& profile_before, QStringList& lines) {
+    const auto print = [&lines](const QString& line) { lines.append(line); };
     try {
         if (!device_ssid.isEmpty() && remove_windows_wifi_profile(device_ssid))
             print(QStringLiteral("Removed the Windows Wi-Fi profile \"%1\" that this run added.").arg(device_ssid));
@@ -84,6 +90,14 @@ void restore_windows_wifi(const QString& device_ssid, const QString& profile_bef
     } catch (const Failure& failure) {
         print(QStringLiteral("detail: ") + one_line(failure.message()));
     }
+}
+
+// The same on a thread of its own (see windows_profile_before_run); its lines printed here.
+void restore_windows_wifi(const QString& device_ssid, const QString& profile_before,
+                          const std::function<void(const QString&)>& print) {
+    QStringList lines;
+    std::thread([&] { restore_windows_wifi_now(device_ssid, profile_before, lines); }).join();
+    for (const QString& line : lines) print(line);
 }
 
 }  // namespace
