@@ -18,11 +18,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
-#include <thread>
+#include <memory>
 
 namespace wifi_config {
 
@@ -54,6 +55,14 @@ int list_devices(std::FILE* out, std::FILE* err, const QString& program) {
     return status;
 }
 
+// Runs work on a thread of Qt's own and waits for it: a QThread has the event dispatcher that a
+// command's process needs on Windows, which a thread that Qt did not start lacks.
+void run_on_own_thread(const std::function<void()>& work) {
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    thread->start();
+    thread->wait();
+}
+
 QString one_line(const QString& text) {
     return QString(text).replace(u'\n', u' ').simplified();
 }
@@ -63,12 +72,12 @@ QString windows_profile_before_run() {
     // On a thread of its own, as every command of the run: a command run on the thread that
     // takes Ctrl-C kept the signal from it later (seen under ThreadSanitizer on Linux).
     QString profile;
-    std::thread([&profile] {
+    run_on_own_thread([&profile] {
         try {
             profile = current_windows_wifi_profile();
         } catch (const Failure&) {
         }
-    }).join();
+    });
     return profile;
 }
 
@@ -96,7 +105,7 @@ void restore_windows_wifi_now(const QString& device_ssid, const QString& profile
 void restore_windows_wifi(const QString& device_ssid, const QString& profile_before,
                           const std::function<void(const QString&)>& print) {
     QStringList lines;
-    std::thread([&] { restore_windows_wifi_now(device_ssid, profile_before, lines); }).join();
+    run_on_own_thread([&] { restore_windows_wifi_now(device_ssid, profile_before, lines); });
     for (const QString& line : lines) print(line);
 }
 
