@@ -79,9 +79,11 @@ QString fault_of(const nlohmann::ordered_json& record) {
     if (!record.is_object()) return QStringLiteral("not a JSON object");
     QStringList keys{"time", "device", "network", "kind", "text"};
     const QString kind = string_of(record, "kind");
-    if (kind == QLatin1String("result")) keys += QStringList{"outcome", "exit_status", "reason", "seconds"};
+    if (kind == QLatin1String("result") || kind == QLatin1String("summary"))
+        keys += QStringList{"outcome", "exit_status", "reason", "seconds"};
+    if (kind == QLatin1String("summary")) keys += QStringList{"results"};
     if (keys_of(record) != keys) return QStringLiteral("keys ") + keys_of(record).join(u',');
-    static const QStringList kinds{"status", "detail", "notice", "question", "answer", "choice", "error", "result"};
+    static const QStringList kinds{"status", "detail", "notice", "question", "answer", "choice", "error", "result", "summary"};
     if (!kinds.contains(kind)) return QStringLiteral("kind ") + kind;
     const QString time = string_of(record, "time");
     static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}[+-]\\d\\d:\\d\\d$"));
@@ -174,6 +176,13 @@ private slots:
         QTest::newRow("a record without a file") << QStringList{"--network", "Home", "--log="} << "--log needs a file name";
         QTest::newRow("a time limit, a wait, quiet")
             << QStringList{"--network", "Home", "--timeout", "600", "--wait", "30", "--quiet"} << "";
+        QTest::newRow("several devices, one twice")
+            << QStringList{"--network", "Home", "--device", "RKV3MA-1", "--device=RKV3MA-2", "--device", "RKV3MA-1"} << "";
+        QTest::newRow("every device and a named one") << QStringList{"--network", "Home", "--all-devices", "--device", "RKV3MA-1"}
+                                                      << "--all-devices and --device exclude each other";
+        QTest::newRow("an empty device") << QStringList{"--network", "Home", "--device="} << "--device needs the RKV3MA Wi-Fi's name";
+        QTest::newRow("a check that would also submit") << QStringList{"--network", "Home", "--verify", "--skip-configured"}
+                                                        << "--verify and --skip-configured exclude each other";
     }
     void arguments() {
         QFETCH(QStringList, arguments);
@@ -186,6 +195,9 @@ private slots:
         if (QLatin1String(QTest::currentDataTag()) == QLatin1String("a record, kept profile")) {
             QCOMPARE((QList<int>{int(parsed.options->json), int(parsed.options->keep_profile)}), (QList<int>{1, 1}));
             QCOMPARE(parsed.options->log_file, QStringLiteral("run.jsonl"));
+        } else if (QLatin1String(QTest::currentDataTag()) == QLatin1String("several devices, one twice")) {
+            QCOMPARE(parsed.devices, (QStringList{"RKV3MA-1", "RKV3MA-2"}));
+            QCOMPARE(parsed.options->device, QStringLiteral("RKV3MA-1"));
         } else if (QLatin1String(QTest::currentDataTag()) == QLatin1String("a time limit, a wait, quiet")) {
             QCOMPARE((QList<int>{parsed.options->time_limit, parsed.options->wait_limit, int(parsed.options->quiet)}),
                      (QList<int>{600, 30, 1}));
@@ -360,6 +372,106 @@ private slots:
         for (QString& line : printed) line = line.mid(line.indexOf(QLatin1String("  ")) + 2);  // without its time
         QVERIFY2(printed.last().startsWith(QLatin1String("result: connected")), qPrintable(printed.last()));
         QCOMPARE(printed.mid(printed.size() - 1 - lines.size(), lines.size()), lines);
+    }
+
+    // --verify checks without submitting; --skip-configured submits only where the check fails.
+    void checks_before_anything_is_submitted_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("link");  // the device's client link before a submission: 0 none, 1 to the network, 2 to "Office"
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("submitted");
+        QTest::addColumn<QString>("result");
+        const QString already = QStringLiteral("result: connected (exit status 0): the RKV3MA is already on \"%1\" and reaches the "
+                                               "Internet; nothing was submitted")
+                                    .arg(external);
+        QTest::newRow("verify, on the network") << "--verify" << 1 << 0 << false << already;
+        QTest::newRow("verify, no link")
+            << "--verify" << 0 << 13 << false
+            << QStringLiteral("result: no link to the network (exit status 13): The RKV3MA is not on \"%1\": Valid TX/RX Rate was not "
+                              "received within 20 seconds.")
+                   .arg(external);
+        QTest::newRow("verify, on another network")
+            << "--verify" << 2 << 13 << false
+            << QStringLiteral("result: no link to the network (exit status 13): The RKV3MA is not on \"%1\": its client link is on "
+                              "\"Office\".")
+                   .arg(external);
+        QTest::newRow("skip, on the network") << "--skip-configured" << 1 << 0 << false << already;
+        QTest::newRow("skip, on another network")
+            << "--skip-configured" << 2 << 0 << true << QStringLiteral("result: connected (exit status 0)");
+    }
+    void checks_before_anything_is_submitted() {
+        QFETCH(QString, option);
+        QFETCH(int, link);
+        QFETCH(int, status);
+        QFETCH(bool, submitted);
+        QFETCH(QString, result);
+        if (link != 1) {
+            luci->set_default(Page::wireless, link == 0 ? FakeLuci::no_link() : FakeLuci::link("Office", 144, 130));
+            luci->set_after_submission(Page::wireless, FakeLuci::link(external.toStdString(), 144, 130));
+        }
+        QCOMPARE(run({"--network", external, option}), status);
+        QCOMPARE(luci->targets(Page::submit).empty(), !submitted);
+        const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.last().endsWith(QStringLiteral("  ") + result), qPrintable(lines.last()));
+        QVERIFY2(out.contains(QStringLiteral("choice: check whether the RKV3MA is already on \"%1\" (%2)").arg(external, option)),
+                 qPrintable(out));
+    }
+
+    // Several devices one after another with the same network: a result each, then the summary
+    // with the worst status; the profile of each goes after it, Windows returns to its network
+    // only after the last.
+    void several_devices_in_one_run() {
+        const QString unseen = QStringLiteral("RKV3MA-0002");
+        fakes->set_call(QStringLiteral("netsh-wlan-show-interfaces"), 1, netsh_text::interfaces(QStringLiteral("HomeOffice")));
+        QCOMPARE(run({"--network", external, "--device", device, "--device", unseen}), 10);
+        QStringList printed = out.split(u'\n', Qt::SkipEmptyParts);
+        for (QString& line : printed) line = line.mid(line.indexOf(QLatin1String("  ")) + 2);  // without its time
+        QCOMPARE(printed.filter(QRegularExpression(QStringLiteral("^result: "))),
+                 (QStringList{QStringLiteral("result: connected (exit status 0)"),
+                              QStringLiteral("result: device not found (exit status 10): Windows does not see the RKV3MA Wi-Fi "
+                                             "\"%1\" (it sees: %2)")
+                                  .arg(unseen, device)}));
+        const qsizetype summary = printed.indexOf(
+            QStringLiteral("summary: 1 of 2 RKV3MA devices connected; exit status 10 (the worst, of \"%1\")").arg(unseen));
+        QVERIFY2(summary == printed.size() - 3, qPrintable(out));
+        QVERIFY2(printed[summary + 1].trimmed().startsWith(QStringLiteral("\"%1\": connected (exit status 0) after ").arg(device)),
+                 qPrintable(printed[summary + 1]));
+        QVERIFY2(
+            printed[summary + 2].trimmed().startsWith(QStringLiteral("\"%1\": device not found (exit status 10) after ").arg(unseen)),
+            qPrintable(printed[summary + 2]));
+        // The way back comes with the last device, the first device's profile with the first.
+        const qsizetype removed = printed.indexOf(
+            QStringLiteral("Removed the Windows Wi-Fi profile \"%1\" that this run added.").arg(device));
+        const qsizetype back = printed.indexOf(
+            QStringLiteral("Windows is reconnecting to \"HomeOffice\", the network it was on before the run."));
+        const qsizetype first_result = printed.indexOf(QStringLiteral("result: connected (exit status 0)"));
+        QVERIFY2(removed >= 0 && removed < first_result && back > first_result && back < summary, qPrintable(out));
+    }
+
+    // The summary for a script: every device's result in one object, the status the worst.
+    void several_devices_as_json() {
+        QCOMPARE(run({"--network", external, "--device", device, "--device", "RKV3MA-0002", "--json", "--quiet"}), 10);
+        const auto records = json_lines(out);
+        QCOMPARE(records.size(), std::size_t{3});
+        QCOMPARE(string_of(records[0], "device"), device);
+        QCOMPARE(string_of(records[1], "device"), QStringLiteral("RKV3MA-0002"));
+        const nlohmann::ordered_json& summary = records[2];
+        QCOMPARE(keys_of(summary),
+                 (QStringList{"time", "device", "network", "kind", "text", "outcome", "exit_status", "reason", "seconds", "results"}));
+        QCOMPARE(summary["exit_status"].get<int>(), 10);
+        QCOMPARE(string_of(summary, "device"), QStringLiteral("RKV3MA-0002"));
+        QCOMPARE(summary["results"].size(), std::size_t{2});
+        QCOMPARE(summary["results"][0]["exit_status"].get<int>(), 0);
+        QCOMPARE(QString::fromStdString(summary["results"][1]["outcome"].get<std::string>()), QStringLiteral("device not found"));
+    }
+
+    // --all-devices takes every device Windows sees, in its order.
+    void every_device_windows_sees() {
+        fakes->set(QStringLiteral("netsh-wlan-show-networks"), netsh_text::networks({device, QStringLiteral("Office")}));
+        QCOMPARE(run({"--network", external, "--all-devices"}), 0);
+        QVERIFY2(out.contains(QStringLiteral("choice: every RKV3MA Wi-Fi that Windows sees (--all-devices): %1\n").arg(device)),
+                 qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("summary: 1 of 1 RKV3MA devices connected; exit status 0\n")), qPrintable(out));
     }
 
     void prints_each_line_with_its_time() {

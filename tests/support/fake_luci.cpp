@@ -53,6 +53,11 @@ void FakeLuci::set_default(Page page, Reply reply) {
     defaults_[page] = std::move(reply);
 }
 
+void FakeLuci::set_after_submission(Page page, Reply reply) {
+    const std::lock_guard lock(mutex_);
+    after_submission_[page] = std::move(reply);
+}
+
 void FakeLuci::refuse_logins(int count, int status) {
     const std::lock_guard lock(mutex_);
     refused_logins_ = count;
@@ -168,10 +173,13 @@ void FakeLuci::answer(const RecordedRequest& r, httplib::Response& response) {
                 return;
             }
         }
+        if (page == Page::submit) submitted_ = true;
         auto& waiting = queued_[page];
         if (!waiting.empty()) {
             reply = waiting.front();
             waiting.pop_front();
+        } else if (const auto later = after_submission_.find(page); submitted_ && later != after_submission_.end()) {
+            reply = later->second;
         } else {
             reply = defaults_[page];
         }

@@ -41,6 +41,9 @@ public:
 
     void queue(Page page, Reply reply);
     void set_default(Page page, Reply reply);
+    // The answer used when the queue is empty once the device has taken a submission (a device
+    // whose state the settings change); before it, the default.
+    void set_after_submission(Page page, Reply reply);
     // The next renewals are answered with the login page again (no token) or with an error.
     void refuse_logins(int count, int status = 200);
 
@@ -67,6 +70,8 @@ private:
     mutable std::mutex mutex_;
     std::map<Page, std::deque<Reply>> queued_;
     std::map<Page, Reply> defaults_;
+    std::map<Page, Reply> after_submission_;
+    bool submitted_ = false;
     int issued_ = 0;
     std::string token_;
     int refused_logins_ = 0;

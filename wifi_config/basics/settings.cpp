@@ -28,7 +28,7 @@ Settings install_settings(const Settings& replacement) {
 void limit_waits(int seconds) {
     Settings& s = current();
     for (int* wait : {&s.DEVICE_SCAN_TIMEOUT, &s.RKV3MA_RECONNECT_TIMEOUT, &s.SERVICE_FINISH_TIMEOUT, &s.AP_LINK_TIMEOUT,
-                      &s.WWAN_IP_TIMEOUT, &s.INTERNET_CHECK_TIMEOUT}) {
+                      &s.WWAN_IP_TIMEOUT, &s.INTERNET_CHECK_TIMEOUT, &s.CHECK_ONLY_TIMEOUT}) {
         *wait = qMin(*wait, seconds);
     }
 }

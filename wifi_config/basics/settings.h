@@ -38,6 +38,9 @@ struct Settings {
     int APPLY_MAX_ATTEMPTS = 3;
     int POLL_INTERVAL = 2;
     int DEVICE_SCAN_TIMEOUT = 30;
+    // Each wait of a check that submits nothing (the command line's --verify): a device already
+    // on the network answers at once, and one that is not will not join while nothing changes.
+    int CHECK_ONLY_TIMEOUT = 20;
     // A site that answers in the regions where the ping target is often blocked.
     QString INTERNET_TEST_URL = QStringLiteral("https://www.microsoft.com/");
     QString PING_TEST_IP = QStringLiteral("8.8.8.8");

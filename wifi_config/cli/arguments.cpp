@@ -12,7 +12,8 @@ namespace {
 // The options that take a value, by name; the others are flags.
 const QStringList value_options = {"network", "device",         "reconnect-retries", "waits", "reapplies", "after-failure-waits",
                                    "scans",   "sign-in-checks", "timeout",           "wait",  "log"};
-const QStringList flag_options = {"ethernet", "hidden", "quiet", "json", "keep-profile", "list-devices", "version", "help"};  // and -h
+const QStringList flag_options = {"ethernet", "hidden",          "quiet",       "json",    "keep-profile", "list-devices",
+                                  "verify",   "skip-configured", "all-devices", "version", "help"};  // and -h
 
 // The longest --timeout and --wait: a day, an hour.
 constexpr int longest_time_limit = 86'400;
@@ -66,7 +67,7 @@ UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
     for (const QString& name : value_options) parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     parser.addOption(QCommandLineOption(QStringLiteral("ethernet")));
     parser.addOption(QCommandLineOption(QStringLiteral("hidden")));
-    for (const char* flag : {"quiet", "json", "keep-profile", "list-devices", "version"}) {
+    for (const char* flag : {"quiet", "json", "keep-profile", "list-devices", "verify", "skip-configured", "all-devices", "version"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(flag)));
     }
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
@@ -113,7 +114,16 @@ UnattendedArguments parse_unattended_arguments(const QStringList& arguments) {
         return fail(error);
     }
     if (const QString error = seconds(QStringLiteral("wait"), longest_wait, options.wait_limit); !error.isEmpty()) return fail(error);
-    if (parser.isSet(QStringLiteral("device"))) options.device = parser.value(QStringLiteral("device"));
+    options.verify = parser.isSet(QStringLiteral("verify"));
+    options.skip_configured = parser.isSet(QStringLiteral("skip-configured"));
+    if (options.verify && options.skip_configured) return fail(QStringLiteral("--verify and --skip-configured exclude each other"));
+    result.all_devices = parser.isSet(QStringLiteral("all-devices"));
+    for (const QString& device : parser.values(QStringLiteral("device"))) {
+        if (device.isEmpty()) return fail(QStringLiteral("--device needs the RKV3MA Wi-Fi's name"));
+        if (!result.devices.contains(device)) result.devices.append(device);  // a device is set up once
+    }
+    if (result.all_devices && !result.devices.isEmpty()) return fail(QStringLiteral("--all-devices and --device exclude each other"));
+    if (!result.devices.isEmpty()) options.device = result.devices.first();
     // Each count as given, the last one counting: every value must be right.
     const auto count = [&parser](const QString& name, int& into) -> QString {
         for (const QString& value : parser.values(name)) {
@@ -158,7 +168,12 @@ QString unattended_usage(const QString& program) {
                           "\n"
                           "Options:\n"
                           "  --network NAME           the external Wi-Fi network (required)\n"
-                          "  --device SSID            the RKV3MA Wi-Fi to use; needed when Windows sees more than one\n"
+                          "  --device SSID            the RKV3MA Wi-Fi to use; needed when Windows sees more than one; given\n"
+                          "                           several times, the devices one after another, then a summary\n"
+                          "  --all-devices            every RKV3MA Wi-Fi that Windows sees, one after another, then a summary\n"
+                          "  --verify                 check the RKV3MA without submitting anything: whether it is already on\n"
+                          "                           NAME and reaches the Internet (each check at most 20 seconds)\n"
+                          "  --skip-configured        the same check first; only an RKV3MA that is not on NAME gets the settings\n"
                           "  --ethernet               where no RKV3MA Wi-Fi can be used, disconnect Windows' Wi-Fi and wait for\n"
                           "                           the RKV3MA on an Ethernet cable (without it: the run fails); also where\n"
                           "                           the RKV3MA's own Wi-Fi stays off after the settings were applied\n"
@@ -173,8 +188,8 @@ QString unattended_usage(const QString& program) {
                           "  --sign-in-checks N       where NAME shows a sign-in page (a hotel's, a cafe's): times to open it\n"
                           "                           in the browser and check again while someone signs in (default 1), then\n"
                           "                           end\n"
-                          "  --timeout SECONDS        end the run after SECONDS in all, as an answer that ends would (exit\n"
-                          "                           status 3); the result line says where it stood\n"
+                          "  --timeout SECONDS        end the run of a device after SECONDS in all, as an answer that ends\n"
+                          "                           would (exit status 3); the result line says where it stood\n"
                           "  --wait SECONDS           every wait of the setup (the RKV3MA's restart, each check after applying,\n"
                           "                           the Internet test) lasts at most SECONDS, for networks known to answer\n"
                           "                           fast; never longer than its default\n"
@@ -190,7 +205,8 @@ QString unattended_usage(const QString& program) {
                           "  --help                   this text\n"
                           "\n"
                           "Every status line goes to standard output with its date and time; errors go to standard error.\n"
-                          "Exit status, one per cause (the result line always says why):\n"
+                          "Exit status, one per cause (the result line always says why; of several devices the worst, the\n"
+                          "highest):\n"
                           "    0  connected to the Internet\n"
                           "    1  a step failed for another reason\n"
                           "    2  bad arguments, or a password would have to be typed\n"

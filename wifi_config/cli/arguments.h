@@ -15,6 +15,10 @@ struct UnattendedArguments {
     bool help = false;
     bool version = false;       // --version
     bool list_devices = false;  // --list-devices (options holds the rest; no network needed)
+    // The devices to set up one after another (--device, as often as given; options.device holds
+    // the first); empty: the one Windows sees, or with all_devices every one it sees.
+    QStringList devices;
+    bool all_devices = false;  // --all-devices
     QString error;
 };
 

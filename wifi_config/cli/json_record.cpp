@@ -31,6 +31,18 @@ QString iso_local_time(double wall_seconds) {
     return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + offset;
 }
 
+namespace {
+
+void add_result(nlohmann::ordered_json& record, const UnattendedEvent& event) {
+    record["outcome"] = utf8(event.outcome);
+    record["exit_status"] = event.exit_status;
+    record["reason"] = utf8(event.reason);
+    // Milliseconds are enough for a script, and keep the number short.
+    record["seconds"] = std::round(event.seconds * 1000.0) / 1000.0;
+}
+
+}  // namespace
+
 QString json_record_line(const UnattendedEvent& event) {
     nlohmann::ordered_json record;
     record["time"] = utf8(iso_local_time(wall_now()));
@@ -38,12 +50,17 @@ QString json_record_line(const UnattendedEvent& event) {
     record["network"] = utf8(event.network);
     record["kind"] = utf8(event.kind);
     record["text"] = utf8(event.text);
-    if (event.kind == QLatin1String("result")) {
-        record["outcome"] = utf8(event.outcome);
-        record["exit_status"] = event.exit_status;
-        record["reason"] = utf8(event.reason);
-        // Milliseconds are enough for a script, and keep the number short.
-        record["seconds"] = std::round(event.seconds * 1000.0) / 1000.0;
+    if (event.kind == QLatin1String("result")) add_result(record, event);
+    if (event.kind == QLatin1String("summary")) {
+        add_result(record, event);
+        auto& results = record["results"] = nlohmann::ordered_json::array();
+        for (const UnattendedEvent& result : event.results) {
+            nlohmann::ordered_json one;
+            one["device"] = utf8(result.device);
+            one["network"] = utf8(result.network);
+            add_result(one, result);
+            results.push_back(std::move(one));
+        }
     }
     // Non-ASCII as UTF-8; control characters, quotes and backslashes escaped; never a raw LF.
     const std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

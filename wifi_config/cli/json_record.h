@@ -12,7 +12,9 @@ namespace wifi_config {
 QString iso_local_time(double wall_seconds);
 
 // An event of the run as one line of JSON Lines, LF at its end: "time" (now), "device",
-// "network", "kind", "text", and for the result "outcome", "exit_status", "reason", "seconds".
+// "network", "kind", "text", and for the result "outcome", "exit_status", "reason", "seconds";
+// the summary of several devices has those too and "results", each device's as an object
+// ("device", "network", "outcome", "exit_status", "reason", "seconds").
 // A message's lines stay one string, joined by \n.
 QString json_record_line(const UnattendedEvent& event);
 

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLockFile>
 #include <QThread>
 #include <QTimer>
@@ -24,6 +25,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace wifi_config {
 
@@ -109,6 +112,134 @@ void restore_windows_wifi(const QString& device_ssid, const QString& profile_bef
     for (const QString& line : lines) print(line);
 }
 
+// The worst of several exit statuses: the highest (an interruption above all).
+int worst_status(const std::vector<UnattendedEvent>& results) {
+    int worst = 0;
+    for (const UnattendedEvent& result : results) worst = qMax(worst, result.exit_status);
+    return worst;
+}
+
+// The devices of one command, set up one after another with the same options, each with its own
+// flow and time limit. After each one the profile that its run added goes (not with
+// --keep-profile), after the last one Windows goes back to the network it was on before; with
+// several devices a summary follows their result lines. An interruption ends the running device
+// and starts no other.
+class DeviceSeries : public QObject {
+public:
+    // devices: one name each, or a single empty one (the device that the run finds).
+    DeviceSeries(UnattendedOptions options, QStringList devices, bool summary, QString profile_before,
+                 std::function<void(const UnattendedEvent&)> record)
+        : options_(std::move(options)),
+          devices_(std::move(devices)),
+          summary_(summary),
+          profile_before_(std::move(profile_before)),
+          record_(std::move(record)) {
+        since_start_.start();
+        limit_.setSingleShot(true);
+        connect(&limit_, &QTimer::timeout, this, [this] {
+            if (run_) run_->time_out();
+        });
+    }
+    ~DeviceSeries() override { tear_down(); }
+
+    // Once the last device's run (or the summary) is over: the exit status.
+    void on_done(std::function<void(int)> done) { done_ = std::move(done); }
+    void start() { run_next(); }
+    void interrupt() {
+        if (std::exchange(interrupted_, true)) return;
+        if (run_) run_->interrupt();
+    }
+
+private:
+    void run_next() {
+        tear_down();
+        if (next_ >= devices_.size() || interrupted_) return finish();
+        UnattendedOptions options = options_;
+        options.device = devices_[next_];
+        ++next_;
+        run_ = std::make_unique<UnattendedRun>(options, [this](const UnattendedEvent& event) {
+            record_(event);
+            if (event.kind == QLatin1String("result")) results_.push_back(event);
+        });
+        flow_ = std::make_unique<SetupFlow>(*run_);
+        run_->follow(flow_.get());
+        connect(run_.get(), &UnattendedRun::done, this, [this] {
+            limit_.stop();
+            // Not from inside the run's own signal: the flow and the run go first.
+            QTimer::singleShot(0, this, [this] { run_next(); });
+        });
+        if (!options_.keep_profile) {
+            run_->before_result([this](const std::function<void(const QString&)>& print) {
+                // Only after the last device does Windows go back to its network.
+                const bool last = interrupted_ || next_ >= devices_.size();
+                restore_windows_wifi(run_->chosen_device_ssid(), last ? profile_before_ : QString(), print);
+            });
+        }
+        // The time limit counts from here, the start of this device's setup.
+        if (options_.time_limit > 0) limit_.start(std::chrono::seconds(options_.time_limit));
+        flow_->start();
+    }
+
+    void tear_down() {
+        flow_.reset();  // it asks the run until it has stopped
+        run_.reset();
+    }
+
+    void finish() {
+        const int status = worst_status(results_);
+        if (summary_) summarize(status);
+        if (done_) done_(status);
+    }
+
+    void summarize(int status) {
+        qsizetype connected = 0;
+        QString worst_device;
+        QStringList lines;
+        for (const UnattendedEvent& result : results_) {
+            if (result.exit_status == 0) ++connected;
+            if (result.exit_status == status && worst_device.isEmpty()) worst_device = result.device;
+            lines.append(QStringLiteral("\"%1\": %2 (exit status %3) after %4 s%5")
+                             .arg(result.device, result.outcome)
+                             .arg(result.exit_status)
+                             .arg(qRound(result.seconds))
+                             .arg(result.reason.isEmpty() ? QString() : QStringLiteral(": ") + result.reason));
+        }
+        const auto ran = static_cast<qsizetype>(results_.size());
+        if (ran < devices_.size()) {
+            lines.append(
+                QStringLiteral("not started (interrupted): %1").arg(QStringList(devices_.mid(ran)).join(QStringLiteral(", "))));
+        }
+        QString text =
+            QStringLiteral("%1 of %2 RKV3MA devices connected; exit status %3").arg(connected).arg(devices_.size()).arg(status);
+        if (status != 0) text += QStringLiteral(" (the worst, of \"%1\")").arg(worst_device);
+        UnattendedEvent summary;
+        summary.kind = QStringLiteral("summary");
+        summary.text = text + u'\n' + lines.join(u'\n');
+        summary.line = QStringLiteral("summary: ") + text + QStringLiteral("\n    ") + lines.join(QStringLiteral("\n    "));
+        summary.device = worst_device;
+        summary.network = options_.network;
+        summary.outcome = status == 0 ? QStringLiteral("connected") : QStringLiteral("not all connected");
+        summary.exit_status = status;
+        summary.results = results_;
+        summary.seconds = static_cast<double>(since_start_.nsecsElapsed()) / 1e9;
+        record_(summary);
+    }
+
+    UnattendedOptions options_;
+    QStringList devices_;
+    bool summary_;
+    QString profile_before_;
+    std::function<void(const UnattendedEvent&)> record_;
+    std::function<void(int)> done_;
+    qsizetype next_ = 0;
+    bool interrupted_ = false;
+    QTimer limit_;
+    std::unique_ptr<UnattendedRun> run_;
+    std::unique_ptr<SetupFlow> flow_;
+    std::vector<UnattendedEvent> results_;
+    QElapsedTimer since_start_;
+};
+
 }  // namespace
 
 int run_unattended(const QStringList& arguments, const QString& program, std::FILE* out, std::FILE* err, const QString& lock_name) {
@@ -163,42 +294,77 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
     // Made before the flow and gone after it: an interruption while the flow stops is still taken.
     ConsoleInterrupt interruption;
     if (parsed.options->wait_limit > 0) limit_waits(parsed.options->wait_limit);
-    // Errors to standard error as text, always; with --quiet nothing else but the result; with
+    // Errors to standard error as text, always; with --quiet nothing else but the results; with
     // --json each line as its JSON object instead; with --log each one appended to the file.
     const UnattendedOptions& options = *parsed.options;
-    UnattendedRun run(options, [out, err, &options, &log](const UnattendedEvent& event) {
+    const auto record = [out, err, &options, &log](const UnattendedEvent& event) {
         const bool error = event.kind == QLatin1String("error");
-        const QString record = options.json || log.is_open() ? json_record_line(event) : QString();
-        if (log.is_open()) log.append(record);
+        const QString line = options.json || log.is_open() ? json_record_line(event) : QString();
+        if (log.is_open()) log.append(line);
         if (error) write_console(err, stamped_line(event.line));
-        if (options.quiet && event.kind != QLatin1String("result")) return;
-        if (options.json) return write_console(out, record);
+        if (options.quiet && event.kind != QLatin1String("result") && event.kind != QLatin1String("summary")) return;
+        if (options.json) return write_console(out, line);
         if (!error) write_console(out, stamped_line(event.line));
-    });
-    SetupFlow flow(run);
-    run.follow(&flow);
-    QObject::connect(&interruption, &ConsoleInterrupt::interrupted, &run, &UnattendedRun::interrupt);
+    };
+    // The PC as the run found it (the profile before anything joins the device's Wi-Fi).
+    const QString profile_before = options.keep_profile ? QString() : windows_profile_before_run();
+    const bool several = parsed.all_devices || parsed.devices.size() > 1;
+    std::unique_ptr<DeviceSeries> series;
     int status = static_cast<int>(UnattendedExit::failed);
-    QObject::connect(&run, &UnattendedRun::done, &run, [&status, &interruption](int code) {
-        status = code;
-        interruption.run_over();
-        QCoreApplication::exit(code);
-    });
-    // The time limit counts from here, the start of the setup itself.
-    QTimer limit;
-    if (parsed.options->time_limit > 0) {
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &run, &UnattendedRun::time_out);
-        limit.start(std::chrono::seconds(parsed.options->time_limit));
-    }
-    // The PC as the run found it, before the result line (not with --keep-profile).
-    if (!parsed.options->keep_profile) {
-        run.before_result([&run, before = windows_profile_before_run()](const auto& print) {
-            restore_windows_wifi(run.chosen_device_ssid(), before, print);
+    const auto run_series = [&](const QStringList& devices) {
+        series = std::make_unique<DeviceSeries>(options, devices, several, profile_before, record);
+        series->on_done([&status, &interruption](int code) {
+            status = code;
+            interruption.run_over();
+            QCoreApplication::exit(code);
         });
+        series->start();
+    };
+    std::unique_ptr<DeviceScanWorker> scan;
+    if (!parsed.all_devices) {
+        run_series(parsed.devices.isEmpty() ? QStringList{QString()} : parsed.devices);
+    } else {
+        // Every device Windows sees, in the order it lists them; none: one run that looks for
+        // one (and takes the cable with --ethernet) and says why it found none.
+        scan = std::make_unique<DeviceScanWorker>();
+        QObject::connect(scan.get(), &DeviceScanWorker::completed, scan.get(), [&](const QStringList& ssids) {
+            UnattendedEvent choice;
+            choice.kind = QStringLiteral("choice");
+            choice.network = options.network;
+            choice.text =
+                ssids.isEmpty()
+                    ? QStringLiteral("every RKV3MA Wi-Fi that Windows sees (--all-devices): none")
+                    : QStringLiteral("every RKV3MA Wi-Fi that Windows sees (--all-devices): %1").arg(ssids.join(QStringLiteral(", ")));
+            choice.line = QStringLiteral("choice: ") + choice.text;
+            record(choice);
+            run_series(ssids.isEmpty() ? QStringList{QString()} : ssids);
+        });
+        QObject::connect(scan.get(), &DeviceScanWorker::failed, scan.get(), [&](const QString&) {
+            run_series(QStringList{QString()});  // the run's own scan says why
+        });
+        scan->start();
     }
-    flow.start();
+    QObject::connect(&interruption, &ConsoleInterrupt::interrupted, &interruption, [&] {
+        if (series) return series->interrupt();
+        // Still looking for the devices: nothing was touched yet.
+        scan->request_stop();
+        scan->wait();
+        UnattendedEvent result;
+        result.kind = QStringLiteral("result");
+        result.network = options.network;
+        result.outcome = QStringLiteral("interrupted");
+        result.exit_status = static_cast<int>(UnattendedExit::interrupted);
+        result.reason = QStringLiteral("stopped while scanning for the RKV3MA Wi-Fi");
+        result.text = QStringLiteral("interrupted (exit status 130): ") + result.reason;
+        result.line = QStringLiteral("result: ") + result.text;
+        record(result);
+        status = result.exit_status;
+        interruption.run_over();
+        QCoreApplication::exit(status);
+    });
     QCoreApplication::exec();
+    if (scan) scan->wait();
+    series.reset();
     return status;
 }
 

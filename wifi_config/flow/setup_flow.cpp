@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 
 #include <array>
+#include <utility>
 
 namespace wifi_config {
 
@@ -39,6 +40,8 @@ enum class SetupEvent {
     verified,             // the Internet answered through the device
     verification_failed,  //
     verify_again,         //
+    check_requested,      // whether the device is already on a network, nothing submitted
+    check_failed,         // it is not
     ended,                // the user ended the setup after a failed verification
     step_failed,          // a step failed: its notice follows
 };
@@ -89,6 +92,8 @@ constexpr std::array transitions{
     Transition{Step::asking_password, Event::settings_refused, Step::choosing_network},
     Transition{Step::asking_password, Event::settings_confirmed, Step::applying},
     Transition{Step::asking_password, Event::step_failed, Step::reporting_error},
+    Transition{Step::choosing_network, Event::check_requested, Step::applying},
+    Transition{Step::applying, Event::check_failed, Step::choosing_network},
     // Submitted and verified.
     Transition{Step::applying, Event::worker_asks, Step::answering_worker},
     Transition{Step::answering_worker, Event::worker_answered, Step::applying},
@@ -131,6 +136,8 @@ QString event_name(Event event) {
     case Event::verified: return QStringLiteral("the Internet verified");
     case Event::verification_failed: return QStringLiteral("the verification failed");
     case Event::verify_again: return QStringLiteral("verify again");
+    case Event::check_requested: return QStringLiteral("a check of the network");
+    case Event::check_failed: return QStringLiteral("the check failed");
     case Event::ended: return QStringLiteral("the setup ended");
     case Event::step_failed: return QStringLiteral("a failed step");
     }
@@ -521,6 +528,7 @@ void SetupFlow::external_scan_done(const WebUiSession& login, const ExternalScan
             if (network.quality >= well_seen_quality) unseen.append(QStringLiteral("\"%1\"").arg(network.ssid));
         }
     }
+    scan_notes_ = notes;
     QString unseen_line;
     if (unseen.size() == 1) {
         unseen_line = QStringLiteral("\n%1 is not seen by the RKV3MA: it may use 5 GHz only.").arg(unseen.first());
@@ -572,6 +580,18 @@ void SetupFlow::choose_other_network() {
             say(QStringLiteral("Other network: \"%1\"").arg(*name));
             network_chosen(*name);
         });
+}
+
+void SetupFlow::check_network(const QString& ssid) {
+    if (!device_login_.session || device_login_.stok.isEmpty()) {
+        note(RunEntry::Kind::detail, QStringLiteral("Ignored: a check without a login %1.").arg(step_name(step_)));
+        return;
+    }
+    if (!advance(Event::check_requested)) return;
+    external_ssid_ = ssid;
+    external_password_.clear();
+    external_encryption_.clear();
+    start_apply_worker(false, true);
 }
 
 void SetupFlow::network_chosen(const QString& ssid) {
@@ -656,9 +676,10 @@ void SetupFlow::apply_settings(const QString& ssid, const QString& password, con
 
 // ---- decisions and outcome ---------------------------------------------------------------------
 
-void SetupFlow::start_apply_worker(bool apply_first) {
+void SetupFlow::start_apply_worker(bool apply_first, bool check_only) {
     ended_by_answer_ = false;
     client_link_off_ = false;
+    checking_ = check_only;
     const bool on_device = settings_submitted_;
     if (apply_first) settings_submitted_ = true;
     // The signal the network was seen with: the device's own scan, else the PC's.
@@ -676,7 +697,8 @@ void SetupFlow::start_apply_worker(bool apply_first) {
                                              .link = link_,
                                              .rkv3ma_ssid = device_ssid_,
                                              .apply_first = apply_first,
-                                             .settings_on_device = on_device},
+                                             .settings_on_device = on_device,
+                                             .check_only = check_only},
                                             this);
     route(worker, &ApplyAndVerifyWorker::completed, [this](const InternetCheck&) { internet_verified(); });
     route(worker, &ApplyAndVerifyWorker::failed, [this](const QString& message) { verification_failed(message); });
@@ -759,6 +781,7 @@ void SetupFlow::ask_new_password(const QPointer<ApplyAndVerifyWorker>& asking, c
 }
 
 void SetupFlow::internet_verified() {
+    checking_ = false;
     if (!advance(Event::verified)) return;
     say(QStringLiteral("Connected to INTERNET"));
     notify(
@@ -769,6 +792,16 @@ void SetupFlow::internet_verified() {
 }
 
 void SetupFlow::verification_failed(const QString& message) {
+    if (std::exchange(checking_, false)) {
+        // Not on the network: nothing was submitted, and the networks are there to choose from.
+        if (!advance(Event::check_failed)) return;
+        say(message.section(QStringLiteral("\n\n"), 0, 0));
+        emit network_check_failed(message);
+        if (step_ != Step::choosing_network) return;  // the check's reader ended the run
+        emit network_notes(scan_notes_);
+        emit external_networks_offered(scan_.page.ssids);
+        return;
+    }
     if (!advance(Event::verification_failed)) return;
     if (client_link_off_) {
         // Nothing to verify: the device's own Wi-Fi is back, and the networks are offered again

@@ -100,6 +100,10 @@ public:
     void choose_external_network(const QString& ssid);  // asks its password, then for confirmation
     // "Other network...": asks for a name that the list does not show, then as a chosen one.
     void choose_other_network();
+    // Whether the device is already on ssid and reaches the Internet through it, with nothing
+    // submitted: the run ends as a success does where it is; otherwise network_check_failed and
+    // the networks are offered again. From the offered networks (the command line's --verify).
+    void check_network(const QString& ssid);
 
     void stop();
 
@@ -137,6 +141,9 @@ signals:
     // Just before external_networks_offered: a short note for the networks of the list that
     // this device cannot join ("WPA3 only"), by SSID.
     void network_notes(const QHash<QString, QString>& notes);
+    // A check_network() that did not pass: why (its cause in end_cause()). The networks are
+    // offered again just after.
+    void network_check_failed(const QString& message);
     // The flow waits for the user's next choice after a notice or an answer that ends a step.
     void waiting_for_user();
     // The run is over: a window closes, a console program ends.
@@ -180,7 +187,7 @@ private:
     void network_chosen(const QString& ssid);
     void password_given(const QString& ssid, const std::optional<QString>& password, bool open);
     void apply_settings(const QString& ssid, const QString& password, const QString& encryption);
-    void start_apply_worker(bool apply_first);
+    void start_apply_worker(bool apply_first, bool check_only = false);
     // before runs with the answer just before the worker gets it.
     void answer_worker(const QuestionText& shown, const std::function<void(OnAnswer<UserChoice>)>& question,
                        const std::function<void(UserChoice)>& before = {});
@@ -209,12 +216,15 @@ private:
     QString external_ssid_;
     QString external_password_;
     QString external_encryption_;
-    ExternalScan scan_;  // the last external scan
+    ExternalScan scan_;                   // the last external scan
+    QHash<QString, QString> scan_notes_;  // its networks' notes
     bool settings_submitted_ = false;
     // The user answered "end" to a question of the running apply-and-verify worker.
     bool ended_by_answer_ = false;
     // The user had the device's client link switched off: its failure leads back to the networks.
     bool client_link_off_ = false;
+    // The running worker only checks (check_network): its failure offers the networks again.
+    bool checking_ = false;
     std::optional<RunCause> end_cause_;
 };
 

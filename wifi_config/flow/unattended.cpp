@@ -72,6 +72,8 @@ void UnattendedRun::print(const QString& kind, const QString& text, const QStrin
     event.line = line;
     event.network = options_.network;
     if (flow_) event.device = flow_->selected_device_ssid();
+    // A result names the device it was asked for where none was reached (not seen, say).
+    if (event.device.isEmpty() && kind == QLatin1String("result")) event.device = options_.device;
     record_(event);
 }
 
@@ -84,6 +86,16 @@ void UnattendedRun::follow(SetupFlow* flow) {
     connect(flow, &SetupFlow::recorded, this, &UnattendedRun::print_entry);
     connect(flow, &SetupFlow::device_ssids_offered, this, &UnattendedRun::pick_device);
     connect(flow, &SetupFlow::external_networks_offered, this, &UnattendedRun::pick_network);
+    connect(flow, &SetupFlow::network_check_failed, this, [this](const QString& message) {
+        check_ = Check::failed;
+        last_message_ = message;
+        if (options_.verify) {
+            const auto cause = flow_->end_cause();
+            return end(cause && *cause != RunCause::other ? exit_of(*cause) : UnattendedExit::failed, reason());
+        }
+        // The networks come again just after: the setup goes on as without the check.
+        print_choice(QStringLiteral("set up the RKV3MA, which is not on \"%1\" yet (--skip-configured)").arg(options_.network));
+    });
     connect(flow, &SetupFlow::waiting_for_user, this, [this] {
         if (choice_pending_) return;
         // The step that stopped says why; nothing more can be done without a person.
@@ -92,7 +104,13 @@ void UnattendedRun::follow(SetupFlow* flow) {
     });
     connect(flow, &SetupFlow::finished, this, [this](SetupOutcome outcome) {
         switch (outcome) {
-        case SetupOutcome::connected: return end(UnattendedExit::connected);
+        case SetupOutcome::connected:
+            if (check_ == Check::running) {
+                return end(UnattendedExit::connected,
+                           QStringLiteral("the RKV3MA is already on \"%1\" and reaches the Internet; nothing was submitted")
+                               .arg(options_.network));
+            }
+            return end(UnattendedExit::connected);
         case SetupOutcome::ended:
         case SetupOutcome::failed: {
             // The cause of the failure that the last answer ended at; an answer alone ended it otherwise.
@@ -199,7 +217,25 @@ void UnattendedRun::pick_device(const QStringList& ssids) {
 
 void UnattendedRun::pick_network(const QStringList& ssids) {
     if (ended_) return;
-    ++external_scans_;
+    // The networks offered again after a failed check are the same scan's.
+    if (check_ == Check::failed) {
+        check_ = Check::over;
+    } else {
+        ++external_scans_;
+    }
+    if ((options_.verify || options_.skip_configured) && check_ == Check::none) {
+        // Asked before the list counts: a device on the network is checked whatever its scan shows.
+        check_ = Check::running;
+        print_choice(QStringLiteral("check whether the RKV3MA is already on \"%1\" (%2)")
+                         .arg(options_.network, options_.verify ? QLatin1String("--verify") : QLatin1String("--skip-configured")));
+        choice_pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            choice_pending_ = false;
+            if (!ended_) flow_->check_network(options_.network);
+        });
+        return;
+    }
+
     if (options_.hidden) {
         print_choice(QStringLiteral("another network, \"%1\" (--hidden)").arg(options_.network));
         choice_pending_ = true;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace wifi_config {
 
@@ -34,22 +35,24 @@ enum class UnattendedExit : int {
 
 // The answers a run without a person gives, and what it chooses from the offered lists.
 struct UnattendedOptions {
-    QString network;              // the external network to join (--network)
-    QString device;               // the device Wi-Fi to use; empty: the only one seen (--device)
-    bool ethernet = false;        // where no device Wi-Fi can be used, wait for it on a cable (--ethernet)
-    int reconnect_retries = 1;    // "keep waiting" answers to the reconnect question (--reconnect-retries)
-    int waits = 1;                // "wait again" answers to a verification question (--waits)
-    int reapplies = 0;            // then "re-apply" answers (--reapplies); after both, end
-    int after_failure_waits = 0;  // "keep waiting" answers after a failed verification (--after-failure-waits)
-    int external_scans = 3;       // device scans of the external networks before NAME counts as absent (--scans)
-    int sign_in_checks = 1;       // "open the sign-in page" answers to the sign-in page question (--sign-in-checks)
-    bool hidden = false;          // the network is not in the list: its name is typed as another network's (--hidden)
-    int time_limit = 0;           // seconds for the whole run (--timeout); 0: none
-    int wait_limit = 0;           // seconds that every wait lasts at most (--wait); 0: the waits as they are
-    bool quiet = false;           // only the result line and errors (--quiet)
-    bool json = false;            // the record as JSON Lines on standard output (--json)
-    QString log_file;             // the record appended as JSON Lines (--log); empty: none
-    bool keep_profile = false;    // the device Wi-Fi's profile stays after the run (--keep-profile)
+    QString network;               // the external network to join (--network)
+    QString device;                // the device Wi-Fi to use; empty: the only one seen (--device)
+    bool ethernet = false;         // where no device Wi-Fi can be used, wait for it on a cable (--ethernet)
+    int reconnect_retries = 1;     // "keep waiting" answers to the reconnect question (--reconnect-retries)
+    int waits = 1;                 // "wait again" answers to a verification question (--waits)
+    int reapplies = 0;             // then "re-apply" answers (--reapplies); after both, end
+    int after_failure_waits = 0;   // "keep waiting" answers after a failed verification (--after-failure-waits)
+    int external_scans = 3;        // device scans of the external networks before NAME counts as absent (--scans)
+    int sign_in_checks = 1;        // "open the sign-in page" answers to the sign-in page question (--sign-in-checks)
+    bool hidden = false;           // the network is not in the list: its name is typed as another network's (--hidden)
+    int time_limit = 0;            // seconds for the whole run (--timeout); 0: none
+    int wait_limit = 0;            // seconds that every wait lasts at most (--wait); 0: the waits as they are
+    bool quiet = false;            // only the result line and errors (--quiet)
+    bool json = false;             // the record as JSON Lines on standard output (--json)
+    QString log_file;              // the record appended as JSON Lines (--log); empty: none
+    bool keep_profile = false;     // the device Wi-Fi's profile stays after the run (--keep-profile)
+    bool verify = false;           // whether the device is on the network, nothing submitted (--verify)
+    bool skip_configured = false;  // the same check first; submitted only where it fails (--skip-configured)
     // A password typed again where the run asks for one (the demo's autopilot alone: the command
     // line reads no corrected password); empty: none, and the run ends there.
     QString retyped_password;
@@ -57,7 +60,7 @@ struct UnattendedOptions {
 
 // One line of the run's record: what it says as printed, and the same for a script to read.
 struct UnattendedEvent {
-    QString kind;     // "status", "detail", "notice", "question", "answer", "choice", "error" or "result"
+    QString kind;     // "status", "detail", "notice", "question", "answer", "choice", "error", "result" or "summary"
     QString text;     // what the line says after its kind; a message's lines joined by LF
     QString line;     // the line as printed, without its time
     QString device;   // the device Wi-Fi chosen so far; empty: none yet, or none at all
@@ -67,6 +70,9 @@ struct UnattendedEvent {
     int exit_status = 0;  // an UnattendedExit
     QString reason;       // why it ended so; empty: connected
     double seconds = 0;   // since the run began
+    // The summary of several devices alone ("summary"): each device's result; exit_status the
+    // worst of theirs, device the one that had it.
+    std::vector<UnattendedEvent> results;
 };
 
 // Answers the flow's questions from the options (at once), picks the device Wi-Fi and the network
@@ -140,8 +146,10 @@ private:
     int external_scans_ = 0;
     bool choice_pending_ = false;  // a pick or a rescan is queued: the flow's idle moment is no end
     bool ended_ = false;
-    bool network_asked_ = false;  // the flow asked for this network's password: the next asks are a retyped one
-    QString likely_cause_;        // what the last question named as the likely cause, for the result line
+    bool network_asked_ = false;                       // the flow asked for this network's password: the next asks are a retyped one
+    enum class Check { none, running, failed, over };  // over: the list after a failed check taken
+    Check check_ = Check::none;                        // --verify, --skip-configured: where the check of the network stands
+    QString likely_cause_;                             // what the last question named as the likely cause, for the result line
     QString chosen_device_;
     std::function<void(const std::function<void(const QString&)>&)> before_result_;
     QString last_message_;  // the last failure or error shown: the result line's reason where no other is given

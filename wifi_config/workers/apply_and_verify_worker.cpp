@@ -50,7 +50,8 @@ ApplyAndVerifyWorker::ApplyAndVerifyWorker(ApplyRequest request, QObject* parent
       submitted_(request.settings_on_device),
       link_(std::move(request.link)),
       rkv3ma_ssid_(std::move(request.rkv3ma_ssid)),
-      apply_first_(request.apply_first) {
+      apply_first_(request.apply_first && !request.check_only),
+      check_only_(request.check_only) {
     qRegisterMetaType<wifi_config::InternetCheck>();
     qRegisterMetaType<wifi_config::ChoiceKind>();
     qRegisterMetaType<wifi_config::DeviceLink>();
@@ -180,8 +181,12 @@ std::optional<Success> ApplyAndVerifyWorker::poll(const QString& opening_line, i
     return std::nullopt;
 }
 
+int ApplyAndVerifyWorker::wait_seconds(int configured) const {
+    return check_only_ ? qMin(configured, settings().CHECK_ONLY_TIMEOUT) : configured;
+}
+
 bool ApplyAndVerifyWorker::wait_service_finish() {
-    const int timeout = settings().SERVICE_FINISH_TIMEOUT;
+    const int timeout = wait_seconds(settings().SERVICE_FINISH_TIMEOUT);
     const auto finished = poll<bool>(
         QStringLiteral("Waiting for servicectl/status = finish (maximum %1 seconds)...").arg(timeout), timeout, request_service_status,
         false, [](const Answer& answer) { return status_is_finish(answer) ? std::optional<bool>(true) : std::nullopt; });
@@ -190,7 +195,8 @@ bool ApplyAndVerifyWorker::wait_service_finish() {
 }
 
 std::optional<ApLinkRecord> ApplyAndVerifyWorker::wait_ap_link() {
-    const int timeout = settings().AP_LINK_TIMEOUT;
+    const int timeout = wait_seconds(settings().AP_LINK_TIMEOUT);
+    other_network_.clear();
     return poll<ApLinkRecord>(
         QStringLiteral("Checking wifi0.network2 Tx/Rx Rate (maximum %1 seconds)...").arg(timeout), timeout, request_wireless_status,
         true, [this](const Answer& answer) {
@@ -198,6 +204,7 @@ std::optional<ApLinkRecord> ApplyAndVerifyWorker::wait_ap_link() {
             // A link to another network is the device's old uplink, not the one just submitted:
             // it counts like a link without rates. A link that names no network is taken.
             if (link && !trim_whitespace(link->ssid).isEmpty() && trim_whitespace(link->ssid) != trim_whitespace(target_ssid_)) {
+                other_network_ = trim_whitespace(link->ssid);
                 return std::optional<ApLinkRecord>();
             }
             return link;
@@ -205,7 +212,7 @@ std::optional<ApLinkRecord> ApplyAndVerifyWorker::wait_ap_link() {
 }
 
 std::optional<WwanRecord> ApplyAndVerifyWorker::wait_wwan_ip() {
-    const int timeout = settings().WWAN_IP_TIMEOUT;
+    const int timeout = wait_seconds(settings().WWAN_IP_TIMEOUT);
     return poll<WwanRecord>(QStringLiteral("Checking WWAN0 DHCP IPv4 address (maximum %1 seconds)...").arg(timeout), timeout,
                             request_interface_status, true, [](const Answer& answer) { return parse_wwan0_status(answer.json()); });
 }
@@ -213,17 +220,18 @@ std::optional<WwanRecord> ApplyAndVerifyWorker::wait_wwan_ip() {
 ApplyAndVerifyWorker::StageOutcome ApplyAndVerifyWorker::run_verification_stage() {
     const Settings& s = settings();
     if (!wait_service_finish()) {
-        throw OperationFailure(QStringLiteral("Apply status did not reach 'finish' within %1 seconds.").arg(s.SERVICE_FINISH_TIMEOUT));
+        throw OperationFailure(
+            QStringLiteral("Apply status did not reach 'finish' within %1 seconds.").arg(wait_seconds(s.SERVICE_FINISH_TIMEOUT)));
     }
 
-    const auto link = wait_stage<ApLinkRecord>(QStringLiteral("TX/RX Rate"), QStringLiteral("Valid TX/RX Rate"), s.AP_LINK_TIMEOUT,
-                                               [this] { return wait_ap_link(); });
+    const auto link = wait_stage<ApLinkRecord>(QStringLiteral("TX/RX Rate"), QStringLiteral("Valid TX/RX Rate"),
+                                               wait_seconds(s.AP_LINK_TIMEOUT), [this] { return wait_ap_link(); });
     if (!link) return StageOutcome::reapply;
     emit_status(QStringLiteral("AP connected: %1 | Rx %2 | Tx %3")
                     .arg(link->ssid, QString::number(link->rx_rate), QString::number(link->tx_rate)));
 
-    const auto wwan = wait_stage<WwanRecord>(QStringLiteral("WWAN0 IP"), QStringLiteral("WWAN0 DHCP IPv4 address"), s.WWAN_IP_TIMEOUT,
-                                             [this] { return wait_wwan_ip(); });
+    const auto wwan = wait_stage<WwanRecord>(QStringLiteral("WWAN0 IP"), QStringLiteral("WWAN0 DHCP IPv4 address"),
+                                             wait_seconds(s.WWAN_IP_TIMEOUT), [this] { return wait_wwan_ip(); });
     if (!wwan) return StageOutcome::reapply;
     emit_status(QStringLiteral("WWAN0 IP: %1 | Gateway: %2").arg(wwan->ip, json_value_text(wwan->gateway)));
     // Travel routers and home routers share the same default range; the device cannot route to
@@ -244,6 +252,14 @@ std::optional<Result> ApplyAndVerifyWorker::wait_stage(const QString& stage, con
         if (auto result = wait_once()) return result;
         const QString message =
             QStringLiteral("%1 was not received within %2 seconds.").arg(awaited, QString::number(timeout_seconds));
+        if (check_only_) {
+            // Nothing to wait again for or to re-apply: the device is not on the network (yet).
+            const bool link_stage = stage == QLatin1String("TX/RX Rate");
+            const QString why = link_stage && !other_network_.isEmpty()
+                                    ? QStringLiteral("its client link is on \"%1\".").arg(other_network_)
+                                    : message;
+            throw OperationFailure(QStringLiteral("The RKV3MA is not on \"%1\": %2").arg(target_ssid_, why), stage_cause(stage));
+        }
         // Only the client link's stage can tell a wrong password; there the cause is named
         // and the password may be typed again.
         const QString cause = stage == QLatin1String("TX/RX Rate") ? likely_cause() : QString();
@@ -273,6 +289,13 @@ void ApplyAndVerifyWorker::step() {
     const Settings& s = settings();
     int apply_attempt = 0;
     bool need_apply = apply_first_;
+    if (check_only_) {
+        // The PC is on the device's link and nothing restarts: the checks alone, each once.
+        emit_status(QStringLiteral("Checking whether the RKV3MA is already on \"%1\" (nothing is submitted)...").arg(target_ssid_));
+        run_verification_stage();
+        test_internet();
+        return;
+    }
     for (;;) {
         if (need_apply) {
             ++apply_attempt;
@@ -309,7 +332,7 @@ void ApplyAndVerifyWorker::test_internet() {
     // that another way of the PC to the Internet (a cable, a phone) cannot pass them.
     const auto route = [this] { return check_route(link_); };
     for (;;) {
-        const InternetCheck record = wait_for_internet(s.INTERNET_CHECK_TIMEOUT, route);
+        const InternetCheck record = wait_for_internet(wait_seconds(s.INTERNET_CHECK_TIMEOUT), route);
         // The line always names 8.8.8.8, whatever address the ping test used.
         emit_status(QStringLiteral("Ping 8.8.8.8: %1").arg(pass_or_fail(record.ping_ok)));
         emit_status(QStringLiteral("Website %1: %2 (%3)").arg(s.INTERNET_TEST_URL, pass_or_fail(record.web_ok), record.web_detail));
@@ -317,6 +340,11 @@ void ApplyAndVerifyWorker::test_internet() {
             // Whatever ping said: every web page is held at the sign-in page.
             emit_status(QStringLiteral("The external network asks for a sign-in page in a browser before the RKV3MA can reach the "
                                        "Internet."));
+            if (check_only_) {
+                throw OperationFailure(QStringLiteral("The RKV3MA is on \"%1\", whose sign-in page holds the Internet: %2")
+                                           .arg(target_ssid_, record.sign_in_address),
+                                       RunCause::no_internet);
+            }
             pass_sign_in_page(record.sign_in_address);
             emit_status(QStringLiteral("Signed in. Testing Internet again..."));
             continue;

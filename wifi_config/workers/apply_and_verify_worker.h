@@ -63,7 +63,9 @@ private:
     UserChoice wait_for_user_choice();
     UserChoice ask_verification_choice(const QString& stage, const QString& message);
 
-    // The polling loops and the stages.
+    // The polling loops and the stages. A wait as long as configured, in a check that submits
+    // nothing at most CHECK_ONLY_TIMEOUT.
+    int wait_seconds(int configured) const;
     bool wait_service_finish();
     std::optional<ApLinkRecord> wait_ap_link();
     std::optional<WwanRecord> wait_wwan_ip();
@@ -110,6 +112,8 @@ private:
     DeviceLink link_;  // on the worker's thread only, once it runs
     const QString rkv3ma_ssid_;
     const bool apply_first_;
+    const bool check_only_;
+    QString other_network_;  // the network the device's client link is on, where another than the target
 
     std::mutex choice_mutex_;
     std::condition_variable choice_event_;

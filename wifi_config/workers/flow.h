@@ -47,6 +47,10 @@ struct ApplyRequest {
     QString rkv3ma_ssid;                               // the device Wi-Fi to reconnect to (Wi-Fi mode)
     bool apply_first = true;                           // false: verify again without sending the settings
     bool settings_on_device = false;                   // an earlier worker of this run submitted them
+    // Nothing is submitted or asked: whether the device is already on target_ssid and reaches the
+    // Internet through it, each check waiting at most CHECK_ONLY_TIMEOUT; a check that does not
+    // pass fails the worker with its cause.
+    bool check_only = false;
 };
 
 }  // namespace wifi_config
