@@ -43,6 +43,7 @@ wifi_config::Settings simulator_settings(const QString& simulator, int timeouts)
         settings.WWAN_IP_TIMEOUT = timeouts;
         settings.INTERNET_CHECK_TIMEOUT = timeouts;
         settings.DEVICE_SCAN_TIMEOUT = std::min(timeouts, settings.DEVICE_SCAN_TIMEOUT);
+        settings.CHECK_ONLY_TIMEOUT = std::min(timeouts, settings.CHECK_ONLY_TIMEOUT);
     }
     return settings;
 }
