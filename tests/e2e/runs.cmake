@@ -67,6 +67,10 @@ set(wifi_config_end_to_end_linux_runs
   "parts|enterprise|exit 13: is an Enterprise network|--network CorpNet"
   "parts|hidden-network|connected|--network HiddenLab --hidden"
   "parts|5ghz-only|exit 11: is not seen by the RKV3MA: it may use 5 GHz only|--network Studio-5GHz --scans 1"
+  # The statuses 10 and 1 by their own causes: no device Wi-Fi and no cable allowed, a scan that
+  # Windows refuses for want of location access.
+  "parts|ethernet-only|exit 10: result: device not found (exit status 10): No RKV3MA Wi-Fi was found. --ethernet was not given.|--network HomeNet"
+  "parts|location-refused|exit 1: for want of location access|--network HomeNet"
   # The PC leaves the run as it was found: the device Wi-Fi's profile gone, Windows back on the
   # network it was on before.
   "parts|pc-on-home-office|exit 0: Removed the Windows Wi-Fi profile \"RKV3MA-5F2A\" that this run added. && Windows is reconnecting to \"HomeOffice\", the network it was on before the run. && result: connected|--network HomeNet")

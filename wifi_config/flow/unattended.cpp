@@ -306,6 +306,9 @@ void UnattendedRun::ask_use_ethernet(const QString& reason, OnAnswer<bool> reply
 }
 
 void UnattendedRun::ask_location_permission(OnAnswer<LocationAnswer> reply) {
+    last_message_ = QStringLiteral("Windows refused the Wi-Fi scan for want of location access: turn on Location services, "
+                                   "\"Let apps access your location\" and \"Let desktop apps access your location\" in Windows' "
+                                   "settings, then run again.");
     reply(LocationAnswer::close, QStringLiteral("close (location access must be allowed in Windows' settings)"));
 }
 
