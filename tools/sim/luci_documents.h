@@ -30,19 +30,19 @@ inline nlohmann::ordered_json contract_service_status(const std::string& state) 
 // wifi0.network1 is the device's own access point, wifi0.network2 its client of client_ssid;
 // without rates the client is down.
 inline nlohmann::ordered_json contract_wireless_status(const std::string& ap_ssid, bool ap_up, const std::string& client_ssid,
-                                                       const std::optional<LinkRates>& rates) {
+                                                       const std::optional<LinkRates>& rates,
+                                                       const std::string& ap_bssid = "02:1A:11:F0:5F:2A") {
     using json = nlohmann::ordered_json;
     json assoc = json::object();
     if (rates) assoc["3C:A6:2F:11:22:33"] = {{"signal", -52}, {"rx_rate", rates->rx}, {"tx_rate", rates->tx}};
-    return json::array(
-        {{{"id", "wifi0.network1"}, {"mode", "Master"}, {"up", ap_up}, {"ssid", ap_ssid}, {"bssid", "02:1A:11:F0:5F:2A"}},
-         {{"id", "wifi0.network2"},
-          {"mode", "Client"},
-          {"up", rates.has_value()},
-          {"ssid", client_ssid},
-          {"bssid", rates ? "3C:A6:2F:11:22:33" : "00:00:00:00:00:00"},
-          {"signal", rates ? json(-52) : json(nullptr)},
-          {"assoclist", assoc}}});
+    return json::array({{{"id", "wifi0.network1"}, {"mode", "Master"}, {"up", ap_up}, {"ssid", ap_ssid}, {"bssid", ap_bssid}},
+                        {{"id", "wifi0.network2"},
+                         {"mode", "Client"},
+                         {"up", rates.has_value()},
+                         {"ssid", client_ssid},
+                         {"bssid", rates ? "3C:A6:2F:11:22:33" : "00:00:00:00:00:00"},
+                         {"signal", rates ? json(-52) : json(nullptr)},
+                         {"assoclist", assoc}}});
 }
 
 // The WANs; wwan0 up with the lease, or down without one.

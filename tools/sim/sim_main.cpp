@@ -1,7 +1,7 @@
-// rkv3ma-sim: the simulated device, PC Wi-Fi and Internet on 127.0.0.1 (see sim_world.h).
+// rkv3ma-sim: the simulated devices, PC Wi-Fi and Internet on 127.0.0.1 (see sim_world.h).
 //   rkv3ma-sim [--scenario NAME] [--firmware parts|stock-2014|stock-2015] [--lapse-before scan|submission|status]
-//              [--portal-style redirect|meta-refresh|script|status-511]
-//              [--port-file PATH] [--restart-seconds N] [--dhcp-seconds N] [--join-seconds N] [--pc-on SSID]
+//              [--portal-style redirect|meta-refresh|script|status-511] [--port-file PATH] [--request-log PATH]
+//              [--restart-seconds N] [--dhcp-seconds N] [--join-seconds N] [--pc-on SSID]
 // Prints the port (or writes it to PATH) once it listens; runs until SIGINT or SIGTERM.
 #include "sim_world.h"
 
@@ -24,19 +24,25 @@ void print_usage() {
                 "port file) once it listens, and runs until SIGINT or SIGTERM.\n\n"
                 "  --scenario NAME          happy (default), slow-wifi, wifi-never, dhcp-never, location-refused,\n"
                 "                           wifi-off, ethernet-only, expiring-login, device-500s, malformed-json,\n"
-                "                           old-uplink; the networks around the device: other-internet,\n"
+                "                           old-uplink, configured (already a client of HomeNet, online at the\n"
+                "                           start); the networks around the device: other-internet,\n"
                 "                           home-router-on-cable, same-subnet, ethernet-other-internet,\n"
                 "                           ethernet-home-router, lease-gap, proxy (set http_proxy to the\n"
                 "                           simulator's address), portal, portal-no-icmp; the air and the user:\n"
                 "                           wrong-password (the cable goes in once asked), form-rejects-key,\n"
                 "                           open-network, wpa3-only, enterprise, hidden-network, 5ghz-only; the\n"
-                "                           PC: pc-on-home-office (its Wi-Fi on HomeOffice at the start)\n"
+                "                           PC: pc-on-home-office (its Wi-Fi on HomeOffice at the start); more\n"
+                "                           devices: two-devices (RKV3MA-5F2A as in happy, RKV3MA-7C11 as in\n"
+                "                           wifi-never)\n"
                 "  --firmware NAME          %s (default: parts)\n"
                 "  --lapse-before KIND      the login lapses once, just before the first scan, submission or status\n"
                 "  --portal-style STYLE     how the sign-in page answers: redirect (default, a 302 to its login\n"
                 "                           page), meta-refresh or script (a page that sends the browser there),\n"
                 "                           status-511 (Network Authentication Required with such a page)\n"
                 "  --port-file PATH         write the port to PATH instead of printing it\n"
+                "  --request-log PATH       append a line to PATH for each request that reaches a device's address:\n"
+                "                           SSID METHOD PATH (the answering device, - for none; the session token\n"
+                "                           masked, no query, no body), flushed line by line\n"
                 "  --restart-seconds N      how long the device's wireless restart takes\n"
                 "  --dhcp-seconds N         how long the external network takes to give the device an address\n"
                 "  --join-seconds N         how long the PC's Wi-Fi takes to join a network after a connect\n"
@@ -51,6 +57,7 @@ void print_usage() {
 int main(int argc, char* argv[]) {
     std::string scenario_name = "happy";
     std::string port_file;
+    std::string request_log;
     double restart_seconds = -1;
     double dhcp_seconds = -1;
     double join_seconds = -1;
@@ -71,6 +78,7 @@ int main(int argc, char* argv[]) {
         }
         if (option == "--scenario") scenario_name = value;
         else if (option == "--port-file") port_file = value;
+        else if (option == "--request-log") request_log = value;
         else if (option == "--restart-seconds") restart_seconds = std::atof(value);
         else if (option == "--dhcp-seconds") dhcp_seconds = std::atof(value);
         else if (option == "--join-seconds") join_seconds = std::atof(value);
@@ -119,6 +127,10 @@ int main(int argc, char* argv[]) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
     rkv3ma_sim::World world(*scenario);
+    if (!request_log.empty() && !world.log_requests(request_log)) {
+        std::fprintf(stderr, "rkv3ma-sim: cannot write the request log %s\n", request_log.c_str());
+        return 2;
+    }
     const int port = world.bind();
     if (port <= 0) {
         std::fprintf(stderr, "rkv3ma-sim: cannot listen on 127.0.0.1\n");

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +126,35 @@ std::string xml_text_of(const std::string& document, const std::string& element)
     return text;
 }
 
+std::string upper_case(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A request's path as the request log writes it: the session token masked, and the bytes that
+// would end the line or the field escaped.
+std::string logged_path(const std::string& path) {
+    static const char digits[] = "0123456789ABCDEF";
+    const std::string token_mark = ";stok=";
+    std::string logged;
+    for (std::size_t at = 0; at < path.size();) {
+        if (path.compare(at, token_mark.size(), token_mark) == 0) {
+            logged += token_mark + "...";
+            at = std::min(path.find('/', at + token_mark.size()), path.size());
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(path[at++]);
+        if (c <= 0x20 || c == 0x7F) {
+            logged += '%';
+            logged += digits[c >> 4];
+            logged += digits[c & 15];
+        } else {
+            logged += static_cast<char>(c);
+        }
+    }
+    return logged;
+}
+
 // The names a status request asks for: the last path segment, split at commas.
 std::vector<std::string> requested_names(const std::string& rest) {
     std::vector<std::string> names;
@@ -139,16 +169,17 @@ std::vector<std::string> requested_names(const std::string& rest) {
 
 // wireless_status as stock LuCI writes it: one object per requested id ({} for an unknown
 // one), names like Client "HomeNet", rates in kbit/s, a zero BSSID while not associated.
-json stock_wireless_status(const std::string& rest, bool link, const std::string& client, bool access_point_up) {
+json stock_wireless_status(const std::string& rest, bool link, const std::string& client, const SimulatedDevice& device,
+                           bool access_point_up) {
     json document = json::array();
     for (const std::string& id : requested_names(rest)) {
         if (id == "wifi0.network1") {
             document.push_back({{"up", access_point_up},
                                 {"device", "wifi0"},
-                                {"name", std::string("Master \"") + device_ssid + "\""},
+                                {"name", "Master \"" + device.ssid + "\""},
                                 {"mode", "Master"},
-                                {"ssid", device_ssid},
-                                {"bssid", "02:1A:11:F0:5F:2A"},
+                                {"ssid", device.ssid},
+                                {"bssid", upper_case(device.bssid)},
                                 {"encryption", "WPA2 PSK (CCMP)"},
                                 {"frequency", "2.437"},
                                 {"channel", 6},
@@ -259,7 +290,7 @@ std::optional<Scenario> scenario_named(const std::string& name) {
     Scenario s;
     if (name == "happy") return s;
     if (name == "slow-wifi") s.restart_seconds = 14;
-    else if (name == "wifi-never") s.device_never_returns = true;
+    else if (name == "wifi-never") s.devices.front().never_returns = true;
     else if (name == "dhcp-never") s.dhcp_never = true;
     else if (name == "location-refused") s.location_refused = true;
     else if (name == "wifi-off") s.wifi_off = true;
@@ -319,6 +350,14 @@ std::optional<Scenario> scenario_named(const std::string& name) {
         s.more_networks.push_back({.ssid = "Studio-5GHz", .key = "sim-studio-pass", .signal = 70, .five_ghz = true});
     } else if (name == "pc-on-home-office") {
         s.pc_on = "HomeOffice";  // where the PC was before the tool took its Wi-Fi
+    } else if (name == "configured") {
+        s.devices.front().configured_on = "HomeNet";  // set up earlier, restarted since
+    } else if (name == "two-devices") {
+        // A technician's second device beside the first; its Wi-Fi stays away after a submission.
+        SimulatedDevice& second = s.devices.emplace_back();
+        second.ssid = "RKV3MA-7C11";
+        second.bssid = "02:1a:11:f0:7c:11";
+        second.never_returns = true;
     } else if (name == "old-uplink") {
         // Over the cable, where the device never drops: for a while after the submission the old
         // link, the old lease and a finished service status are all still there.
@@ -349,7 +388,19 @@ World::World(Scenario scenario)
         profiles_[scenario_.pc_on] = external(scenario_.pc_on)->key;
         current_ssid_ = scenario_.pc_on;
     }
-    auto route = [this](const httplib::Request& request, httplib::Response& response) { device(request, response); };
+    for (const SimulatedDevice& own : scenario_.devices) {
+        Device& device = devices_.emplace_back();
+        device.own = own;
+        const ExternalNetwork* network = own.configured_on.empty() ? nullptr : external(own.configured_on);
+        if (network == nullptr) continue;
+        // Its last restart, long past, put the network's settings in force; the lease came since.
+        device.submitted = {.ssid = network->ssid, .key = network->key, .encryption = network->key.empty() ? "none" : "mixed-psk"};
+        device.in_force = device.submitted;
+        device.reload_at = Clock::now() - 1h;
+        device.wifi_down_until = device.reload_at;
+        device.lease_granted = true;
+    }
+    auto route = [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); };
     server_.Get(".*", route);
     server_.Post(".*", route);
     server_.set_tcp_nodelay(true);
@@ -369,17 +420,30 @@ void World::stop() {
     server_.stop();
 }
 
-// ---- time --------------------------------------------------------------------------------------
-
-bool World::device_wifi_up(Clock::time_point now) const {
-    if (scenario_.ethernet_only) return false;
-    if (!wifi_down_until_ || now < *reload_at_) return true;  // the settings before the restart
-    if (now < *wifi_down_until_) return false;                // restarting
-    return !(traits().access_point_follows_client && client_link_fails(now));
+bool World::log_requests(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    request_log_.open(path, std::ios::app);
+    return request_log_.is_open();
 }
 
-bool World::new_settings(Clock::time_point now) const {
-    return reload_at_ && now >= *reload_at_;
+void World::log_request(const Device* answering, const httplib::Request& request) {
+    if (!request_log_.is_open()) return;
+    // Flushed line by line: a test reads the file while the world runs.
+    request_log_ << (answering != nullptr ? answering->own.ssid : "-") << ' ' << request.method << ' ' << logged_path(request.path)
+                 << std::endl;
+}
+
+// ---- time --------------------------------------------------------------------------------------
+
+bool World::device_wifi_up(const Device& device, Clock::time_point now) const {
+    if (scenario_.ethernet_only) return false;
+    if (!device.wifi_down_until || now < *device.reload_at) return true;  // the settings before the restart
+    if (now < *device.wifi_down_until) return false;                      // restarting
+    return !(traits().access_point_follows_client && client_link_fails(device, now));
+}
+
+bool World::new_settings(const Device& device, Clock::time_point now) const {
+    return device.reload_at && now >= *device.reload_at;
 }
 
 bool World::cable_in() const {
@@ -387,13 +451,16 @@ bool World::cable_in() const {
     return scenario_.ethernet_only || scenario_.wifi_off || cable_plugged_;
 }
 
-bool World::reachable(Clock::time_point now) const {
-    return cable_in() || (current_ssid_ == device_ssid && device_wifi_up(now));
-}
-
 const ExternalNetwork* World::external(const std::string& ssid) const {
     for (const ExternalNetwork& network : air_) {
         if (network.ssid == ssid) return &network;
+    }
+    return nullptr;
+}
+
+const World::Device* World::device_named(const std::string& ssid) const {
+    for (const Device& device : devices_) {
+        if (device.own.ssid == ssid) return &device;
     }
     return nullptr;
 }
@@ -412,41 +479,45 @@ bool World::associates(const ClientSettings& settings) const {
     return settings.encryption == "none" && network->security == Security::open;
 }
 
-bool World::linked(Clock::time_point now) const {
-    if (!new_settings(now)) return scenario_.old_uplink;
-    return now >= *wifi_down_until_ && associates(in_force_);
+bool World::linked(const Device& device, Clock::time_point now) const {
+    if (!new_settings(device, now)) return scenario_.old_uplink;
+    return now >= *device.wifi_down_until && associates(device.in_force);
 }
 
-bool World::client_link_fails(Clock::time_point now) const {
-    return new_settings(now) && now >= *wifi_down_until_ && !in_force_.disabled && !associates(in_force_);
+bool World::client_link_fails(const Device& device, Clock::time_point now) const {
+    return new_settings(device, now) && now >= *device.wifi_down_until && !device.in_force.disabled && !associates(device.in_force);
 }
 
-bool World::online(Clock::time_point now) const {
-    if (!linked(now)) return false;
-    if (!new_settings(now)) return true;  // the old uplink
-    return lease_granted_ ||
-           (!scenario_.dhcp_never && now >= *wifi_down_until_ + std::chrono::duration<double>(scenario_.dhcp_seconds));
+bool World::online(const Device& device, Clock::time_point now) const {
+    if (!linked(device, now)) return false;
+    if (!new_settings(device, now)) return true;  // the old uplink
+    return device.lease_granted ||
+           (!scenario_.dhcp_never && now >= *device.wifi_down_until + std::chrono::duration<double>(scenario_.dhcp_seconds));
 }
 
 void World::advance(Clock::time_point now) {
     if (joins_at_ && now >= *joins_at_) {
-        const bool device = joining_ssid_ == device_ssid;
+        const Device* device = device_named(joining_ssid_);
         const auto profile = profiles_.find(joining_ssid_);
         const ExternalNetwork* network = external(joining_ssid_);
         const std::string key = device ? device_wifi_key : (network ? network->key : std::string());
-        const bool in_air = device ? device_wifi_up(now) : network != nullptr;
+        const bool in_air = device ? device_wifi_up(*device, now) : network != nullptr;
         if (in_air && profile != profiles_.end() && profile->second == key) current_ssid_ = joining_ssid_;
         joining_ssid_.clear();
         joins_at_.reset();
     }
-    if (current_ssid_ == device_ssid && !device_wifi_up(now)) {
-        current_ssid_.clear();  // the device's Wi-Fi went away under the PC
-        rejoin_device_ = true;
+    // Each device keeps its own time; the PC notices only the one whose Wi-Fi it is on.
+    const Device* on = device_named(current_ssid_);
+    if (on != nullptr && !device_wifi_up(*on, now)) {
+        rejoin_ssid_ = current_ssid_;  // the device's Wi-Fi went away under the PC
+        current_ssid_.clear();
     }
-    if (rejoin_device_ && current_ssid_.empty() && device_wifi_up(now) && wifi_down_until_ && now >= *wifi_down_until_ + join_time()) {
-        const auto profile = profiles_.find(device_ssid);
-        if (profile != profiles_.end() && profile->second == device_wifi_key) current_ssid_ = device_ssid;
-        rejoin_device_ = false;
+    const Device* left = device_named(rejoin_ssid_);
+    if (left != nullptr && current_ssid_.empty() && device_wifi_up(*left, now) && left->wifi_down_until &&
+        now >= *left->wifi_down_until + join_time()) {
+        const auto profile = profiles_.find(rejoin_ssid_);
+        if (profile != profiles_.end() && profile->second == device_wifi_key) current_ssid_ = rejoin_ssid_;
+        rejoin_ssid_.clear();
     }
 }
 
@@ -455,8 +526,9 @@ void World::advance(Clock::time_point now) {
 std::string World::adapter_address(const std::string& adapter, Clock::time_point now) const {
     if (adapter == "Wi-Fi") {
         if (current_ssid_.empty()) return {};
-        return current_ssid_ == device_ssid ? (device_wifi_up(now) && !wifi_address_gap(now) ? wifi_on_device : std::string())
-                                            : wifi_elsewhere;
+        const Device* on = device_named(current_ssid_);
+        if (on == nullptr) return wifi_elsewhere;
+        return device_wifi_up(*on, now) && !wifi_address_gap(now) ? wifi_on_device : std::string();
     }
     if (adapter == "Ethernet") return cable_in() ? cable_to_device : std::string();
     if (adapter == "Ethernet 2") return scenario_.home_router_on_cable ? home_router_cable : std::string();
@@ -465,8 +537,9 @@ std::string World::adapter_address(const std::string& adapter, Clock::time_point
 }
 
 bool World::wifi_address_gap(Clock::time_point now) const {
-    return scenario_.link_address_gap_seconds > 0 && lease_reported_at_ && current_ssid_ == device_ssid &&
-           now < *lease_reported_at_ + std::chrono::duration<double>(scenario_.link_address_gap_seconds);
+    const Device* on = device_named(current_ssid_);
+    return scenario_.link_address_gap_seconds > 0 && on != nullptr && on->lease_reported_at &&
+           now < *on->lease_reported_at + std::chrono::duration<double>(scenario_.link_address_gap_seconds);
 }
 
 std::string World::route_to_device(Clock::time_point now) const {
@@ -513,24 +586,30 @@ std::string World::route_to_internet(Clock::time_point now) const {
 World::Answerer World::at_device_address(const std::string& source, Clock::time_point now) const {
     const std::string from = source == unbound ? device_delivery(now) : source;
     if (from == home_router_cable && scenario_.home_router_on_cable) return Answerer::home_router;
-    if ((from == wifi_on_device && adapter_address("Wi-Fi", now) == wifi_on_device) ||
-        (from == cable_to_device && adapter_address("Ethernet", now) == cable_to_device)) {
-        return reachable(now) ? Answerer::device : Answerer::nobody;
-    }
-    return Answerer::nobody;
+    return device_reached(from, now) != nullptr ? Answerer::device : Answerer::nobody;
 }
 
-bool World::beyond_device(const std::string& source, Clock::time_point now) const {
+const World::Device* World::device_reached(const std::string& source, Clock::time_point now) const {
+    const std::string from = source == unbound ? device_delivery(now) : source;
+    // Each device at the same address on its own link: the Wi-Fi's is the one the PC is on.
+    if (from == wifi_on_device && adapter_address("Wi-Fi", now) == wifi_on_device) return device_named(current_ssid_);
+    if (from == cable_to_device && adapter_address("Ethernet", now) == cable_to_device) return &devices_.front();
+    return nullptr;
+}
+
+const World::Device* World::through_device(const std::string& source, Clock::time_point now) const {
     const std::string from = source == unbound ? route_to_internet(now) : source;
-    // Through the device: a lease on the device's own range routes nowhere.
-    return (from == wifi_on_device || from == cable_to_device) && at_device_address(from, now) == Answerer::device && online(now) &&
-           !scenario_.same_subnet;
+    if (from != wifi_on_device && from != cable_to_device) return nullptr;
+    const Device* device = device_reached(from, now);
+    // A lease on the device's own range routes nowhere.
+    return device != nullptr && online(*device, now) && !scenario_.same_subnet ? device : nullptr;
 }
 
 bool World::internet_from(const std::string& source, Clock::time_point now) const {
     const std::string from = source == unbound ? route_to_internet(now) : source;
     if (from == wifi_on_device || from == cable_to_device) {
-        return beyond_device(from, now) && scenario_.upstream_internet && !portal_holds();
+        const Device* through = through_device(from, now);
+        return through != nullptr && scenario_.upstream_internet && !portal_holds(*through);
     }
     if (from == home_router_cable) return scenario_.home_router_on_cable;
     if (from == other_path) return scenario_.other_internet;
@@ -565,7 +644,8 @@ bool World::internet_site(const std::string& path, const std::string& source, co
     if (path == "/internet") {
         // It stands for an HTTPS site: behind a sign-in page its TLS handshake fails on the
         // portal's certificate.
-        if (portal_holds() && beyond_device(source, now)) {
+        const Device* through = through_device(source, now);
+        if (through != nullptr && portal_holds(*through)) {
             drop_connection(request, response);
             return true;
         }
@@ -574,9 +654,10 @@ bool World::internet_site(const std::string& path, const std::string& source, co
         return true;
     }
     if (path == "/connecttest.txt") {
+        const Device* through = through_device(source, now);
         if (internet_from(source, now)) {
             response.set_content("Microsoft Connect Test", "text/plain");
-        } else if (portal_holds() && beyond_device(source, now)) {
+        } else if (through != nullptr && portal_holds(*through)) {
             sign_in_page(response);
         } else {
             drop_connection(request, response);  // no way to the probe's server from there
@@ -584,12 +665,14 @@ bool World::internet_site(const std::string& path, const std::string& source, co
         return true;
     }
     if (scenario_.portal && path == "/portal/login") {
-        // The portal sits on the external network: only a request through the device gets there.
-        if (!beyond_device(source, now)) {
+        // The portal sits on the external network: only a request through a device gets there,
+        // and signs in that device.
+        Device* through = through_device(source, now);
+        if (through == nullptr) {
             drop_connection(request, response);
             return true;
         }
-        signed_in_ = true;
+        through->signed_in = true;
         response.set_content("<html><body><p>You are signed in.</p></body></html>", "text/html");
         return true;
     }
@@ -641,7 +724,7 @@ void World::proxied(const httplib::Request& request, httplib::Response& response
 
 // ---- the device's web interface ----------------------------------------------------------------
 
-void World::device(const httplib::Request& request, httplib::Response& response) {
+void World::serve(const httplib::Request& request, httplib::Response& response) {
     const std::lock_guard lock(mutex_);
     const auto now = Clock::now();
     advance(now);
@@ -665,8 +748,10 @@ void World::device(const httplib::Request& request, httplib::Response& response)
     }
     if (request.path == "/sim/control") {
         const json control = json::parse(request.body, nullptr, false);
-        if (control.is_object() && control.value("grant_lease", false)) lease_granted_ = true;
-        if (control.is_object() && control.value("expire_session", false)) token_.clear();
+        for (Device& device : devices_) {
+            if (control.is_object() && control.value("grant_lease", false)) device.lease_granted = true;
+            if (control.is_object() && control.value("expire_session", false)) device.token.clear();
+        }
         response.set_content("{}", "application/json");
         return;
     }
@@ -706,21 +791,28 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         return;
     }
     if (internet_site(request.path, request.remote_addr, request, response, now)) return;
-    switch (at_device_address(request.remote_addr, now)) {
-    case Answerer::device: break;
-    case Answerer::home_router: home_router(request, response); return;
-    case Answerer::nobody:
-        // Nobody answers at the device's address: the PC is not on its network.
+    if (at_device_address(request.remote_addr, now) == Answerer::home_router) {
+        home_router(request, response);
+        return;
+    }
+    Device* answering = device_reached(request.remote_addr, now);
+    log_request(answering, request);
+    if (answering == nullptr) {
+        // Nobody answers at the device's address: the PC is not on a device's network.
         response.status = 503;
         response.set_content("no route to the device", "text/plain");
         return;
     }
+    device(*answering, request, response, now);
+}
+
+void World::device(Device& device, const httplib::Request& request, httplib::Response& response, Clock::time_point now) {
     if (request.path == "/") {
         response.set_redirect(luci, 302);
         return;
     }
     if (request.path == luci || (traits().login_at_bare_luci && request.path == "/cgi-bin/luci")) {
-        login(request, response, now);
+        login(device, request, response, now);
         return;
     }
     if (request.path.rfind(stok_prefix, 0) == 0) {
@@ -733,31 +825,31 @@ void World::device(const httplib::Request& request, httplib::Response& response)
         const std::string kind = rest == "/admin/network/wwan" ? (request.method == "POST" ? "submission" : "scan")
                                  : status_request              ? "status"
                                                                : "";
-        if (!lapse_used_ && !kind.empty() && kind == scenario_.lapse_before) {
-            lapse_used_ = true;
-            token_.clear();
+        if (!device.lapse_used && !kind.empty() && kind == scenario_.lapse_before) {
+            device.lapse_used = true;
+            device.token.clear();
         }
         const SessionLapse lapse = traits().session_lapse;
         const bool timed_out = lapse == SessionLapse::after_seconds && scenario_.session_seconds > 0 &&
-                               now >= logged_in_at_ + std::chrono::duration_cast<Clock::duration>(
-                                                          std::chrono::duration<double>(scenario_.session_seconds));
-        const bool counted_out = lapse == SessionLapse::after_requests && scenario_.session_requests > 0 && requests_left_ <= 0;
-        const bool valid = !token_.empty() && token == token_ &&
-                           request.get_header_value("Cookie").find("sysauth=" + cookie_) != std::string::npos && !timed_out &&
+                               now >= device.logged_in_at + std::chrono::duration_cast<Clock::duration>(
+                                                                std::chrono::duration<double>(scenario_.session_seconds));
+        const bool counted_out = lapse == SessionLapse::after_requests && scenario_.session_requests > 0 && device.requests_left <= 0;
+        const bool valid = !device.token.empty() && token == device.token &&
+                           request.get_header_value("Cookie").find("sysauth=" + device.cookie) != std::string::npos && !timed_out &&
                            !counted_out;
         if (!valid) {
             lapsed(request, response, rest);
             return;
         }
-        if (scenario_.session_requests > 0) --requests_left_;
-        logged_in(request, response, rest, now);
+        if (scenario_.session_requests > 0) --device.requests_left;
+        logged_in(device, request, response, rest, now);
         return;
     }
     response.status = 404;
     response.set_content("Not Found", "text/plain");
 }
 
-void World::login(const httplib::Request& request, httplib::Response& response, Clock::time_point now) {
+void World::login(Device& device, const httplib::Request& request, httplib::Response& response, Clock::time_point now) {
     const FirmwareTraits& firmware = traits();
     if (request.method == "GET") {
         if (firmware.session_cookie_on_get) {
@@ -772,20 +864,20 @@ void World::login(const httplib::Request& request, httplib::Response& response, 
         response.set_content(login_page(firmware, request.target, true), "text/html");
         return;
     }
-    token_ = random_hex(32);
-    cookie_ = random_hex(32);
-    requests_left_ = scenario_.session_requests;
-    logged_in_at_ = now;
-    std::string cookie = "sysauth=" + cookie_ + "; path=/cgi-bin/luci/";
-    if (firmware.cookie_path_has_token) cookie += ";stok=" + token_;  // which cookie parsers cut at the semicolon
+    device.token = random_hex(32);
+    device.cookie = random_hex(32);
+    device.requests_left = scenario_.session_requests;
+    device.logged_in_at = now;
+    std::string cookie = "sysauth=" + device.cookie + "; path=/cgi-bin/luci/";
+    if (firmware.cookie_path_has_token) cookie += ";stok=" + device.token;  // which cookie parsers cut at the semicolon
     if (firmware.cookie_http_only) cookie += "; HttpOnly";
     response.set_header("Set-Cookie", cookie);
     if (firmware.login_answer == LoginAnswer::in_place) {
         // The token stands only in the page's links.
-        response.set_content(logged_in_page(firmware, token_, "<h2>Status</h2>"), "text/html");
+        response.set_content(logged_in_page(firmware, device.token, "<h2>Status</h2>"), "text/html");
         return;
     }
-    response.set_redirect(stok_prefix + token_ + firmware.landing, 302);
+    response.set_redirect(stok_prefix + device.token + firmware.landing, 302);
 }
 
 void World::lapsed(const httplib::Request& request, httplib::Response& response, const std::string& rest) {
@@ -804,23 +896,25 @@ void World::lapsed(const httplib::Request& request, httplib::Response& response,
     }
 }
 
-void World::start_reload(Clock::time_point now) {
-    applied_at_ = now;
-    reload_at_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.reload_delay_seconds));
-    in_force_ = submitted_;
-    wifi_down_until_ = scenario_.device_never_returns
-                           ? *reload_at_ + 24h
-                           : *reload_at_ +
-                                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.restart_seconds));
-    lease_granted_ = false;
-    wireless_polls_ = 0;
-    lease_reported_at_.reset();
+void World::start_reload(Device& device, Clock::time_point now) {
+    device.applied_at = now;
+    device.reload_at = now +
+                       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scenario_.reload_delay_seconds));
+    device.in_force = device.submitted;
+    device.wifi_down_until = device.own.never_returns
+                                 ? *device.reload_at + 24h
+                                 : *device.reload_at + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(scenario_.restart_seconds));
+    device.lease_granted = false;
+    device.wireless_polls = 0;
+    device.lease_reported_at.reset();
     advance(now);
 }
 
-void World::logged_in(const httplib::Request& request, httplib::Response& response, const std::string& rest, Clock::time_point now) {
+void World::logged_in(Device& device, const httplib::Request& request, httplib::Response& response, const std::string& rest,
+                      Clock::time_point now) {
     const bool status_page = rest.rfind("/servicectl/status", 0) == 0 || rest.find("_status/") != std::string::npos;
-    if (status_page && applied_at_ && now < *applied_at_ + std::chrono::duration<double>(scenario_.errors_seconds)) {
+    if (status_page && device.applied_at && now < *device.applied_at + std::chrono::duration<double>(scenario_.errors_seconds)) {
         response.status = 500;
         response.set_content("<html>Internal Server Error</html>", "text/html");
         return;
@@ -833,19 +927,19 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
                                  .disabled = request.get_param_value("cbid.wireless.wifi0.sta0_disabled") == "1"};
         // The key matters to the form only where the encryption uses one.
         if (scenario_.form_checks_key && submitted.encryption != "none" && !printable_ascii(submitted.key)) {
-            response.set_content(
-                refused_submission_page(firmware, token_, "sta0_key", "The key must consist of printable ASCII characters only."),
-                "text/html");
+            response.set_content(refused_submission_page(firmware, device.token, "sta0_key",
+                                                         "The key must consist of printable ASCII characters only."),
+                                 "text/html");
             return;
         }
-        submitted_ = std::move(submitted);
+        device.submitted = std::move(submitted);
         // Otherwise the submission only commits, and the apply page's script starts the reload.
-        if (firmware.reload_start == ReloadStart::submission) start_reload(now);
-        response.set_content(submission_page(firmware, token_), "text/html");
+        if (firmware.reload_start == ReloadStart::submission) start_reload(device, now);
+        response.set_content(submission_page(firmware, device.token), "text/html");
         return;
     }
     if (firmware.reload_start == ReloadStart::servicectl_restart && rest.rfind("/servicectl/restart/", 0) == 0) {
-        start_reload(now);
+        start_reload(device, now);
         response.set_content("OK", "text/plain");
         return;
     }
@@ -855,11 +949,11 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         for (const ExternalNetwork& network : air_) {
             if (!network.hidden && !network.five_ghz) networks.emplace_back(network.ssid, network.signal);
         }
-        response.set_content(scan_page(firmware, token_, networks), "text/html");
+        response.set_content(scan_page(firmware, device.token, networks), "text/html");
         return;
     }
     if (rest.rfind("/servicectl/status", 0) == 0) {
-        const bool reloading = new_settings(now) && now < *wifi_down_until_;
+        const bool reloading = new_settings(device, now) && now < *device.wifi_down_until;
         if (firmware.service_status == ServiceStatus::json) {
             response.set_content(contract_service_status(reloading ? "running" : "finish").dump(), "application/json");
         } else {
@@ -868,23 +962,26 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         return;
     }
     if (rest.rfind("/admin/network/wireless_status/", 0) == 0) {
-        if (++wireless_polls_ <= scenario_.malformed_polls) {
+        if (++device.wireless_polls <= scenario_.malformed_polls) {
             response.set_content("{\"id\": \"wifi0.network2\", \"up\": tru", "application/json");
             return;
         }
-        const bool link = linked(now);
-        const std::string client = new_settings(now) ? in_force_.ssid : (scenario_.old_uplink ? "OldUplink" : "");
+        const bool link = linked(device, now);
+        const std::string client = new_settings(device, now) ? device.in_force.ssid : (scenario_.old_uplink ? "OldUplink" : "");
         if (firmware.status_documents == PageStyle::luci) {
-            response.set_content(luci_json(stock_wireless_status(rest, link, client, device_wifi_up(now))), "application/json");
+            response.set_content(luci_json(stock_wireless_status(rest, link, client, device.own, device_wifi_up(device, now))),
+                                 "application/json");
             return;
         }
         const auto rates = link ? std::optional<LinkRates>(LinkRates{144400, 130000}) : std::nullopt;
-        response.set_content(contract_wireless_status(device_ssid, device_wifi_up(now), client, rates).dump(), "application/json");
+        response.set_content(
+            contract_wireless_status(device.own.ssid, device_wifi_up(device, now), client, rates, upper_case(device.own.bssid)).dump(),
+            "application/json");
         return;
     }
     if (rest.rfind("/admin/network/iface_status/", 0) == 0) {
-        const bool up = online(now);
-        if (up && new_settings(now) && !lease_reported_at_) lease_reported_at_ = now;
+        const bool up = online(device, now);
+        if (up && new_settings(device, now) && !device.lease_reported_at) device.lease_reported_at = now;
         const Lease lease = scenario_.same_subnet ? Lease{clashing_lease, unbound} : Lease{"192.168.50.23", "192.168.50.1"};
         if (firmware.status_documents == PageStyle::luci) {
             response.set_content(luci_json(stock_interface_status(rest, up, lease)), "application/json");
@@ -893,14 +990,16 @@ void World::logged_in(const httplib::Request& request, httplib::Response& respon
         response.set_content(contract_interface_status(up ? std::optional<Lease>(lease) : std::nullopt).dump(), "application/json");
         return;
     }
-    response.set_content(logged_in_page(firmware, token_, "<h2>Status</h2><p>RKV3MA</p>"), "text/html");
+    response.set_content(logged_in_page(firmware, device.token, "<h2>Status</h2><p>RKV3MA</p>"), "text/html");
 }
 
 // ---- the PC's commands -------------------------------------------------------------------------
 
 std::string World::networks_output() const {
     std::vector<VisibleNetwork> visible;
-    if (device_wifi_up(Clock::now())) visible.push_back({device_ssid, "02:1a:11:f0:5f:2a", 92});
+    for (const Device& device : devices_) {
+        if (device_wifi_up(device, Clock::now())) visible.push_back({device.own.ssid, device.own.bssid, 92});
+    }
     int n = 0;
     for (const ExternalNetwork& network : air_) {
         const auto [authentication, encryption] = netsh_security(network.security);
@@ -914,12 +1013,14 @@ std::string World::networks_output() const {
     return netsh_networks_output(visible);
 }
 
-// What the PC's Wi-Fi sees, for the simulated PC's own view of the air: the device's access
+// What the PC's Wi-Fi sees, for the simulated PC's own view of the air: each device's access
 // point while it is up, and every external network (5 GHz ones too), hidden ones without a name.
 std::string World::air_json() const {
     json air = json::array();
-    if (device_wifi_up(Clock::now()))
-        air.push_back({{"ssid", device_ssid}, {"security", security_name(Security::wpa2_personal)}, {"signal", 92}});
+    for (const Device& device : devices_) {
+        if (!device_wifi_up(device, Clock::now())) continue;
+        air.push_back({{"ssid", device.own.ssid}, {"security", security_name(Security::wpa2_personal)}, {"signal", 92}});
+    }
     for (const ExternalNetwork& network : air_) {
         air.push_back({{"ssid", network.hidden ? std::string() : network.ssid},
                        {"security", security_name(network.security)},
@@ -929,7 +1030,8 @@ std::string World::air_json() const {
 }
 
 std::string World::interfaces_output() const {
-    return netsh_interfaces_output(current_ssid_);
+    const Device* on = device_named(current_ssid_);
+    return on != nullptr ? netsh_interfaces_output(current_ssid_, on->own.bssid) : netsh_interfaces_output(current_ssid_);
 }
 
 World::CommandResult World::netsh(const std::vector<std::string>& args, const std::string& file, Clock::time_point now) {
@@ -973,7 +1075,7 @@ World::CommandResult World::netsh(const std::vector<std::string>& args, const st
             joining_ssid_.clear();
             joins_at_.reset();
         }
-        if (name == device_ssid) rejoin_device_ = false;
+        if (name == rejoin_ssid_) rejoin_ssid_.clear();
         return {"Profile \"" + name + "\" is deleted from interface \"Wi-Fi\".\n", "", 0};
     }
     if (arg(1) == "connect") {
@@ -982,22 +1084,24 @@ World::CommandResult World::netsh(const std::vector<std::string>& args, const st
         if (profiles_.count(value_of("name=")) == 0) {
             return {"There is no profile \"" + value_of("name=") + "\" assigned to the specified interface.\n", "", 1};
         }
-        const bool in_air = ssid == device_ssid ? device_wifi_up(now) : external(ssid) != nullptr;
+        const Device* device = device_named(ssid);
+        const bool in_air = device != nullptr ? device_wifi_up(*device, now) : external(ssid) != nullptr;
         if (!in_air) return {"The network specified by profile \"" + ssid + "\" is not available to connect.\n", "", 1};
-        current_ssid_.clear();
-        rejoin_device_ = false;
+        current_ssid_.clear();  // the PC leaves any other network, a device's too
+        rejoin_ssid_.clear();
         joining_ssid_ = ssid;
         joins_at_ = now + join_time();
         return {"Connection request was completed successfully.\n", "", 0};
     }
     if (arg(1) == "disconnect") {
         // Where the device's Wi-Fi stays away after a submission, the tool lets Windows' Wi-Fi go
-        // and asks for the cable, and the user plugs it in.
-        if (scenario_.cable_when_asked && wifi_down_until_ && !device_wifi_up(now)) cable_plugged_ = true;
+        // and asks for the cable, and the user plugs it in (into the first device, the cable's).
+        const Device& cabled = devices_.front();
+        if (scenario_.cable_when_asked && cabled.wifi_down_until && !device_wifi_up(cabled, now)) cable_plugged_ = true;
         current_ssid_.clear();
         joining_ssid_.clear();
         joins_at_.reset();
-        rejoin_device_ = false;
+        rejoin_ssid_.clear();
         return {"Disconnection request was completed successfully for interface \"Wi-Fi\".\n", "", 0};
     }
     return {"The following command was not found: wlan " + command + ".\n", "", 1};
@@ -1018,7 +1122,8 @@ World::CommandResult World::ping(const std::vector<std::string>& args, Clock::ti
         out = "\nPinging 8.8.8.8 from " + source + " with 32 bytes of data:\n";
     }
     // A sign-in page that lets ICMP through holds only the web.
-    const bool through = internet_from(source, now) || (portal_holds() && scenario_.portal_passes_ping && beyond_device(source, now));
+    const Device* device = through_device(source, now);
+    const bool through = internet_from(source, now) || (device != nullptr && portal_holds(*device) && scenario_.portal_passes_ping);
     for (int i = 0; i < 4; ++i) out += through ? "Reply from 8.8.8.8: bytes=32 time=14ms TTL=117\n" : "Request timed out.\n";
     out += "\nPing statistics for 8.8.8.8:\n    Packets: Sent = 4, Received = " + std::string(through ? "4" : "0") +
            ", Lost = " + (through ? "0 (0% loss)" : "4 (100% loss)") + ",\n";
