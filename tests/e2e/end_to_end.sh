@@ -6,7 +6,11 @@
 # ask the simulator over loopback. EXPECT "connected": passes when the run ends with "Connected
 # to INTERNET" and exit status 0; "exit N: TEXT": when it ends with status N and its output holds
 # TEXT; any other EXPECT: with status 1 and EXPECT in its output, and no "Connected to INTERNET"
-# unless it ended with 0. TEXT may be several texts joined by " && ", each of which must be there. Never with a credential or the network's password in what it printed.
+# unless it ended with 0. TEXT may be several texts joined by " && ", each of which must be there;
+# one that begins with "no request: " is an extended regular expression for a request that the
+# simulated devices must not have had (their request log: "SSID METHOD PATH" a line, the token as
+# ";stok=..."). Never with a
+# credential or the network's password in what it printed.
 # RKV3MA_E2E_SIMULATOR_OPTIONS holds more of the simulator's options (--portal-style STYLE). In
 # the proxy scenario http_proxy and https_proxy name the simulator, which plays a proxy on the PC.
 #   end_to_end.sh RUNNER DEMO SIMULATOR FIRMWARE SCENARIO EXPECT [LAUNCHER OPTIONS ...]
@@ -26,7 +30,7 @@ sim_pid=
 trap '[ -z "$sim_pid" ] || kill "$sim_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 read -ra simulator_options <<<"${RKV3MA_E2E_SIMULATOR_OPTIONS:-}"
 "$simulator" --scenario "$scenario" --firmware "$firmware" "${simulator_options[@]+"${simulator_options[@]}"}" \
-  --port-file "$work/port" >"$work/sim.log" 2>&1 &
+  --request-log "$work/requests.log" --port-file "$work/port" >"$work/sim.log" 2>&1 &
 sim_pid=$!
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 [ -s "$work/port" ] || { cat "$work/sim.log"; echo "FAIL: the simulator did not start"; exit 1; }
@@ -76,9 +80,14 @@ for ((i = 1; i < $#; i++)); do
 done
 [ "$status" -eq "$expected_status" ] || fail "the demo exited with $status, not $expected_status"
 while IFS= read -r text; do
-  grep -qF -- "$text" "$work/run.log" || fail "no \"$text\""
+  if [[ $text == "no request: "* ]]; then
+    ! grep -qE -- "${text#no request: }" "$work/requests.log" || fail "the device had the request \"${text#no request: }\""
+  else
+    grep -qF -- "$text" "$work/run.log" || fail "no \"$text\""
+  fi
 done <<<"${expect// && /$'\n'}"
-if [ "$expected_status" -ne 0 ]; then
+# (Of several devices, one may connect while the status is another's.)
+if [ "$expected_status" -ne 0 ] && [[ " $* " != *" --all-devices "* ]]; then
   ! grep -q "Connected to INTERNET" "$work/run.log" || fail "\"Connected to INTERNET\" although the run did not succeed"
 fi
 for secret in sim-device-wifi sim-admin sim-home-pass sim-home-pazz sim-hidden-pass ${RKV3MA_NETWORK_PASSWORD:+"$RKV3MA_NETWORK_PASSWORD"}; do

@@ -39,7 +39,12 @@ set(wifi_config_end_to_end_runs
   # (end_to_end.sh checks the time).
   "parts|wifi-never|exit 3: time limit of 20 s (--timeout) reached|--network HomeNet --timeout 20"
   # The device names alone, for a script (the demo runs the command line for any of its options).
-  "parts|happy|exit 0: RKV3MA-5F2A|--list-devices")
+  "parts|happy|exit 0: RKV3MA-5F2A|--list-devices"
+  # Two devices in one run: one connects, the other's Wi-Fi never returns after the submission;
+  # the summary and the worst status.
+  "parts|two-devices|exit 10: summary: 1 of 2 RKV3MA devices connected && exit status 10 (the worst, of \"RKV3MA-7C11\") && result: connected (exit status 0) && result: device not found (exit status 10)|--network HomeNet --all-devices --timeouts 6"
+  # A device already on the network is checked without a submission.
+  "parts|configured|exit 0: the RKV3MA is already on \"HomeNet\" and reaches the Internet && nothing was submitted && no request: POST .*/admin/network/wwan$|--network HomeNet --verify")
 
 # Runs of the Linux build alone: the command line's behaviour does not differ under Wine, and
 # CI's time is counted.
@@ -71,6 +76,10 @@ set(wifi_config_end_to_end_linux_runs
   # Windows refuses for want of location access.
   "parts|ethernet-only|exit 10: result: device not found (exit status 10): No RKV3MA Wi-Fi was found. --ethernet was not given.|--network HomeNet"
   "parts|location-refused|exit 1: for want of location access|--network HomeNet"
+  # --skip-configured: a device on the network gets nothing, one that is not gets the settings.
+  "parts|configured|exit 0: nothing was submitted && no request: POST .*/admin/network/wwan$|--network HomeNet --skip-configured"
+  "parts|happy|exit 0: set up the RKV3MA, which is not on \"HomeNet\" yet (--skip-configured) && result: connected (exit status 0)|--network HomeNet --skip-configured --wait 6"
+  "parts|happy|exit 13: The RKV3MA is not on \"HomeNet\": Valid TX/RX Rate was not received within 6 seconds. && no request: POST .*/admin/network/wwan$|--network HomeNet --verify --wait 6"
   # The PC leaves the run as it was found: the device Wi-Fi's profile gone, Windows back on the
   # network it was on before.
   "parts|pc-on-home-office|exit 0: Removed the Windows Wi-Fi profile \"RKV3MA-5F2A\" that this run added. && Windows is reconnecting to \"HomeOffice\", the network it was on before the run. && result: connected|--network HomeNet")
