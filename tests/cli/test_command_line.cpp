@@ -472,6 +472,12 @@ private slots:
         QVERIFY2(out.contains(QStringLiteral("choice: every RKV3MA Wi-Fi that Windows sees (--all-devices): %1\n").arg(device)),
                  qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("summary: 1 of 1 RKV3MA devices connected; exit status 0\n")), qPrintable(out));
+        // None seen: the run that looks for one says so, without a summary of nothing.
+        fakes->set(QStringLiteral("netsh-wlan-show-networks"), netsh_text::networks({QStringLiteral("Office")}));
+        QCOMPARE(run({"--network", external, "--all-devices"}), 10);
+        QVERIFY2(out.contains(QLatin1String("choice: every RKV3MA Wi-Fi that Windows sees (--all-devices): none\n")), qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("result: device not found (exit status 10)")), qPrintable(out));
+        QVERIFY2(!out.contains(QLatin1String("summary: ")), qPrintable(out));
     }
 
     void prints_each_line_with_its_time() {

@@ -211,7 +211,7 @@ private:
         }
         QString text =
             QStringLiteral("%1 of %2 RKV3MA devices connected; exit status %3").arg(connected).arg(devices_.size()).arg(status);
-        if (status != 0) text += QStringLiteral(" (the worst, of \"%1\")").arg(worst_device);
+        if (status != 0 && !worst_device.isEmpty()) text += QStringLiteral(" (the worst, of \"%1\")").arg(worst_device);
         UnattendedEvent summary;
         summary.kind = QStringLiteral("summary");
         summary.text = text + u'\n' + lines.join(u'\n');
@@ -308,11 +308,10 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
     };
     // The PC as the run found it (the profile before anything joins the device's Wi-Fi).
     const QString profile_before = options.keep_profile ? QString() : windows_profile_before_run();
-    const bool several = parsed.all_devices || parsed.devices.size() > 1;
     std::unique_ptr<DeviceSeries> series;
     int status = static_cast<int>(UnattendedExit::failed);
-    const auto run_series = [&](const QStringList& devices) {
-        series = std::make_unique<DeviceSeries>(options, devices, several, profile_before, record);
+    const auto run_series = [&](const QStringList& devices, bool summary) {
+        series = std::make_unique<DeviceSeries>(options, devices, summary, profile_before, record);
         series->on_done([&status, &interruption](int code) {
             status = code;
             interruption.run_over();
@@ -322,7 +321,7 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
     };
     std::unique_ptr<DeviceScanWorker> scan;
     if (!parsed.all_devices) {
-        run_series(parsed.devices.isEmpty() ? QStringList{QString()} : parsed.devices);
+        run_series(parsed.devices.isEmpty() ? QStringList{QString()} : parsed.devices, parsed.devices.size() > 1);
     } else {
         // Every device Windows sees, in the order it lists them; none: one run that looks for
         // one (and takes the cable with --ethernet) and says why it found none.
@@ -337,10 +336,10 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
                     : QStringLiteral("every RKV3MA Wi-Fi that Windows sees (--all-devices): %1").arg(ssids.join(QStringLiteral(", ")));
             choice.line = QStringLiteral("choice: ") + choice.text;
             record(choice);
-            run_series(ssids.isEmpty() ? QStringList{QString()} : ssids);
+            run_series(ssids.isEmpty() ? QStringList{QString()} : ssids, !ssids.isEmpty());
         });
         QObject::connect(scan.get(), &DeviceScanWorker::failed, scan.get(), [&](const QString&) {
-            run_series(QStringList{QString()});  // the run's own scan says why
+            run_series(QStringList{QString()}, false);  // the run's own scan says why
         });
         scan->start();
     }

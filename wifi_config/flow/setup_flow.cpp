@@ -798,7 +798,7 @@ void SetupFlow::verification_failed(const QString& message) {
         say(message.section(QStringLiteral("\n\n"), 0, 0));
         emit network_check_failed(message);
         if (step_ != Step::choosing_network) return;  // the check's reader ended the run
-        end_cause_.reset();  // the setup that may follow has causes of its own
+        end_cause_.reset();                           // the setup that may follow has causes of its own
         emit network_notes(scan_notes_);
         emit external_networks_offered(scan_.page.ssids);
         return;
