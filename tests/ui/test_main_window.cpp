@@ -40,6 +40,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -483,6 +484,49 @@ private slots:
         run(script);
         QCOMPARE(names, (QStringList{"Show password", "Hide password"}));
         QCOMPARE(modes, (QList<QLineEdit::EchoMode>{QLineEdit::Password, QLineEdit::Normal, QLineEdit::Password}));
+    }
+
+    // The keyboard reaches the control right after the field, Space toggles it, and a screen
+    // reader reads its name and state; the next Tab goes on to the dialog's buttons.
+    void the_password_control_is_within_reach_of_the_keyboard() {
+        reach_network_choice();
+        QStringList focused;  // the focus after each Tab: the field, the control, a button
+        QStringList read;     // the control as a screen reader reads it, before and after Space
+        QLineEdit::EchoMode mode = QLineEdit::Password;
+        DialogScript script(window);
+        ExpectedDialog entry = password_entry(external, "<cancel>");
+        entry.before_answer = [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* field = dialog->findChild<QLineEdit*>();
+            field->setFocus(Qt::OtherFocusReason);
+            const auto kind = [field](QWidget* widget) {
+                if (widget == field) return QStringLiteral("field");
+                if (qobject_cast<QToolButton*>(widget) != nullptr) return QStringLiteral("control");
+                if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text();
+                return QStringLiteral("other");
+            };
+            focused << kind(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* control = QApplication::focusWidget();
+            focused << kind(control);
+            const auto as_read = [control] {
+                QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(control);
+                return shown->text(QAccessible::Name) + (shown->state().checked ? QStringLiteral(", on") : QStringLiteral(", off"));
+            };
+            read << as_read();
+            QTest::keyClick(control, Qt::Key_Space);
+            read << as_read();
+            mode = field->echoMode();
+            QTest::keyClick(control, Qt::Key_Space);  // hidden again before the answer
+            QTest::keyClick(control, Qt::Key_Tab);
+            focused << kind(QApplication::focusWidget());
+        };
+        script.expect(entry);
+        click_listed(external);
+        run(script);
+        QCOMPARE(focused, (QStringList{"field", "control", "OK"}));
+        QCOMPARE(read, (QStringList{"Show password, off", "Hide password, on"}));
+        QCOMPARE(mode, QLineEdit::Normal);
     }
 
     void password_answers_that_start_nothing_data() {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace wifi_config {
 
@@ -25,36 +27,72 @@ int title_room(const QWidget& dialog, const QString& title) {
 }
 
 // An eye in the text colour, struck through while the password shows: the field's show/hide
-// control, for which Qt's styles have no icon.
-QIcon eye_icon(const QColor& color, bool struck) {
+// control, for which Qt's styles have no icon. focus: framed in the highlight colour, as the
+// control that Qt makes for a field's action draws no focus of its own.
+QIcon eye_icon(const QColor& color, bool struck, const QColor& focus = {}) {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (focus.isValid()) {
+        painter.setPen(QPen(focus, 2));
+        painter.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+    }
     painter.setPen(QPen(color, 2.5));
     QPainterPath outline;
-    outline.moveTo(3, 16);
-    outline.quadTo(16, 3, 29, 16);
-    outline.quadTo(16, 29, 3, 16);
+    outline.moveTo(5, 16);
+    outline.quadTo(16, 5, 27, 16);
+    outline.quadTo(16, 27, 5, 16);
     painter.drawPath(outline);
     painter.setBrush(color);
-    painter.drawEllipse(QPointF(16, 16), 4.5, 4.5);
-    if (struck) painter.drawLine(QPointF(6, 27), QPointF(26, 5));
+    painter.drawEllipse(QPointF(16, 16), 4, 4);
+    if (struck) painter.drawLine(QPointF(8, 25), QPointF(24, 7));
     return QIcon(pixmap);
 }
 
+// Calls changed whenever the watched widget gains or loses the focus.
+class FocusWatch : public QObject {
+public:
+    FocusWatch(std::function<void()> changed, QObject* parent) : QObject(parent), changed_(std::move(changed)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) changed_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 // A control at the end of the password field that shows what was typed and hides it again;
-// hidden at first. The text itself never leaves the field.
+// hidden at first. The text itself never leaves the field. Tab reaches it right after the
+// field, Space toggles it, and a screen reader reads its name and whether it is on.
 void add_show_password_control(QLineEdit* field) {
     const QColor color = field->palette().color(QPalette::Text);
+    const QColor focus = field->palette().color(QPalette::Highlight);
     QAction* toggle = field->addAction(eye_icon(color, false), QLineEdit::TrailingPosition);
     toggle->setCheckable(true);
     toggle->setText(QStringLiteral("Show password"));
-    QObject::connect(toggle, &QAction::toggled, field, [field, toggle, color](bool shown) {
+    // The button that Qt made for the action: no focus of its own unless given one.
+    QToolButton* control = nullptr;
+    for (QToolButton* button : field->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->defaultAction() == toggle) control = button;
+    }
+    const auto redraw = [toggle, control, color, focus] {
+        const bool focused = control != nullptr && control->hasFocus();
+        toggle->setIcon(eye_icon(color, toggle->isChecked(), focused ? focus : QColor()));
+    };
+    QObject::connect(toggle, &QAction::toggled, field, [field, toggle, control, redraw](bool shown) {
         field->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
         toggle->setText(shown ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
-        toggle->setIcon(eye_icon(color, shown));
+        if (control != nullptr) control->setAccessibleName(toggle->text());
+        redraw();
     });
+    if (control == nullptr) return;
+    control->setFocusPolicy(Qt::TabFocus);
+    control->setAccessibleName(toggle->text());
+    QWidget::setTabOrder(field, control);
+    // Its focus frame follows the keyboard's focus.
+    control->installEventFilter(new FocusWatch(redraw, control));
 }
 
 QMessageBox::Icon box_icon(QuestionText::Icon icon) {
