@@ -107,7 +107,10 @@ ExpectedDialog verification_failure(const QString& message, const QString& answe
             "Connection Verification Failed",
             message,
             {},
-            {{"End Setup", Role::RejectRole}, {"Continue waiting to reconnect to RKV-3MA", Role::AcceptRole}},
+            // The window's own button, which answers nothing: it copies Details for support.
+            {{"End Setup", Role::RejectRole},
+             {"Continue waiting to reconnect to RKV-3MA", Role::AcceptRole},
+             {"Copy Details", Role::ActionRole}},
             "Continue waiting to reconnect to RKV-3MA",
             answer};
 }

@@ -29,6 +29,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -623,6 +624,40 @@ private slots:
         QTRY_VERIFY(!window->isVisible());
         QCOMPARE(luci->targets(Page::submit).size(), std::size_t(1));
         QCOMPARE(window->status_text(), QStringLiteral("Configuration verification failed."));
+    }
+
+    // The last dialog of a failed run, before the window closes, copies Details for support and
+    // stays open; the answer after it ends the run as before.
+    void the_failure_dialog_copies_the_details() {
+        reach_network_choice();
+        luci->set_default(Page::wireless, FakeLuci::no_link());
+        QGuiApplication::clipboard()->clear();
+        QString copied;
+        bool still_open = false;
+        DialogScript script(window);
+        choose_external(script);
+        ExpectedDialog failure = verification_failure("Setup ended while waiting for TX/RX Rate.", "End Setup");
+        failure.buttons.last().first = QStringLiteral("Details Copied");  // as the button says once clicked
+        failure.before_answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QPushButton* copy = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QLatin1String("Copy Details")) copy = qobject_cast<QPushButton*>(button);
+            }
+            QVERIFY(copy != nullptr);
+            copy->click();
+            QCoreApplication::processEvents();
+            copied = QGuiApplication::clipboard()->text();
+            still_open = box->isVisible() && QApplication::activeModalWidget() == box;
+        };
+        script.expect(verification_decision("TX/RX Rate", "Valid TX/RX Rate was not received within 120 seconds.", "End Setup"))
+            .expect(failure);
+        run(script);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(still_open);
+        QVERIFY2(copied.contains(QLatin1String("Valid TX/RX Rate was not received within 120 seconds.")), qPrintable(copied));
+        QCOMPARE(copied, window->details_text().section(u'\n', 0, int(copied.count(u'\n'))));
+        QVERIFY(!copied.contains(QLatin1String("sim-")));  // no password in what support gets
     }
 
     // The sign-in page's box: opening the page hands it to the browser and the run goes on to

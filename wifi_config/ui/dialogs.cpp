@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,7 +142,7 @@ void Dialogs::withdraw() {
     dialog->deleteLater();
 }
 
-void Dialogs::show_message(const QuestionText& shown, std::function<void(int index, const QString& said)> done) {
+void Dialogs::show_message(const QuestionText& shown, std::function<void(int index, const QString& said)> done, bool copy_details) {
     withdraw();  // one dialog at a time
     auto* box = new QMessageBox(window_);
     box->setIcon(box_icon(shown.icon));
@@ -151,6 +153,15 @@ void Dialogs::show_message(const QuestionText& shown, std::function<void(int ind
     QList<QAbstractButton*> added;
     for (const QuestionText::Button& button : shown.buttons) added.append(add_button(*box, button));
     if (shown.default_button >= 0) box->setDefaultButton(qobject_cast<QPushButton*>(added.value(shown.default_button)));
+    if (copy_details && details_) {
+        // Cut off from the box's own handling, so that a click copies and closes nothing.
+        QPushButton* copy = box->addButton(QStringLiteral("Copy Details"), QMessageBox::ActionRole);
+        copy->disconnect();
+        QObject::connect(copy, &QPushButton::clicked, box, [copy, details = details_] {
+            QGuiApplication::clipboard()->setText(details());
+            copy->setText(QStringLiteral("Details Copied"));
+        });
+    }
     // A message box fixes its own size from its layout: a strut across the layout widens it.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
         grid->addItem(new QSpacerItem(title_room(*box, shown.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
@@ -268,9 +279,12 @@ void Dialogs::ask_verification(const QString& stage, const QString& message, OnA
 }
 
 void Dialogs::ask_after_failure(const QString& message, OnAnswer<AfterFailure> reply) {
-    show_message(question_texts::after_failure(message), [reply = std::move(reply)](int index, const QString& said) {
-        reply(index == 1 ? AfterFailure::keep_waiting : AfterFailure::end_setup, said);
-    });
+    show_message(
+        question_texts::after_failure(message),
+        [reply = std::move(reply)](int index, const QString& said) {
+            reply(index == 1 ? AfterFailure::keep_waiting : AfterFailure::end_setup, said);
+        },
+        true);
 }
 
 void Dialogs::ask_sign_in(const QString& message, OnAnswer<UserChoice> reply) {

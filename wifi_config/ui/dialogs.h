@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QDialog;
 class QWidget;
@@ -23,6 +24,9 @@ public:
     explicit Dialogs(QWidget* window = nullptr) : window_(window) {}
     ~Dialogs() override;
     void set_window(QWidget* window) { window_ = window; }
+    // Where set, the dialog after a failed verification, which may be the run's last before the
+    // window closes, offers "Copy Details": it copies these to the clipboard and stays open.
+    void set_details_source(std::function<QString()> details) { details_ = std::move(details); }
 
     void show_error(const QString& message, OnDismissed done) override;
     void show_ethernet_instructions(OnDismissed done) override;
@@ -48,7 +52,8 @@ public:
 private:
     // Opens a message box; done gets the index of the button clicked (-1 when the box was left
     // another way) and the button's text as shown.
-    void show_message(const QuestionText& shown, std::function<void(int index, const QString& said)> done);
+    // copy_details: with the "Copy Details" button (set_details_source), which answers nothing.
+    void show_message(const QuestionText& shown, std::function<void(int index, const QString& said)> done, bool copy_details = false);
     void show_notice(const QuestionText& shown, OnDismissed done);
     void ask_yes_no(const QuestionText& shown, OnAnswer<bool> reply);
     // A text entry; masked: the password's, with its show/hide control.
@@ -56,6 +61,7 @@ private:
 
     QWidget* window_ = nullptr;
     QPointer<QDialog> open_dialog_;
+    std::function<QString()> details_;
 };
 
 }  // namespace wifi_config

@@ -6,6 +6,7 @@
 #include "settings.h"
 #include "text.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -174,6 +175,10 @@ void MainWindow::update_status(const QString& message) {
     const QString line = trim_whitespace(message);
     if (line.isEmpty()) return;
     status_label_->setText(line);
+    // A label tells assistive technology nothing when its text changes: the new line is
+    // announced as the label's new name.
+    QAccessibleEvent changed(status_label_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
     add_to_details(line);
     emit status_shown(line);
 }
