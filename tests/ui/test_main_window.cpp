@@ -626,6 +626,74 @@ private slots:
         QCOMPARE(window->status_text(), QStringLiteral("Configuration verification failed."));
     }
 
+    // What assistive technology reads of the window: the controls that Tab visits, in its order,
+    // each with its role and name, in the main states; the busy bar while a step runs; and every
+    // new status line announced as the status label's new name.
+    void the_window_as_a_screen_reader_reads_it() {
+        QAccessible::setActive(true);
+        static QStringList announced;
+        announced.clear();
+        const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::NameChanged && event->accessibleInterface() != nullptr &&
+                event->accessibleInterface()->role() == QAccessible::StaticText) {
+                announced.append(event->accessibleInterface()->text(QAccessible::Name));
+            }
+        });
+        const auto restore = qScopeGuard([previous] {
+            QAccessible::installUpdateHandler(previous);
+            QAccessible::setActive(false);
+        });
+        const auto role_name = [](QAccessible::Role role) {
+            switch (role) {
+            case QAccessible::PushButton: return QStringLiteral("button");
+            case QAccessible::CheckBox: return QStringLiteral("check box");
+            case QAccessible::StaticText: return QStringLiteral("text");
+            case QAccessible::ProgressBar: return QStringLiteral("progress bar");
+            case QAccessible::EditableText: return QStringLiteral("text field");
+            default: return QStringLiteral("role %1").arg(int(role));
+            }
+        };
+        const auto read = [&role_name](QWidget* widget) {
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(widget);
+            return role_name(shown->role()) + QStringLiteral(": ") + shown->text(QAccessible::Name);
+        };
+        // The controls that Tab reaches, from the first scan button round to it again.
+        const auto tab_stops = [this, &read] {
+            QStringList stops;
+            QWidget* first = window->scan_device_button();
+            for (QWidget* at = first;;) {
+                if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus) && at->window() == window)
+                    stops.append(read(at));
+                at = at->nextInFocusChain();
+                if (at == first || stops.size() > 20) break;
+            }
+            return stops;
+        };
+        open_window();
+        QTRY_VERIFY(window->busy_indicator()->isVisible());
+        QCOMPARE(read(window->busy_indicator()), QStringLiteral("progress bar: Working"));
+        QCOMPARE(read(window->status_label()), QStringLiteral("text: ") + window->status_text());
+        reach_network_choice();
+        QCOMPARE(tab_stops(), (QStringList{"button: Scan RKV-3MA Device Wi-Fi", "button: Scan External Wi-Fi Again",
+                                           "button: Wi-Fi network " + external, "button: Wi-Fi network Office",
+                                           "button: Other Network...", "check box: Details"}));
+        QCOMPARE(read(window->status_label()), QStringLiteral("text: Select the external Wi-Fi for the RKV3MA STA connection:"));
+        // Every status line of the way there, as it came, where the platform hands accessibility
+        // events on at all (Windows; the offscreen platform has no accessibility of its own).
+        if (QAccessible::isActive()) {
+            QVERIFY2(announced.contains(QLatin1String("Select the RKV-3MA device Wi-Fi to connect to:")),
+                     qPrintable(announced.join(u'|')));
+            QCOMPARE(announced.last(), QStringLiteral("Select the external Wi-Fi for the RKV3MA STA connection:"));
+        } else {
+            qInfo("The platform %s delivers no accessibility events: the announcements are not checked here.",
+                  qPrintable(QGuiApplication::platformName()));
+        }
+        // With Details open, its view and Copy come after it.
+        QTest::mouseClick(window->details_button(), Qt::LeftButton);
+        const QStringList with_details = tab_stops();
+        QCOMPARE(with_details.mid(5), (QStringList{"check box: Details", "text field: Details of this run", "button: Copy"}));
+    }
+
     // The last dialog of a failed run, before the window closes, copies Details for support and
     // stays open; the answer after it ends the run as before.
     void the_failure_dialog_copies_the_details() {

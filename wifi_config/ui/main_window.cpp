@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "ui/activity_bar.h"
 #include "ui/shortcut_marks.h"
 
 #include "clock.h"
@@ -81,9 +82,7 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     scroll_->hide();
 
     // Moves while a step runs, so that a long scan or wait does not look frozen.
-    busy_indicator_ = new QProgressBar(this);
-    busy_indicator_->setRange(0, 0);
-    busy_indicator_->setTextVisible(false);
+    busy_indicator_ = new ActivityBar(this);
     busy_indicator_->setFixedHeight(6);
     busy_indicator_->setAccessibleName(QStringLiteral("Working"));
     keep_room_when_hidden(busy_indicator_);
