@@ -1,5 +1,6 @@
 #include "clock.h"
 #include "http/http_session.h"
+#include "platform/private_file.h"
 #include "settings.h"
 #include "settings_install.h"
 #include "ui/main_window.h"
@@ -25,6 +26,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -37,6 +39,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -691,7 +694,8 @@ private slots:
         // With Details open, its view and Copy come after it.
         QTest::mouseClick(window->details_button(), Qt::LeftButton);
         const QStringList with_details = tab_stops();
-        QCOMPARE(with_details.mid(5), (QStringList{"check box: Details", "text field: Details of this run", "button: Copy"}));
+        QCOMPARE(with_details.mid(5),
+                 (QStringList{"check box: Details", "text field: Details of this run", "button: Save to File", "button: Copy"}));
     }
 
     // The last dialog of a failed run, before the window closes, copies Details for support and
@@ -940,6 +944,44 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), details);
         QTest::mouseClick(window->details_button(), Qt::LeftButton);
         QVERIFY(!window->details_view()->isVisibleTo(window));
+    }
+
+    // Only when asked: "Save to File" writes the details to a new file of the temporary folder
+    // (nothing is written before), and Details names it; a second save makes another file.
+    void details_are_saved_only_when_asked() {
+        const QTemporaryDir temp;
+        // The temporary folder as each system names it (Windows reads TMP, then TEMP).
+        const QList<const char*> names{"TMPDIR", "TMP", "TEMP"};
+        QList<QByteArray> before;
+        for (const char* name : names) {
+            before.append(qgetenv(name));
+            qputenv(name, QFile::encodeName(QDir::toNativeSeparators(temp.path())));
+        }
+        const auto restore = qScopeGuard([names, before] {
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                if (before[i].isNull()) {
+                    qunsetenv(names[i]);
+                } else {
+                    qputenv(names[i], before[i]);
+                }
+            }
+        });
+        QCOMPARE(QDir(QDir::tempPath()).canonicalPath(), QDir(temp.path()).canonicalPath());
+        reach_network_choice();
+        const auto saved = [&temp] { return QDir(temp.path()).entryList({QStringLiteral("RKV3MA Wi-Fi Config *.txt")}, QDir::Files); };
+        QVERIFY(saved().isEmpty());
+        QTest::mouseClick(window->details_button(), Qt::LeftButton);
+        const QString shown = window->details_text();
+        QTest::mouseClick(window->save_button(), Qt::LeftButton);
+        QCOMPARE(saved().size(), 1);
+        QFile file(QDir(temp.path()).filePath(saved().first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), shown + u'\n');
+        QVERIFY(owned_by_current_user(file.fileName()));
+        QVERIFY2(window->details_text().endsWith(QStringLiteral("Details saved to ") + QDir::toNativeSeparators(file.fileName())),
+                 qPrintable(window->details_text()));
+        QTest::mouseClick(window->save_button(), Qt::LeftButton);
+        QCOMPARE(saved().size(), 2);
     }
 
     // While the view is at its end it follows new entries, whether it was opened early, late or

@@ -4,6 +4,7 @@
 #include "ui/shortcut_marks.h"
 
 #include "clock.h"
+#include "platform/private_file.h"
 #include "settings.h"
 #include "text.h"
 
@@ -11,6 +12,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,9 +112,12 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     });
     details_view_->setAccessibleName(QStringLiteral("Details of this run"));
     copy_button_ = new QPushButton(QStringLiteral("Copy"), details_panel_);
+    save_button_ = new QPushButton(QStringLiteral("Save to File"), details_panel_);
     auto* copy_row = new QHBoxLayout;
     copy_row->addStretch();
+    copy_row->addWidget(save_button_);
     copy_row->addWidget(copy_button_);
+    setTabOrder(save_button_, copy_button_);  // as they stand
     details_layout->addWidget(details_view_);
     details_layout->addLayout(copy_row);
     details_panel_->hide();
@@ -131,6 +137,7 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     connect(rescan_router_button_, &QPushButton::clicked, flow_, &SetupFlow::scan_external_wifi);
     connect(details_button_, &QPushButton::toggled, details_panel_, &QWidget::setVisible);
     connect(copy_button_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(details_text()); });
+    connect(save_button_, &QPushButton::clicked, this, [this] { save_details(); });
 
     // Every entry of the run's record goes to the details: status lines (on the label too),
     // notices and questions with their answers, and what the flow went past.
@@ -218,6 +225,23 @@ QString MainWindow::details_text() const {
         entries.append(entry.replace(QChar::LineSeparator, QStringLiteral("\n          ")));
     }
     return entries.join(u'\n');
+}
+
+QString MainWindow::save_details() {
+    // A new file each time, readable by this user alone (it names networks and addresses).
+    const QString stamp =
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(wall_now() * 1000.0)).toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QDir folder(QDir::tempPath());
+    QString path = folder.filePath(QStringLiteral("RKV3MA Wi-Fi Config %1.txt").arg(stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("RKV3MA Wi-Fi Config %1 (%2).txt").arg(stamp).arg(n));
+    const QByteArray text = details_text().toUtf8() + '\n';
+    if (!write_private_file(path, text)) {
+        add_to_details(QStringLiteral("The details could not be saved to %1.").arg(QDir::toNativeSeparators(path)));
+        return {};
+    }
+    add_to_details(QStringLiteral("Details saved to %1").arg(QDir::toNativeSeparators(path)));
+    return path;
 }
 
 void MainWindow::set_busy(bool busy) {

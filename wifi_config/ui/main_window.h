@@ -54,6 +54,11 @@ public:
     // lines of an entry indented under its text.
     QString details_text() const;
     QPushButton* copy_button() const { return copy_button_; }
+    // "Save to File": the details in a new file of the user's temporary folder, only when asked
+    // (the tool keeps no log of its own); Details names the file.
+    QPushButton* save_button() const { return save_button_; }
+    // Writes them there now; the file's path, empty when it could not be written.
+    QString save_details();
 
 signals:
     // Each new line of the status label, for observers such as the demo's autopilot.
@@ -97,6 +102,7 @@ private:
     // The details view stays at its end while it is there; a user who scrolled up stays put.
     bool details_follow_end_ = true;
     QPushButton* copy_button_ = nullptr;
+    QPushButton* save_button_ = nullptr;
 
     bool fitted_to_screen_ = false;
     bool awaiting_frame_ = false;
