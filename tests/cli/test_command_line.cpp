@@ -108,10 +108,16 @@ private:
     QString out;
     QString err;
 
+    // This process's own lock, as if it were a PC of its own: another build's tests running at
+    // the same time on this machine are another PC's runs.
+    static QString lock_name() {
+        return QLatin1String(default_run_lock) + QStringLiteral("-test-%1").arg(QCoreApplication::applicationPid());
+    }
+
     int run(const QStringList& arguments) {
         std::FILE* out_file = std::tmpfile();
         std::FILE* err_file = std::tmpfile();
-        const int status = run_unattended(arguments, QStringLiteral("cli"), out_file, err_file);
+        const int status = run_unattended(arguments, QStringLiteral("cli"), out_file, err_file, lock_name());
         out = read_back(out_file);
         err = read_back(err_file);
         return status;
@@ -234,7 +240,7 @@ private slots:
 
     // A second run on the same PC is refused at once, before anything is touched.
     void a_second_run_is_refused() {
-        QLockFile first(QDir(QDir::tempPath()).filePath(QLatin1String(default_run_lock) + QStringLiteral(".lock")));
+        QLockFile first(QDir(QDir::tempPath()).filePath(lock_name() + QStringLiteral(".lock")));
         QVERIFY(first.tryLock(0));
         QCOMPARE(run({"--network", external}), 4);
         QVERIFY2(err.contains(QLatin1String("another run of the command line is going on")), qPrintable(err));
