@@ -298,6 +298,7 @@ void SetupFlow::start_worker(Worker* worker) {
     route(worker, &Worker::detail, [this](const QString& entry) { note(RunEntry::Kind::detail, entry); });
     route(worker, &Worker::failed_because, [this](RunCause cause) { end_cause_ = cause; });
     route(worker, &Worker::wait_started, [this](int seconds) {
+        end_wait();
         wait_shown_ = true;
         emit wait_started(seconds);
     });

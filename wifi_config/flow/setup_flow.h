@@ -147,8 +147,7 @@ signals:
     // The flow waits for the user's next choice after a notice or an answer that ends a step.
     void waiting_for_user();
     // A wait of the running step begins that lasts at most seconds from now (it ends sooner when
-    // what it waits for comes): a front end can show how much of it has passed. A later one
-    // replaces it.
+    // what it waits for comes): a front end can show how much of it has passed.
     void wait_started(int seconds);
     // The wait announced by wait_started is over: what it waited for came, its time ran out, a
     // notice or question is shown, the step ended, or stop(). Once for each wait_started, and
