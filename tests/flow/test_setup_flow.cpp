@@ -167,6 +167,9 @@ private:
     QStringList status_lines;
     Shown shown;
     QList<SetupOutcome> outcomes;
+    // What a progress display is told, in order, with each notice and question shown among it:
+    // "wait 120", "wait ended", "note: <line>", "notice", "question".
+    QStringList progress;
     int rests = 0;  // waiting_for_user
     int signals_seen = 0;
     QList<QPointer<QObject>> made;
@@ -194,6 +197,7 @@ private:
         connect(f, &SetupFlow::recorded, this, [this, seen](const RunEntry& entry) {
             seen();
             record.append(entry);
+            if (entry.kind == RunEntry::Kind::notice || entry.kind == RunEntry::Kind::question) progress.append(kind_name(entry.kind));
             if (entry.kind != RunEntry::Kind::status) return;
             status_lines.append(entry.text);
             shown.status = entry.text;
@@ -225,6 +229,18 @@ private:
             seen();
             outcomes.append(outcome);
         });
+        connect(f, &SetupFlow::wait_started, this, [this, seen](int seconds) {
+            seen();
+            progress.append(QStringLiteral("wait %1").arg(seconds));
+        });
+        connect(f, &SetupFlow::wait_ended, this, [this, seen] {
+            seen();
+            progress.append(QStringLiteral("wait ended"));
+        });
+        connect(f, &SetupFlow::progress_note, this, [this, seen](const QString& line) {
+            seen();
+            progress.append("note: " + line);
+        });
     }
 
     void tear_down() {
@@ -238,6 +254,7 @@ private:
         status_lines.clear();
         shown = {};
         outcomes.clear();
+        progress.clear();
         rests = 0;
         signals_seen = 0;
         made.clear();
@@ -1066,6 +1083,52 @@ private slots:
         QVERIFY(named > 0);
         QCOMPARE(status_lines.indexOf("Connected to INTERNET"), status_lines.size() - 1);
         QVERIFY(status_lines.indexOf("Signed in. Testing Internet again...") > named);
+    }
+
+    // ---- what a progress display is told ----------------------------------------------------
+
+    // Each wait of a worker reaches the front end with its maximum, and its end before any
+    // notice or question; the rounds of the Internet test too. None of it is in the record.
+    void waits_and_rounds_reach_the_front_end() {
+        for (int i = 0; i < settings().AP_LINK_TIMEOUT / settings().POLL_INTERVAL; ++i)
+            luci->queue(Page::wireless, FakeLuci::no_link());
+        REACH(reach_network_choice());
+        choose_external();
+        questions->expect(tx_rx_question, QStringLiteral("wait")).expect(QStringLiteral("internet_connected"), QStringLiteral("OK"));
+        WAIT_FOR(at(Step::finished));
+        const QString round = QStringLiteral("Round 1: ping failed, website passed (HTTP 200)");
+        QCOMPARE(progress, (QStringList{// the device scan, and Windows joining the device's Wi-Fi
+                                        "wait 30", "wait ended", "wait 25", "wait ended", "notice",
+                                        // the password and the confirmation
+                                        "question", "question",
+                                        // the reconnect, the service, the link (asked, waited for again), the address
+                                        "wait 30", "wait ended", "wait 120", "wait ended", "wait 120", "wait ended", "question",
+                                        "wait 120", "wait ended", "wait 120", "wait ended",
+                                        // the Internet
+                                        "wait 90", "note: " + round, "wait ended", "notice"}));
+        for (const RunEntry& entry : record) QVERIFY2(!entry.text.contains(QLatin1String("Round 1")), qPrintable(entry.text));
+    }
+
+    // Stopping in the middle of a wait ends it for the front end: the stopped worker says no
+    // more.
+    void stop_ends_an_open_wait_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<QString>("wait");
+        QTest::newRow("scanning for the RKV3MA Wi-Fi") << "scanning for the RKV3MA Wi-Fi"
+                                                       << "wait 30";
+        QTest::newRow("waiting for the cable") << "waiting for the cable"
+                                               << "wait 30";
+        QTest::newRow("applying") << "applying"
+                                  << "wait 120";
+    }
+    void stop_ends_an_open_wait() {
+        QFETCH(QString, moment);
+        QFETCH(QString, wait);
+        REACH(reach(moment));
+        WAIT_FOR(!progress.isEmpty() && progress.last() == wait);
+        const qsizetype before = progress.size();
+        flow->stop();
+        QCOMPARE(progress.mid(before), QStringList{"wait ended"});
     }
 
     // ---- the entry points, in and out of turn ---------------------------------------------

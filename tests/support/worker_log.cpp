@@ -48,6 +48,16 @@ void WorkerLog::watch(Worker& worker) {
         &worker, &Worker::failed, &worker, [this](const QString& message) { add("failed: " + message); }, Qt::DirectConnection);
 }
 
+void WorkerLog::watch_waits(Worker& worker) {
+    QObject::connect(
+        &worker, &Worker::wait_started, &worker, [this](int seconds) { add(QStringLiteral("wait: %1").arg(seconds)); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &worker, &Worker::wait_ended, &worker, [this] { add(QStringLiteral("wait ended")); }, Qt::DirectConnection);
+    QObject::connect(
+        &worker, &Worker::progress_note, &worker, [this](const QString& line) { add("note: " + line); }, Qt::DirectConnection);
+}
+
 void WorkerLog::watch(ApplyAndVerifyWorker& worker, QStringList answers) {
     watch(static_cast<Worker&>(worker));
     answers_ = std::move(answers);

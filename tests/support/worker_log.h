@@ -23,6 +23,8 @@ public:
 
     // Records status and failed (and the Details entries).
     void watch(Worker& worker);
+    // Also records the waits and their rounds: "wait: <seconds>", "wait ended", "note: <line>".
+    void watch_waits(Worker& worker);
     // Also records completed and the questions, and answers each question with the next of
     // answers (named as user_choice_named reads them; "end" once they run out), as the window
     // would; "<hold>" leaves it unanswered.

@@ -450,6 +450,70 @@ private slots:
         QVERIFY(!wait_for_sign_in(9, [] { return CheckRoute{}; }));
     }
 
+    // Each round of a wait tells how it went in one plain sentence, numbered, and only the
+    // status of the website's answer (its failure's words are for the Details).
+    void each_round_is_noted_data() {
+        QTest::addColumn<QByteArray>("ping");
+        QTest::addColumn<int>("website");  // its status; 0: nobody listens
+        QTest::addColumn<int>("probe");    // 302: a sign-in page
+        QTest::addColumn<bool>("beside");  // unbound, beside the PC's other way to the Internet
+        QTest::addColumn<QStringList>("notes");
+        const QByteArray timed_out = "Request timed out.\r\n";
+        QTest::newRow("both fail, round after round")
+            << timed_out << 503 << 200 << false
+            << QStringList{"Round 1: ping failed, website failed (HTTP 503)", "Round 2: ping failed, website failed (HTTP 503)"};
+        QTest::newRow("ping passes")
+            << echo_replies << 503 << 200 << false << QStringList{"Round 1: ping passed, website failed (HTTP 503)"};
+        QTest::newRow("the website passes")
+            << timed_out << 200 << 200 << false << QStringList{"Round 1: ping failed, website passed (HTTP 200)"};
+        QTest::newRow("the website does not answer")
+            << timed_out << 0 << 200 << false
+            << QStringList{"Round 1: ping failed, website failed (no answer)", "Round 2: ping failed, website failed (no answer)"};
+        QTest::newRow("a sign-in page") << timed_out << 200 << 302 << false
+                                        << QStringList{"Round 1: ping failed, website passed (HTTP 200); a sign-in page holds the "
+                                                       "Internet"};
+        QTest::newRow("not through the device")
+            << echo_replies << 200 << 200 << true
+            << QStringList{"Round 1: not counted, the PC has no address on its link to the RKV3MA",
+                           "Round 2: not counted, the PC has no address on its link to the RKV3MA"};
+    }
+    void each_round_is_noted() {
+        QFETCH(QByteArray, ping);
+        QFETCH(int, website);
+        QFETCH(int, probe);
+        QFETCH(bool, beside);
+        QFETCH(QStringList, notes);
+        fakes->set(QStringLiteral("ping"), ping, 1);
+        website_status = website;
+        if (website == 0) use_website(QStringLiteral("http://127.0.0.1:%1/").arg(testing::closed_port()));
+        answer_probe({probe, "Microsoft Connect Test", probe == 302 ? "http://portal.example/login" : ""});
+        QStringList noted;
+        const auto route = [beside] { return beside ? CheckRoute{std::nullopt, {QStringLiteral("Cellular")}} : CheckRoute{}; };
+        wait_for_internet(6, route, [&noted](const QString& line) { noted.append(line); });  // rounds at 0 and 3 s
+        QCOMPARE(noted, notes);
+    }
+
+    void each_round_of_the_sign_in_wait_is_noted_data() {
+        QTest::addColumn<int>("probe");  // 0: nobody listens
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("still held") << 302 << false << "Round 1: the sign-in page still holds the Internet";
+        QTest::newRow("signed in") << 200 << false << "Round 1: signed in";
+        QTest::newRow("no answer") << 0 << false << "Round 1: the sign-in check got no answer";
+        QTest::newRow("not through the device") << 200 << true << "Round 1: not sent, the PC has no address on its link to the RKV3MA";
+    }
+    void each_round_of_the_sign_in_wait_is_noted() {
+        QFETCH(int, probe);
+        QFETCH(bool, beside);
+        QFETCH(QString, note);
+        answer_probe({probe, "Microsoft Connect Test", probe == 302 ? "http://portal.example/login" : ""});
+        if (probe == 0) probe_at(QStringLiteral("http://127.0.0.1:%1/connecttest.txt").arg(testing::closed_port()));
+        QStringList noted;
+        const auto route = [beside] { return beside ? CheckRoute{std::nullopt, {QStringLiteral("Cellular")}} : CheckRoute{}; };
+        wait_for_sign_in(3, route, [&noted](const QString& line) { noted.append(line); });  // one round
+        QCOMPARE(noted, QStringList{note});
+    }
+
     // An address that a network sent goes to the browser only as a web address: nothing else
     // may open a file or start a program.
     void only_web_addresses_reach_the_browser_data() {

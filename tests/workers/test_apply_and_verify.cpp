@@ -489,6 +489,108 @@ private slots:
         QCOMPARE(fakes->call_count(QStringLiteral("ping")), 30);  // rounds 3 s apart over 90 s
     }
 
+    // ---- what a progress display is told ----------------------------------------------------
+
+    // Every wait with a known maximum is announced with the seconds it really waits (limited by
+    // limit_waits, shortened in a check that submits nothing), and its end comes before what
+    // follows it, a question above all.
+    void waits_announce_their_maximum_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("wait_limit");  // limit_waits; 0: as configured
+        QTest::addColumn<bool>("check_only");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QStringList>("expected");  // the waits, the questions and the outcome
+        const auto waits = [](std::initializer_list<int> seconds) {
+            QStringList events;
+            for (const int each : seconds) events << QStringLiteral("wait: %1").arg(each) << QStringLiteral("wait ended");
+            return events;
+        };
+        const QString completed = QStringLiteral("completed: ping no, web ok (HTTP 200)");
+        QTest::newRow("over the cable, as configured")
+            << "ethernet" << 0 << false << "answers" << waits({180, 120, 120, 120, 90}) + QStringList{completed};
+        QTest::newRow("over Wi-Fi, limited")
+            << "wifi" << 45 << false << "answers" << waits({45, 45, 45, 45, 45}) + QStringList{completed};
+        QTest::newRow("a check: at most CHECK_ONLY_TIMEOUT")
+            << "ethernet" << 0 << true << "answers" << waits({20, 20, 20, 20}) + QStringList{completed};
+        QTest::newRow("the link's wait runs out")
+            << "ethernet" << 0 << false << "never links"
+            << waits({180, 120, 120}) + QStringList{"question TX/RX Rate", "failed: Setup ended while waiting for TX/RX Rate."};
+        QTest::newRow("the device does not come back")
+            << "ethernet" << 0 << false << "never comes back"
+            << waits({180}) +
+                   QStringList{"question reconnect", "failed: Setup ended before the RKV3MA Wi-Fi connection was restored."};
+    }
+    void waits_announce_their_maximum() {
+        QFETCH(QString, mode);
+        QFETCH(int, wait_limit);
+        QFETCH(bool, check_only);
+        QFETCH(QString, device);
+        QFETCH(QStringList, expected);
+        if (wait_limit > 0) limit_waits(wait_limit);
+        if (device == "never links") luci->set_default(Page::wireless, FakeLuci::no_link());
+        if (device == "never comes back") luci->set_default(Page::probe, Reply{.status = 503, .body = "restarting"});
+        ApplyAndVerifyWorker worker({.web_ui = web_ui,
+                                     .target_ssid = target,
+                                     .target_key = QStringLiteral("k"),
+                                     .link = testing::link_named(mode),
+                                     .rkv3ma_ssid = mode == QLatin1String("wifi") ? device_ssid : QString(),
+                                     .check_only = check_only});
+        WorkerLog log;
+        log.watch(worker, {"end"});
+        log.watch_waits(worker);
+        QVERIFY(testing::run_to_end(worker));
+        QStringList seen;
+        for (const QString& event : log.events()) {
+            if (event.startsWith(QLatin1String("status: ")) || event.startsWith(QLatin1String("note: "))) continue;
+            seen.append(event.startsWith(QLatin1String("question ")) ? event.section(QStringLiteral(": "), 0, 0) : event);
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    // Each round of the Internet test gets its note, within the test's wait and before its
+    // results; so does each round of the wait for a sign-in, numbered afresh.
+    void every_round_of_the_internet_test_is_noted() {
+        luci->set_default(Page::website, Reply{.status = 503, .body = "down"});
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        WorkerLog log;
+        log.watch(*worker, {});
+        log.watch_waits(*worker);
+        QVERIFY(testing::run_to_end(*worker));
+        const QStringList events = log.events();
+        const QStringList notes = events.filter(QRegularExpression(QStringLiteral("^note: ")));
+        QCOMPARE(notes.size(), fakes->call_count(QStringLiteral("ping")));  // 30
+        QCOMPARE(notes.first(), QStringLiteral("note: Round 1: ping failed, website failed (HTTP 503)"));
+        QCOMPARE(notes.last(), QStringLiteral("note: Round 30: ping failed, website failed (HTTP 503)"));
+        const qsizetype started = events.indexOf(QStringLiteral("wait: 90"));
+        QCOMPARE(events.at(started - 1), QStringLiteral("status: Testing Internet..."));
+        QCOMPARE(events.mid(started + 1, notes.size()), notes);
+        QCOMPARE(events.mid(started + 1 + notes.size(), 2), (QStringList{"wait ended", "status: Ping 8.8.8.8: FAIL"}));
+    }
+
+    void the_rounds_at_a_sign_in_page_are_noted() {
+        fakes->set(QStringLiteral("ping"), "Reply from 127.0.0.1: bytes=32 time<1ms TTL=128\r\n");
+        luci->set_default(Page::website, Reply{.status = 503, .body = "no route"});
+        for (int i = 0; i < 2; ++i)
+            luci->queue(Page::portal_probe, Reply{.status = 302, .body = "", .location = "http://portal.example/"});
+        auto worker = make_worker(QStringLiteral("ethernet"));
+        WorkerLog log;
+        log.watch(*worker, {"open"});
+        log.watch_waits(*worker);
+        QVERIFY(testing::run_to_end(*worker));
+        QStringList events = log.events();
+        events = events.mid(events.indexOf(QStringLiteral("status: Testing Internet...")) + 1);
+        QStringList seen;
+        for (const QString& event : events) {
+            if (!event.startsWith(QLatin1String("status: "))) seen.append(event.section(QStringLiteral(": The "), 0, 0));
+        }
+        QCOMPARE(
+            seen,
+            (QStringList{"wait: 90", "note: Round 1: ping passed, website failed (HTTP 503); a sign-in page holds the Internet",
+                         "wait ended", "question sign-in", "wait: 90", "note: Round 1: the sign-in page still holds the Internet",
+                         "note: Round 2: signed in", "wait ended", "wait: 90", "note: Round 1: ping passed, website failed (HTTP 503)",
+                         "wait ended", "completed: ping ok, web no (HTTP 503)"}));
+    }
+
     // ---- device access recovery -----------------------------------------------------------
 
     void recovery_leaves_another_network_first() {

@@ -311,6 +311,42 @@ private slots:
         QCOMPARE(luci->targets(Page::scan).size(), std::size_t(login_refused ? 0 : 1));
     }
 
+    // A wait with a known maximum is announced with the seconds it really waits, and it ends
+    // before the step goes on or fails.
+    void each_wait_announces_its_maximum_data() {
+        QTest::addColumn<QString>("worker");
+        QTest::addColumn<int>("wait_limit");  // limit_waits; 0: as configured
+        QTest::addColumn<QStringList>("expected");
+        const QString refreshing = QStringLiteral("status: Refreshing Windows Wi-Fi networks...");
+        QTest::newRow("device scan") << "device scan" << 0 << QStringList{"wait: 30", refreshing, "wait ended"};
+        QTest::newRow("device scan, limited, nothing found")
+            << "device scan without a device" << 5 << QStringList{"wait: 5", refreshing, refreshing, "wait ended"};
+        QTest::newRow("cable that never answers") << "cable" << 0
+                                                  << QStringList{"status: Checking RKV3MA Ethernet connection...", "wait: 180",
+                                                                 "wait ended", "failed: RKV3MA Ethernet connection was not detected."};
+        QTest::newRow("device join") << "device join" << 0
+                                     << QStringList{"status: Connecting Windows to RKV3MA-5F2A...", "wait: 25", "wait ended",
+                                                    "status: Checking RKV3MA access..."};
+    }
+    void each_wait_announces_its_maximum() {
+        QFETCH(QString, worker);
+        QFETCH(int, wait_limit);
+        QFETCH(QStringList, expected);
+        if (wait_limit > 0) limit_waits(wait_limit);
+        fakes->set(networks, testing::netsh_text::networks({worker == "device scan" ? "RKV3MA-5F2A" : "Office"}));
+        fakes->set(interfaces, testing::netsh_text::interfaces("RKV3MA-5F2A"));
+        luci->set_default(Page::probe, {503, "x"});
+        std::unique_ptr<Worker> running;
+        if (worker.startsWith(QLatin1String("device scan"))) running = std::make_unique<DeviceScanWorker>();
+        if (worker == "cable") running = std::make_unique<EthernetConnectWorker>();
+        if (worker == "device join") running = std::make_unique<DeviceConnectWorker>(QStringLiteral("RKV3MA-5F2A"));
+        WorkerLog log;
+        log.watch(*running);
+        log.watch_waits(*running);
+        QVERIFY(testing::run_to_end(*running));
+        QCOMPARE(log.events(), expected);
+    }
+
     void a_stop_request_ends_the_wait_silently() {
         install_clock(std::make_shared<RealClock>());
         luci->set_default(Page::probe, {503, "x"});

@@ -211,6 +211,8 @@ bool SetupFlow::advance(Event event) {
                                                  : Step::resting;
         }
         step_ = to;
+        // Whatever a worker waited for ends with its step, also where a question of the worker follows.
+        if (!worker_step(step_)) end_wait();
         emit state_changed(step_);
         // The controls are off while a worker runs or waits for its answer; the bar moves only
         // while a worker runs.
@@ -237,6 +239,7 @@ template <typename Answer>
 void SetupFlow::ask(const QuestionText& shown, const std::function<void(OnAnswer<Answer>)>& question,
                     const std::function<void(Answer)>& then, RunEntry::Kind kind) {
     const quint64 serial = ++question_serial_;
+    end_wait();  // no countdown runs under a question
     note(kind, shown.record());
     QPointer<SetupFlow> flow(this);
     question([flow, serial, then](Answer answer, const QString& said) {
@@ -294,17 +297,30 @@ void SetupFlow::start_worker(Worker* worker) {
     route(worker, &Worker::status, [this](const QString& line) { say(line); });
     route(worker, &Worker::detail, [this](const QString& entry) { note(RunEntry::Kind::detail, entry); });
     route(worker, &Worker::failed_because, [this](RunCause cause) { end_cause_ = cause; });
+    route(worker, &Worker::wait_started, [this](int seconds) {
+        end_wait();
+        wait_shown_ = true;
+        emit wait_started(seconds);
+    });
+    route(worker, &Worker::wait_ended, [this] { end_wait(); });
+    route(worker, &Worker::progress_note, [this](const QString& line) { emit progress_note(line); });
     // Its signals were queued before its end, so they have all been handled when this runs; the
     // flow has taken whatever it needs of them by value.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    end_wait();  // the worker before has no say any more
     worker_ = worker;
     worker->start();
+}
+
+void SetupFlow::end_wait() {
+    if (std::exchange(wait_shown_, false)) emit wait_ended();
 }
 
 void SetupFlow::stop() {
     if (step_ == Step::stopped) return;
     step_ = Step::stopped;
     ++question_serial_;  // no answer is taken any more
+    end_wait();          // the stopped worker says nothing more
     emit state_changed(step_);
     questions_.withdraw();
     stop_workers();

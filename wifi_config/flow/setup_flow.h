@@ -146,6 +146,17 @@ signals:
     void network_check_failed(const QString& message);
     // The flow waits for the user's next choice after a notice or an answer that ends a step.
     void waiting_for_user();
+    // A wait of the running step begins that lasts at most seconds from now (it ends sooner when
+    // what it waits for comes): a front end can show how much of it has passed.
+    void wait_started(int seconds);
+    // The wait announced by wait_started is over: what it waited for came, its time ran out, a
+    // notice or question is shown, the step ended, or stop(). Once for each wait_started, and
+    // never without one; until the next wait_started the step has no known end.
+    void wait_ended();
+    // One plain sentence on a round of the running wait (each round of the Internet test or of the
+    // wait for the sign-in): "Round 3: ping failed, website failed (HTTP 503)". It belongs to the
+    // wait: shown beside it, in no record.
+    void progress_note(const QString& line);
     // The run is over: a window closes, a console program ends.
     void finished(wifi_config::SetupOutcome outcome);
 
@@ -173,6 +184,8 @@ private:
     template <typename Sender, typename... Args, typename Slot>
     void route(Worker* worker, void (Sender::*signal)(Args...), Slot slot);
     void start_worker(Worker* worker);
+    // wait_ended, where a wait is shown.
+    void end_wait();
     void stop_workers();
 
     void run_device_scan();
@@ -204,6 +217,7 @@ private:
     Offered offered_ = Offered::nothing;
     bool busy_ = false;
     bool active_ = false;
+    bool wait_shown_ = false;  // a wait_started without its wait_ended yet
     QPointer<Worker> worker_;
     // The question whose answer is awaited; an older one's answer is dropped.
     quint64 question_serial_ = 0;

@@ -153,13 +153,29 @@ bool verified_website(const InternetCheck& round) {
     return round.web_ok && settings().INTERNET_TEST_URL.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
+QString not_through_device() {
+    return QStringLiteral("the PC has no address on its link to the RKV3MA");
+}
+
+QString round_note(int number, const InternetCheck& round) {
+    const QString opening = QStringLiteral("Round %1: ").arg(number);
+    if (!round.unproven_beside.isEmpty()) return opening + QStringLiteral("not counted, ") + not_through_device();
+    // The status alone: a failure's own message (with the address) is in the Details.
+    const QString website = round.web_detail.startsWith(QLatin1String("HTTP ")) ? round.web_detail : QStringLiteral("no answer");
+    QString line = opening + QStringLiteral("ping %1, website %2 (%3)")
+                                 .arg(round.ping_ok ? QStringLiteral("passed") : QStringLiteral("failed"),
+                                      round.web_ok ? QStringLiteral("passed") : QStringLiteral("failed"), website);
+    if (round.probe == SignInProbe::sign_in_page) line += QStringLiteral("; a sign-in page holds the Internet");
+    return line;
+}
+
 }  // namespace
 
-InternetCheck wait_for_internet(int timeout_seconds, const std::function<CheckRoute()>& route) {
+InternetCheck wait_for_internet(int timeout_seconds, const std::function<CheckRoute()>& route, const RoundNote& on_round) {
     const Deadline deadline{std::chrono::seconds(timeout_seconds)};
     InternetCheck last;
     QString noted;
-    while (!deadline.passed()) {
+    for (int number = 1; !deadline.passed(); ++number) {
         const CheckRoute way = route ? route() : CheckRoute{};
         const QString source = round_source(way, noted);
         InternetCheck round = check_internet_both(source);
@@ -187,10 +203,12 @@ InternetCheck wait_for_internet(int timeout_seconds, const std::function<CheckRo
             note_detail(QStringLiteral("Sign-in page probe %1: %2").arg(settings().PORTAL_PROBE_URL, probe.detail));
             round.sign_in_address = probe.sign_in_address;
             round.internet_ok = false;
+            if (on_round) on_round(round_note(number, round));
             return round;
         } else if (probe.verdict == SignInProbe::no_answer) {
             note_detail(QStringLiteral("Sign-in page probe %1 got no answer: %2").arg(settings().PORTAL_PROBE_URL, probe.detail));
         }
+        if (on_round) on_round(round_note(number, round));
         last = round;
         if (round.internet_ok) return round;
         pause(round_pause);
@@ -206,15 +224,25 @@ InternetCheck wait_for_internet(int timeout_seconds, const QString& source_addre
     });
 }
 
-bool wait_for_sign_in(int timeout_seconds, const std::function<CheckRoute()>& route) {
+bool wait_for_sign_in(int timeout_seconds, const std::function<CheckRoute()>& route, const RoundNote& on_round) {
     const Deadline deadline{std::chrono::seconds(timeout_seconds)};
     QString noted;
-    while (!deadline.passed()) {
+    for (int number = 1; !deadline.passed(); ++number) {
         const CheckRoute way = route ? route() : CheckRoute{};
         const QString source = round_source(way, noted);
-        if (!unbound_beside_second_path(way)) {
+        const auto note = [&](const QString& how) {
+            if (on_round) on_round(QStringLiteral("Round %1: ").arg(number) + how);
+        };
+        if (unbound_beside_second_path(way)) {
+            note(QStringLiteral("not sent, ") + not_through_device());
+        } else {
             const ProbeResult probe = probe_sign_in_page(source);
-            if (probe.verdict == SignInProbe::passed) return true;
+            if (probe.verdict == SignInProbe::passed) {
+                note(QStringLiteral("signed in"));
+                return true;
+            }
+            note(probe.verdict == SignInProbe::sign_in_page ? QStringLiteral("the sign-in page still holds the Internet")
+                                                            : QStringLiteral("the sign-in check got no answer"));
         }
         pause(round_pause);
     }

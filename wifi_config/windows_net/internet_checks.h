@@ -69,17 +69,22 @@ ProbeResult probe_sign_in_page(const QString& source_address = {});
 // resolved against base_url; empty when it does not.
 QString page_sends_browser_to(const QString& html, const QString& base_url);
 
+// Told after each round of a wait below, with one plain sentence on how it went, numbered from
+// 1 ("Round 2: ping failed, website passed (HTTP 200)"): for a progress display, not the
+// Details (which keep the reasons).
+using RoundNote = std::function<void(const QString& line)>;
+
 // Repeats rounds of the ping test, the website test and the sign-in page probe (3 s apart)
 // until one passes, a sign-in page is found, or timeout_seconds have passed; running out of
 // time is a normal result, the last round's record. The route is looked up before each round (a
 // lease can come or change meanwhile). Why a test failed goes to the Details, once per reason.
-InternetCheck wait_for_internet(int timeout_seconds, const std::function<CheckRoute()>& route);
+InternetCheck wait_for_internet(int timeout_seconds, const std::function<CheckRoute()>& route, const RoundNote& on_round = {});
 // With a fixed source address and no second path (empty: unbound).
 InternetCheck wait_for_internet(int timeout_seconds, const QString& source_address = {});
 
 // Repeats the sign-in page probe every few seconds until it passes (true) or timeout_seconds
 // have passed (false): the wait while the user signs in.
-bool wait_for_sign_in(int timeout_seconds, const std::function<CheckRoute()>& route);
+bool wait_for_sign_in(int timeout_seconds, const std::function<CheckRoute()>& route, const RoundNote& on_round = {});
 
 }  // namespace wifi_config
 

@@ -154,6 +154,7 @@ std::optional<Success> ApplyAndVerifyWorker::poll(const QString& opening_line, i
                                                   const std::function<std::optional<Success>(const Answer&)>& judge) {
     emit_status(opening_line);
     const Deadline deadline{std::chrono::seconds(timeout_seconds)};
+    const TimedWait wait(*this, timeout_seconds);
     bool just_renewed = false;
     while (!deadline.passed()) {
         try {
@@ -331,8 +332,13 @@ void ApplyAndVerifyWorker::test_internet() {
     // Both checks leave through the PC's link to the device, looked up before each round, so
     // that another way of the PC to the Internet (a cable, a phone) cannot pass them.
     const auto route = [this] { return check_route(link_); };
+    const auto round_done = [this](const QString& line) { emit_progress_note(line); };
     for (;;) {
-        const InternetCheck record = wait_for_internet(wait_seconds(s.INTERNET_CHECK_TIMEOUT), route);
+        const InternetCheck record = [&] {
+            const int timeout = wait_seconds(s.INTERNET_CHECK_TIMEOUT);
+            const TimedWait wait(*this, timeout);
+            return wait_for_internet(timeout, route, round_done);
+        }();
         // The line always names 8.8.8.8, whatever address the ping test used.
         emit_status(QStringLiteral("Ping 8.8.8.8: %1").arg(pass_or_fail(record.ping_ok)));
         emit_status(QStringLiteral("Website %1: %2 (%3)").arg(s.INTERNET_TEST_URL, pass_or_fail(record.web_ok), record.web_detail));
@@ -391,7 +397,13 @@ void ApplyAndVerifyWorker::pass_sign_in_page(const QString& address) {
                 RunCause::no_internet);
         }
         emit_status(QStringLiteral("Waiting for the sign-in (maximum %1 seconds)...").arg(s.INTERNET_CHECK_TIMEOUT));
-        if (wait_for_sign_in(s.INTERNET_CHECK_TIMEOUT, [this] { return check_route(link_); })) return;
+        const bool signed_in = [&] {
+            const TimedWait wait(*this, s.INTERNET_CHECK_TIMEOUT);
+            return wait_for_sign_in(
+                s.INTERNET_CHECK_TIMEOUT, [this] { return check_route(link_); },
+                [this](const QString& line) { emit_progress_note(line); });
+        }();
+        if (signed_in) return;
         emit_status(QStringLiteral("The sign-in page still holds the Internet."));
     }
 }

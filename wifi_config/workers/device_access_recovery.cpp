@@ -110,6 +110,7 @@ bool ApplyAndVerifyWorker::reconnect_router_access_once() {
 bool ApplyAndVerifyWorker::reconnect_over_ethernet() {
     const Settings& s = settings();
     emit_status(QStringLiteral("Checking Ethernet access to %1...").arg(s.BASE_URL));
+    const TimedWait wait(*this, s.RKV3MA_RECONNECT_TIMEOUT);
     return wait_until_reachable(link_.source(), std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT),
                                 std::chrono::seconds(s.POLL_INTERVAL));
 }
@@ -120,6 +121,8 @@ bool ApplyAndVerifyWorker::reconnect_over_wifi() {
     if (ssid.isEmpty()) throw OperationFailure(QStringLiteral("No RKV3MA Wi-Fi SSID is available for reconnection."));
 
     const Deadline deadline{std::chrono::seconds(s.RKV3MA_RECONNECT_TIMEOUT)};
+    // The joins it starts wait on their own within it; this is the wait shown.
+    const TimedWait wait(*this, s.RKV3MA_RECONNECT_TIMEOUT);
     std::optional<std::chrono::nanoseconds> last_connect_attempt;
     while (!deadline.passed()) {
         const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(deadline.elapsed()).count();

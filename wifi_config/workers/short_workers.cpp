@@ -32,6 +32,7 @@ QStringList sort_device_ssids(QStringList ssids) {
 void DeviceScanWorker::step() {
     const Settings& s = settings();
     const Deadline deadline{std::chrono::seconds(s.DEVICE_SCAN_TIMEOUT)};
+    const TimedWait wait(*this, s.DEVICE_SCAN_TIMEOUT);
     while (!deadline.passed()) {
         emit_status(QStringLiteral("Refreshing Windows Wi-Fi networks..."));
         QStringList devices;
@@ -53,7 +54,11 @@ DeviceConnectWorker::DeviceConnectWorker(QString ssid, QObject* parent) : Worker
 
 void DeviceConnectWorker::step() {
     emit_status(QStringLiteral("Connecting Windows to %1...").arg(ssid_));
-    const WifiAdapter adapter = connect_windows_wifi(ssid_, device_wifi_password());
+    const WifiAdapter adapter = [this] {
+        // The join's wait follows a profile and a connect command of a moment each.
+        const TimedWait wait(*this, settings().WIFI_CONNECT_TIMEOUT);
+        return connect_windows_wifi(ssid_, device_wifi_password());
+    }();
     // From here on the device's requests leave through this adapter, whatever else answers at
     // the device's address.
     link_ = DeviceLink::over_wifi(adapter);
@@ -76,7 +81,9 @@ EthernetConnectWorker::EthernetConnectWorker(QObject* parent) : Worker(parent) {
 
 void EthernetConnectWorker::step() {
     emit_status(QStringLiteral("Checking RKV3MA Ethernet connection..."));
-    if (wait_until_reachable(link_.source(), std::chrono::seconds(settings().RKV3MA_RECONNECT_TIMEOUT), ethernet_pause)) return;
+    const int timeout = settings().RKV3MA_RECONNECT_TIMEOUT;
+    const TimedWait wait(*this, timeout);
+    if (wait_until_reachable(link_.source(), std::chrono::seconds(timeout), ethernet_pause)) return;
     throw OperationFailure(QStringLiteral("RKV3MA Ethernet connection was not detected."), RunCause::device_not_found);
 }
 

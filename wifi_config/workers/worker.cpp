@@ -14,6 +14,18 @@ void Worker::emit_status(const QString& line) {
     if (!isInterruptionRequested()) emit status(line);
 }
 
+void Worker::emit_progress_note(const QString& line) {
+    if (!isInterruptionRequested()) emit progress_note(line);
+}
+
+Worker::TimedWait::TimedWait(Worker& worker, int seconds) : worker_(worker) {
+    if (!worker_.isInterruptionRequested()) emit worker_.wait_started(seconds);
+}
+
+Worker::TimedWait::~TimedWait() {
+    if (!worker_.isInterruptionRequested()) emit worker_.wait_ended();
+}
+
 void Worker::run() {
     // Every failure stops here: none crosses to another thread.
     QString message;
