@@ -833,6 +833,54 @@ private slots:
 
     // The busy bar moves exactly while a step runs: a worker, or the disconnect before Ethernet;
     // not while a worker's question waits for the user.
+    // A wait with a deadline fills the bar and counts its seconds down beside it; the Internet
+    // test says each round's outcome under the status line as it comes.
+    void waits_show_how_far_they_are_data() {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("status");  // the status line of the wait
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("note");  // the note under it, where the wait has rounds
+        QTest::newRow("the client link") << "link"
+                                         << "Checking wifi0.network2 Tx/Rx Rate (maximum 120 seconds)..." << 120 << "";
+        QTest::newRow("the Internet test") << "internet"
+                                           << "Testing Internet..." << 90 << "Round 1: ping failed, website failed (HTTP 503)";
+    }
+    void waits_show_how_far_they_are() {
+        QFETCH(QString, stage);
+        QFETCH(QString, status);
+        QFETCH(int, seconds);
+        QFETCH(QString, note);
+        reach_network_choice();
+        // Each answer takes a moment, so that the wait is seen while it runs.
+        if (stage == QLatin1String("link")) {
+            luci->set_default(Page::wireless, Reply{.status = 200, .body = FakeLuci::no_link().body, .delay_ms = 150});
+        } else {
+            luci->set_default(Page::website, Reply{.status = 503, .body = "busy", .delay_ms = 150});
+        }
+        DialogScript script(window);
+        choose_external(script);
+        run(script);
+        QTRY_COMPARE(window->status_text(), status);
+        QTRY_VERIFY(window->busy_indicator()->waiting());
+        QCOMPARE(window->busy_indicator()->maximum(), seconds * 1000);
+        QTRY_VERIFY(window->time_left_label()->isVisible());
+        static const QRegularExpression left(QStringLiteral("^(\\d+) s left$"));
+        const QRegularExpressionMatch counted = left.match(window->time_left_label()->text());
+        QVERIFY2(counted.hasMatch(), qPrintable(window->time_left_label()->text()));
+        QVERIFY(counted.captured(1).toInt() <= seconds);
+        if (!note.isEmpty()) {
+            // "Round N: …", N counting up while the window is watched.
+            static const QRegularExpression round(QStringLiteral("^Round \\d+: "));
+            QTRY_VERIFY2(window->step_note_label()->text().contains(note), qPrintable(window->step_note_label()->text()));
+            QVERIFY(round.match(window->step_note_label()->text()).hasMatch());
+            QVERIFY(window->step_note_label()->isVisible());
+        }
+        window->close();
+        // A stopped run leaves no countdown behind.
+        QVERIFY(!window->busy_indicator()->waiting());
+        QTRY_VERIFY(!worker_running());
+    }
+
     void busy_bar_shows_while_a_step_runs() {
         fakes->set(networks, netsh_text::networks({"Office"}));
         fakes->set(interfaces, netsh_text::disconnected);

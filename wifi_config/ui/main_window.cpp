@@ -84,12 +84,31 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     keep_room_when_hidden(scroll_);
     scroll_->hide();
 
-    // Moves while a step runs, so that a long scan or wait does not look frozen.
+    // Moves while a step runs, so that a long scan or wait does not look frozen; fills during a
+    // wait with a deadline, the seconds left beside it.
     busy_indicator_ = new ActivityBar(this);
     busy_indicator_->setFixedHeight(6);
     busy_indicator_->setAccessibleName(QStringLiteral("Working"));
     keep_room_when_hidden(busy_indicator_);
     busy_indicator_->hide();
+    time_left_ = new QLabel(this);
+    time_left_->setTextFormat(Qt::PlainText);
+    // As wide as the longest count, so that the bar does not jump as it counts down.
+    time_left_->setMinimumWidth(time_left_->fontMetrics().horizontalAdvance(QStringLiteral("000 s left")));
+    time_left_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    keep_room_when_hidden(time_left_);
+    time_left_->hide();
+    connect(busy_indicator_, &ActivityBar::seconds_left_changed, this, [this](int seconds) {
+        time_left_->setText(busy_indicator_->waiting() ? QStringLiteral("%1 s left").arg(seconds) : QString());
+        time_left_->setVisible(busy_indicator_->waiting() && busy_indicator_->isVisibleTo(this));
+    });
+    step_note_ = new QLabel(this);
+    step_note_->setTextFormat(Qt::PlainText);  // SSIDs reach it too
+    step_note_->setAlignment(Qt::AlignCenter);
+    step_note_->setWordWrap(true);
+    step_note_->setAccessibleDescription(QStringLiteral("Setup progress"));
+    keep_room_when_hidden(step_note_);
+    step_note_->hide();
 
     // What happened in this run, for a user whose status lines flashed by or who writes to support.
     details_button_ = new QPushButton(QStringLiteral("Details"), this);
@@ -125,8 +144,12 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     details_row->addWidget(details_button_);
     details_row->addStretch();
 
+    auto* bar_row = new QHBoxLayout;
+    bar_row->addWidget(busy_indicator_, 1);
+    bar_row->addWidget(time_left_);
     main_layout->addWidget(status_label_);
-    main_layout->addWidget(busy_indicator_);
+    main_layout->addWidget(step_note_);
+    main_layout->addLayout(bar_row);
     main_layout->addWidget(scan_device_button_);
     main_layout->addWidget(rescan_router_button_);
     main_layout->addWidget(scroll_, 3);
@@ -147,6 +170,15 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     });
     connect(flow_, &SetupFlow::busy_changed, this, &MainWindow::set_busy);
     connect(flow_, &SetupFlow::activity_changed, this, &MainWindow::show_activity);
+    connect(flow_, &SetupFlow::wait_started, this, [this](int seconds) {
+        busy_indicator_->start_wait(seconds);
+        time_left_->setVisible(busy_indicator_->isVisibleTo(this));
+    });
+    connect(flow_, &SetupFlow::wait_ended, this, [this] {
+        busy_indicator_->end_wait();
+        time_left_->hide();
+    });
+    connect(flow_, &SetupFlow::progress_note, this, [this](const QString& line) { show_step_note(line); });
     connect(flow_, &SetupFlow::lists_withdrawn, this, [this] {
         clear_list();
         scroll_->hide();
@@ -181,6 +213,7 @@ void MainWindow::update_status(const QString& message) {
     const QString line = trim_whitespace(message);
     if (line.isEmpty()) return;
     status_label_->setText(line);
+    show_step_note({});  // the note belonged to the line before
     // A label tells assistive technology nothing when its text changes: the new line is
     // announced as the label's new name.
     QAccessibleEvent changed(status_label_, QAccessible::NameChanged);
@@ -191,6 +224,12 @@ void MainWindow::update_status(const QString& message) {
 
 void MainWindow::show_activity(bool active) {
     busy_indicator_->setVisible(active);
+    time_left_->setVisible(active && busy_indicator_->waiting());
+}
+
+void MainWindow::show_step_note(const QString& line) {
+    step_note_->setText(line);
+    step_note_->setVisible(!line.isEmpty());
 }
 
 void MainWindow::add_to_details(const QString& text) {

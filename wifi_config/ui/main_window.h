@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flow/setup_flow.h"
+#include "ui/activity_bar.h"
 
 #include <QHash>
 #include <QString>
@@ -47,7 +48,12 @@ public:
     QPushButton* other_network_button() const;
     QScrollArea* scroll() const { return scroll_; }
     QList<QPushButton*> list_buttons() const;
-    QProgressBar* busy_indicator() const { return busy_indicator_; }
+    ActivityBar* busy_indicator() const { return busy_indicator_; }
+    // Beside the bar during a wait with a deadline: "112 s left"; empty otherwise.
+    QLabel* time_left_label() const { return time_left_; }
+    // Under the status line: how the running step fares (each round of the Internet test), or
+    // in plain words what a status line in the device's own terms means; empty when neither.
+    QLabel* step_note_label() const { return step_note_; }
     QPushButton* details_button() const { return details_button_; }
     QTextEdit* details_view() const { return details_view_; }
     // The details as plain text, as "Copy" hands them over: an entry per line with its time, later
@@ -79,6 +85,7 @@ private:
                    const QHash<QString, QString>& notes = {}, const std::function<void()>& other = {});
     // Shows or hides the busy bar; independent of set_busy, which only enables and disables.
     void show_activity(bool active);
+    void show_step_note(const QString& line);
     // Adds an entry with the time to the details of the run. Never given a password.
     void add_to_details(const QString& text);
     // Keeps the whole frame on the screen's free area: the size shrinks where the area is
@@ -95,7 +102,9 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* scroll_content_ = nullptr;
     QVBoxLayout* scroll_layout_ = nullptr;
-    QProgressBar* busy_indicator_ = nullptr;
+    ActivityBar* busy_indicator_ = nullptr;
+    QLabel* time_left_ = nullptr;
+    QLabel* step_note_ = nullptr;
     QPushButton* details_button_ = nullptr;
     QWidget* details_panel_ = nullptr;
     QTextEdit* details_view_ = nullptr;
