@@ -833,8 +833,9 @@ private slots:
 
     // The busy bar moves exactly while a step runs: a worker, or the disconnect before Ethernet;
     // not while a worker's question waits for the user.
-    // A wait with a deadline fills the bar and counts its seconds down beside it; the Internet
-    // test says each round's outcome under the status line as it comes.
+    // A wait with a deadline fills the bar and counts its seconds down beside it; under the
+    // status line the client link's wait says in plain words what it waits for, and the Internet
+    // test each round's outcome as it comes.
     void waits_show_how_far_they_are_data() {
         QTest::addColumn<QString>("stage");
         QTest::addColumn<QString>("status");  // the status line of the wait
@@ -868,12 +869,12 @@ private slots:
         const QRegularExpressionMatch counted = left.match(window->time_left_label()->text());
         QVERIFY2(counted.hasMatch(), qPrintable(window->time_left_label()->text()));
         QVERIFY(counted.captured(1).toInt() <= seconds);
-        if (!note.isEmpty()) {
+        QTRY_VERIFY2(window->step_note_label()->text().contains(note), qPrintable(window->step_note_label()->text()));
+        QVERIFY(window->step_note_label()->isVisible());
+        if (stage == QLatin1String("internet")) {
             // "Round N: …", N counting up while the window is watched.
             static const QRegularExpression round(QStringLiteral("^Round \\d+: "));
-            QTRY_VERIFY2(window->step_note_label()->text().contains(note), qPrintable(window->step_note_label()->text()));
             QVERIFY(round.match(window->step_note_label()->text()).hasMatch());
-            QVERIFY(window->step_note_label()->isVisible());
         }
         window->close();
         // A stopped run leaves no countdown behind.

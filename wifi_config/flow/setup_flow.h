@@ -117,6 +117,8 @@ public:
     // What the run holds.
     ConnectionMode connection_mode() const { return link_.mode; }
     QString selected_device_ssid() const { return device_ssid_; }
+    // The external network of the settings being applied or checked; empty before.
+    QString chosen_network() const { return external_ssid_; }
     const WebUiSession& device_login() const { return device_login_; }
     // Why the run could not go on, where the step that stopped it tells: the last failure's
     // cause, a device that was not found, a network the device cannot join; nothing once the

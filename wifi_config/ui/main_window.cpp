@@ -42,6 +42,24 @@ namespace {
 // Enough for hours of status lines; the oldest go first.
 constexpr int details_entry_limit = 10'000;
 
+// What a status line in the device's own terms means, in plain words (network: the chosen
+// network's name); empty for a line that says it plainly itself.
+QString plain_words(const QString& line, const QString& network) {
+    const QString named = network.isEmpty() ? QStringLiteral("the network") : QStringLiteral("\"%1\"").arg(network);
+    const auto starts = [&line](const char* prefix) { return line.startsWith(QLatin1String(prefix)); };
+    if (starts("Waiting for servicectl/status = finish")) return QStringLiteral("Waiting for the RKV3MA to take the new settings.");
+    if (starts("servicectl/status: finish")) return QStringLiteral("The RKV3MA took the new settings.");
+    if (starts("Checking wifi0.network2 Tx/Rx Rate") || (starts("Continuing to wait") && line.contains(QLatin1String("TX/RX"))))
+        return QStringLiteral("Waiting for the RKV3MA to join %1.").arg(named);
+    if (starts("AP connected:")) return QStringLiteral("The RKV3MA joined %1.").arg(named);
+    if (starts("Checking WWAN0 DHCP IPv4 address") || (starts("Continuing to wait") && line.contains(QLatin1String("WWAN0"))))
+        return QStringLiteral("Waiting for %1 to give the RKV3MA an address.").arg(named);
+    if (starts("WWAN0 IP:")) return QStringLiteral("The RKV3MA has an address from %1.").arg(named);
+    if (starts("Waiting for original RKV3MA Wi-Fi"))
+        return QStringLiteral("Waiting for the RKV3MA's own Wi-Fi to come back after its restart.");
+    return {};
+}
+
 }  // namespace
 
 MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow_(&flow) {
@@ -213,7 +231,7 @@ void MainWindow::update_status(const QString& message) {
     const QString line = trim_whitespace(message);
     if (line.isEmpty()) return;
     status_label_->setText(line);
-    show_step_note({});  // the note belonged to the line before
+    show_step_note(plain_words(line, flow_->chosen_network()));  // the note before belonged to the line before
     // A label tells assistive technology nothing when its text changes: the new line is
     // announced as the label's new name.
     QAccessibleEvent changed(status_label_, QAccessible::NameChanged);
