@@ -12,6 +12,7 @@
 #include "expected_dialogs.h"
 #include "fake_commands.h"
 #include "fake_luci.h"
+#include "fake_pc_wifi.h"
 #include "netsh_text.h"
 #include "quiet_qpa.h"
 #include "setup_world.h"
@@ -463,6 +464,26 @@ private slots:
         const auto live = std::count_if(sessions.begin(), sessions.end(), [](const auto& session) { return !session.expired(); });
         QCOMPARE(live, std::ptrdiff_t(1));
         QVERIFY(window->findChildren<Worker*>().isEmpty());  // every finished worker went
+    }
+
+    // Each external network with what people choose by: its signal in the device's scan and its
+    // security as the PC sees it, drawn beside the name and read out; the button's text and what a
+    // click hands on stay the SSID.
+    void networks_show_their_signal_and_security() {
+        testing::ScopedFakePcWifi pc_wifi;
+        pc_wifi->add_network(external, WifiSecurity::personal, 80);
+        pc_wifi->add_network(QStringLiteral("Office"), WifiSecurity::open, 40);
+        luci->set_default(Page::scan, FakeLuci::scan_page_with({{external, 84}, {QStringLiteral("Office"), 20}}, {"psk2", "none"}));
+        reach_network_choice();
+        const QList<QPushButton*> buttons = window->list_buttons();
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons[0]->text(), without_shortcut_marks(external));
+        QCOMPARE(buttons[0]->accessibleName(), QStringLiteral("Wi-Fi network %1, signal 84%, secured").arg(external));
+        QCOMPARE(buttons[1]->text(), QStringLiteral("Office (open)"));
+        QCOMPARE(buttons[1]->accessibleName(), QStringLiteral("Wi-Fi network Office, open, signal 20%"));
+        for (QPushButton* button : buttons) QVERIFY(!button->icon().isNull());
+        // The device's list stays names alone.
+        QVERIFY(window->flow()->network_look(QStringLiteral("Unknown")).security == WifiSecurity::unknown);
     }
 
     // Hidden at first; the control at the field's end shows what was typed and hides it again.
@@ -1180,6 +1201,11 @@ private slots:
 
         fakes->set(networks, netsh_text::networks({device, "Office"}));
         fakes->delay(QStringLiteral("netsh-wlan-add-profile"), 0);
+        // The networks with their signal and security, as a real scan shows them.
+        testing::ScopedFakePcWifi pc_wifi;
+        pc_wifi->add_network(external, WifiSecurity::personal, 80);
+        pc_wifi->add_network(QStringLiteral("Office"), WifiSecurity::personal, 40);
+        luci->set_default(Page::scan, FakeLuci::scan_page_with({{external, 84}, {QStringLiteral("Office"), 35}}, {"psk2"}));
         reach_network_choice();
         save(QStringLiteral("4-network-choice"));
         luci->set_default(Page::service, Reply{.body = R"({"status":"running"})", .delay_ms = 60000});

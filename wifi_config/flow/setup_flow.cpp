@@ -577,6 +577,13 @@ void SetupFlow::external_scan_done(const WebUiSession& login, const ExternalScan
     emit external_networks_offered(ssids);
 }
 
+NetworkLook SetupFlow::network_look(const QString& ssid) const {
+    NetworkLook look;
+    if (scan_.page.quality.contains(ssid)) look.quality = scan_.page.quality.value(ssid);
+    if (const auto seen = scan_.seen ? seen_network(*scan_.seen, ssid) : std::nullopt) look.security = seen->security;
+    return look;
+}
+
 void SetupFlow::choose_external_network(const QString& ssid) {
     if (!advance(Event::network_chosen)) return;
     network_chosen(ssid);

@@ -20,6 +20,13 @@ namespace wifi_config {
 
 class ApplyAndVerifyWorker;
 
+// What the user chooses an offered external network by, besides its name: its signal in the
+// device's scan (percent) and its security as the PC sees it.
+struct NetworkLook {
+    std::optional<int> quality;                     // nothing where the scan page shows none
+    WifiSecurity security = WifiSecurity::unknown;  // unknown where the PC does not see it
+};
+
 // How a setup run ended.
 enum class SetupOutcome {
     connected,  // "Connected to INTERNET"
@@ -117,6 +124,8 @@ public:
     // What the run holds.
     ConnectionMode connection_mode() const { return link_.mode; }
     QString selected_device_ssid() const { return device_ssid_; }
+    // How an offered network of the last scan looks (external_networks_offered).
+    NetworkLook network_look(const QString& ssid) const;
     // The external network of the settings being applied or checked; empty before.
     QString chosen_network() const { return external_ssid_; }
     const WebUiSession& device_login() const { return device_login_; }

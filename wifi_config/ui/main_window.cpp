@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMoveEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -41,6 +43,44 @@ namespace {
 
 // Enough for hours of status lines; the oldest go first.
 constexpr int details_entry_limit = 10'000;
+
+// A network's security in words, as the PC sees it; empty where it cannot tell.
+QString security_words(WifiSecurity security) {
+    switch (security) {
+    case WifiSecurity::open: return QStringLiteral("open");
+    case WifiSecurity::unknown: return {};
+    default: return QStringLiteral("secured");
+    }
+}
+
+// Four bars filled by the signal (none drawn without one) and a lock for a secured network,
+// drawn in the button's text colour.
+QIcon network_icon(const NetworkLook& look, QColor color) {
+    QPixmap pixmap(88, 40);  // twice the size it is shown at, for high-DPI screens
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    if (look.quality) {
+        const int filled = *look.quality >= 80 ? 4 : *look.quality >= 55 ? 3 : *look.quality >= 30 ? 2 : 1;
+        QColor faint = color;
+        faint.setAlphaF(0.25);
+        for (int bar = 0; bar < 4; ++bar) {
+            const qreal height = 5 + 4 * bar;
+            painter.setBrush(bar < filled ? color : faint);
+            painter.drawRoundedRect(QRectF(2 + 6 * bar, 19 - height, 4, height), 1, 1);
+        }
+    }
+    if (!security_words(look.security).isEmpty() && look.security != WifiSecurity::open) {
+        painter.setBrush(color);
+        painter.drawRoundedRect(QRectF(29, 10, 12, 9), 1.5, 1.5);
+        painter.setPen(QPen(color, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(31, 3, 8, 12), 0, 180 * 16);
+    }
+    return QIcon(pixmap);
+}
 
 // What a status line in the device's own terms means, in plain words (network: the chosen
 // network's name); empty for a line that says it plainly itself.
@@ -213,7 +253,7 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
         // A network that the list does not show (hidden, or not seen by the device) is typed.
         fill_list(
             ssids, [this](const QString& ssid) { flow_->choose_external_network(ssid); }, network_notes_,
-            [this] { flow_->choose_other_network(); });
+            [this] { flow_->choose_other_network(); }, [this](const QString& ssid) { return flow_->network_look(ssid); });
     });
     // The run is over: after success, or when the user ended it after a failed verification.
     connect(flow_, &SetupFlow::finished, this, &QWidget::close);
@@ -345,7 +385,8 @@ QString MainWindow::status_text() const {
 }
 
 void MainWindow::fill_list(const QStringList& ssids, const std::function<void(const QString&)>& handler,
-                           const QHash<QString, QString>& notes, const std::function<void()>& other) {
+                           const QHash<QString, QString>& notes, const std::function<void()>& other,
+                           const std::function<NetworkLook(const QString&)>& look) {
     for (const QString& ssid : ssids) {
         // "&&" shows one "&" instead of making the next letter a shortcut; the handler gets the
         // SSID itself, never the label.
@@ -353,8 +394,20 @@ void MainWindow::fill_list(const QStringList& ssids, const std::function<void(co
         auto* button = new QPushButton(without_shortcut_marks(ssid) + (note.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(note)),
                                        scroll_content_);
         button->setProperty("ssid", ssid);
-        button->setAccessibleName(QStringLiteral("Wi-Fi network %1").arg(ssid) +
-                                  (note.isEmpty() ? QString() : QStringLiteral(", ") + note));
+        QString name = QStringLiteral("Wi-Fi network %1").arg(ssid) + (note.isEmpty() ? QString() : QStringLiteral(", ") + note);
+        if (look) {
+            // Its signal and its lock beside the name, and the same in words.
+            const NetworkLook seen = look(ssid);
+            if (seen.quality) name += QStringLiteral(", signal %1%").arg(*seen.quality);
+            // (A note already names an unusual security: "WPA3 only", "open".)
+            if (const QString security = security_words(seen.security); !security.isEmpty() && note.isEmpty())
+                name += QStringLiteral(", ") + security;
+            if (seen.quality || !security_words(seen.security).isEmpty()) {
+                button->setIcon(network_icon(seen, button->palette().color(QPalette::ButtonText)));
+                button->setIconSize(QSize(44, 20));
+            }
+        }
+        button->setAccessibleName(name);
         button->setAutoDefault(true);  // Enter presses it, as Space does
         connect(button, &QPushButton::clicked, this, [handler, ssid] { handler(ssid); });
         scroll_layout_->addWidget(button);

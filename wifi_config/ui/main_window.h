@@ -81,8 +81,10 @@ private:
     void clear_list();
     // notes: a short note shown beside an SSID ("WPA3 only"). other: a last button that asks for
     // a name the list does not show.
+    // look: for the external networks, their signal and security, drawn beside the name.
     void fill_list(const QStringList& ssids, const std::function<void(const QString&)>& handler,
-                   const QHash<QString, QString>& notes = {}, const std::function<void()>& other = {});
+                   const QHash<QString, QString>& notes = {}, const std::function<void()>& other = {},
+                   const std::function<NetworkLook(const QString&)>& look = {});
     // Shows or hides the busy bar; independent of set_busy, which only enables and disables.
     void show_activity(bool active);
     void show_step_note(const QString& line);
