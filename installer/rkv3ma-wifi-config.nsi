@@ -10,7 +10,7 @@
 ; mode, and the current user's own install when installing for all users, are removed first by
 ; their own uninstallers, so nothing is doubled. Neither the installer nor the uninstaller touches
 ; a file while the program or its command line runs: they ask the user to close it (a silent run
-; stops with exit code 2).
+; stops with exit code 2). Its pages are in English or German, as the user's display language is.
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -64,14 +64,17 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "${PRODUCT} installer"
 VIAddVersionKey "LegalCopyright" ""
 
-!define MUI_FINISHPAGE_TEXT "Before the first run, store the two passwords the tool needs in Windows Credential Manager. In a Command Prompt:$\r$\n$\r$\ncmdkey /generic:RKV3MA-WiFi-Config:device-wifi-password /user:rkv3ma /pass$\r$\ncmdkey /generic:RKV3MA-WiFi-Config:router-password /user:admin /pass$\r$\n$\r$\nEach asks for the password, so it never stands on a command line."
+!define MUI_FINISHPAGE_TEXT "$(FINISH_TEXT)"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; In the user's display language where it is one of these (English otherwise), as Windows picks it.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
+!include /CHARSET=UTF8 "${__FILEDIR__}/texts.nsh"
 
 Function .onInit
   ; A folder given with /D= is in $INSTDIR already; MultiUser's start puts its default there.
@@ -114,7 +117,7 @@ Function ${un}ProgramsClosed  ; folder on the stack
     ${If} $R1 == ""
       ${Break}
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} is running from $R0.$\r$\n$\r$\nClose its window (and its command line, if one runs), then choose Retry." /SD IDCANCEL IDRETRY retry
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(PROGRAM_RUNNING)" /SD IDCANCEL IDRETRY retry
     SetErrorLevel 2
     Quit
     retry:
@@ -138,12 +141,12 @@ Function RemoveEarlierInstall  ; mode ("CurrentUser" or "AllUsers"), folder on t
   ${AndIf} ${FileExists} "$R0\uninstall.exe"
     Push $R0
     Call ProgramsClosed
-    DetailPrint "Removing the earlier install in $R0"
+    DetailPrint "$(REMOVING_EARLIER)"
     ClearErrors
     ExecWait '"$R0\uninstall.exe" /S /$R1 _?=$R0' $R2
     ${If} ${Errors}
     ${OrIf} $R2 <> 0
-      MessageBox MB_OK|MB_ICONSTOP "The earlier install in $R0 could not be removed (exit code $R2)." /SD IDOK
+      MessageBox MB_OK|MB_ICONSTOP "$(EARLIER_NOT_REMOVED)" /SD IDOK
       SetErrorLevel 2
       Quit
     ${EndIf}
