@@ -3,6 +3,7 @@
 #include "platform/private_file.h"
 #include "settings.h"
 #include "settings_install.h"
+#include "translations.h"
 #include "ui/main_window.h"
 #include "ui/shortcut_marks.h"
 #include "ui/windowed_setup.h"
@@ -32,6 +33,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,6 +42,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -484,6 +487,33 @@ private slots:
         for (QPushButton* button : buttons) QVERIFY(!button->icon().isNull());
         // The device's list stays names alone.
         QVERIFY(window->flow()->network_look(QStringLiteral("Unknown")).security == WifiSecurity::unknown);
+    }
+
+    // In German: the window's texts and Qt's own standard buttons, and nothing cut (each button's
+    // text fits it). English again once the translation is taken out.
+    void the_window_in_german() {
+        QVERIFY(install_translations(QLocale(QLocale::German, QLocale::Germany)));
+        auto english = qScopeGuard([] { remove_translations(); });
+        reach_network_choice();
+        QCOMPARE(window->scan_device_button()->text(), QStringLiteral("RKV-3MA-Ger\u00e4te-WLAN suchen"));
+        QCOMPARE(window->rescan_router_button()->text(), QStringLiteral("Externes WLAN erneut suchen"));
+        QCOMPARE(window->other_network_button()->text(), QStringLiteral("Anderes Netzwerk..."));
+        QCOMPARE(window->details_button()->text(), QStringLiteral("Details"));
+        QCOMPARE(window->list_buttons().first()->accessibleName(), QStringLiteral("WLAN-Netzwerk ") + external);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+        QTest::mouseClick(window->details_button(), Qt::LeftButton);
+        // A button as wide as its text needs at least (the style draws the text whole then).
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (!button->isVisible()) continue;
+            QVERIFY2(
+                button->width() >= button->sizeHint().width(),
+                qPrintable(
+                    QStringLiteral("%1: %2 wide, needs %3").arg(button->text()).arg(button->width()).arg(button->sizeHint().width())));
+        }
+        english.dismiss();
+        remove_translations();
+        QCOMPARE(QCoreApplication::translate("wifi_config::MainWindow", "Scan RKV-3MA Device Wi-Fi"),
+                 QStringLiteral("Scan RKV-3MA Device Wi-Fi"));
     }
 
     // Hidden at first; the control at the field's end shows what was typed and hides it again.

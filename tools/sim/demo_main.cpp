@@ -20,6 +20,7 @@
 #include "platform/process_end.h"
 #include "settings.h"
 #include "settings_install.h"
+#include "translations.h"
 #include "ui/windowed_setup.h"
 
 #include "quiet_qpa.h"
@@ -102,6 +103,7 @@ int run_demo(int argc, char* argv[]) {
     if (unattended) {
         // As the real command line: the password comes from the environment (or is refused).
         QCoreApplication application(argc, argv);
+        wifi_config::install_translations();
         wifi_config::install_settings(simulator_settings(simulator, timeouts));
         install_simulated_pc_links(simulator);
         install_pc_wifi_view(simulator);
@@ -113,6 +115,7 @@ int run_demo(int argc, char* argv[]) {
 
     if (autopilot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    wifi_config::install_translations();
     install_quiet_qpa_messages();
     wifi_config::install_settings(simulator_settings(simulator, timeouts));
     install_simulated_pc_links(simulator);

@@ -8,6 +8,7 @@
 #ifdef _WIN32
 #include "cli/run.h"
 #include "http/http_session.h"
+#include "translations.h"
 #include "windows_net/wifi_connection.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ int run(int argc, char* argv[]) {
 #else
     wifi_config::init_http_library();  // before any thread that makes requests
     QCoreApplication application(argc, argv);
+    wifi_config::install_translations();                   // the user's display language, English where none
     wifi_config::remove_leftover_windows_profile_files();  // a passphrase must not outlive a killed run
     return wifi_config::run_unattended(QCoreApplication::arguments().mid(1), QStringLiteral("rkv3ma-wifi-config-cli"));
 #endif

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -73,7 +74,7 @@ void add_show_password_control(QLineEdit* field) {
     const QColor focus = field->palette().color(QPalette::Highlight);
     QAction* toggle = field->addAction(eye_icon(color, false), QLineEdit::TrailingPosition);
     toggle->setCheckable(true);
-    toggle->setText(QStringLiteral("Show password"));
+    toggle->setText(QCoreApplication::translate("wifi_config::Dialogs", "Show password"));
     // The button that Qt made for the action: no focus of its own unless given one.
     QToolButton* control = nullptr;
     for (QToolButton* button : field->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
@@ -85,7 +86,8 @@ void add_show_password_control(QLineEdit* field) {
     };
     QObject::connect(toggle, &QAction::toggled, field, [field, toggle, control, redraw](bool shown) {
         field->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-        toggle->setText(shown ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
+        toggle->setText(shown ? QCoreApplication::translate("wifi_config::Dialogs", "Hide password")
+                              : QCoreApplication::translate("wifi_config::Dialogs", "Show password"));
         if (control != nullptr) control->setAccessibleName(toggle->text());
         redraw();
     });
@@ -155,11 +157,12 @@ void Dialogs::show_message(const QuestionText& shown, std::function<void(int ind
     if (shown.default_button >= 0) box->setDefaultButton(qobject_cast<QPushButton*>(added.value(shown.default_button)));
     if (copy_details && details_) {
         // Cut off from the box's own handling, so that a click copies and closes nothing.
-        QPushButton* copy = box->addButton(QStringLiteral("Copy Details"), QMessageBox::ActionRole);
+        QPushButton* copy = box->addButton(QCoreApplication::translate("wifi_config::Dialogs", "Copy Details"),
+                                           QMessageBox::ActionRole);
         copy->disconnect();
         QObject::connect(copy, &QPushButton::clicked, box, [copy, details = details_] {
             QGuiApplication::clipboard()->setText(details());
-            copy->setText(QStringLiteral("Details Copied"));
+            copy->setText(QCoreApplication::translate("wifi_config::Dialogs", "Details Copied"));
         });
     }
     // A message box fixes its own size from its layout: a strut across the layout widens it.

@@ -5,6 +5,7 @@
 
 #ifdef _WIN32
 #include "http/http_session.h"
+#include "translations.h"
 #include "ui/windowed_setup.h"
 #include "windows_net/wifi_connection.h"
 
@@ -23,6 +24,7 @@ int run(int argc, char* argv[]) {
 #else
     wifi_config::init_http_library();  // before any thread that makes requests
     QApplication application(argc, argv);
+    wifi_config::install_translations();                   // the user's display language, English where none
     wifi_config::remove_leftover_windows_profile_files();  // a passphrase must not outlive a killed run
     wifi_config::WindowedSetup setup;
     setup.window().show();

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -47,9 +48,9 @@ constexpr int details_entry_limit = 10'000;
 // A network's security in words, as the PC sees it; empty where it cannot tell.
 QString security_words(WifiSecurity security) {
     switch (security) {
-    case WifiSecurity::open: return QStringLiteral("open");
+    case WifiSecurity::open: return QCoreApplication::translate("wifi_config::MainWindow", "open");
     case WifiSecurity::unknown: return {};
-    default: return QStringLiteral("secured");
+    default: return QCoreApplication::translate("wifi_config::MainWindow", "secured");
     }
 }
 
@@ -85,18 +86,23 @@ QIcon network_icon(const NetworkLook& look, QColor color) {
 // What a status line in the device's own terms means, in plain words (network: the chosen
 // network's name); empty for a line that says it plainly itself.
 QString plain_words(const QString& line, const QString& network) {
-    const QString named = network.isEmpty() ? QStringLiteral("the network") : QStringLiteral("\"%1\"").arg(network);
+    const QString named = network.isEmpty() ? QCoreApplication::translate("wifi_config::MainWindow", "the network")
+                                            : QStringLiteral("\"%1\"").arg(network);
     const auto starts = [&line](const char* prefix) { return line.startsWith(QLatin1String(prefix)); };
-    if (starts("Waiting for servicectl/status = finish")) return QStringLiteral("Waiting for the RKV3MA to take the new settings.");
-    if (starts("servicectl/status: finish")) return QStringLiteral("The RKV3MA took the new settings.");
+    if (starts("Waiting for servicectl/status = finish"))
+        return QCoreApplication::translate("wifi_config::MainWindow", "Waiting for the RKV3MA to take the new settings.");
+    if (starts("servicectl/status: finish"))
+        return QCoreApplication::translate("wifi_config::MainWindow", "The RKV3MA took the new settings.");
     if (starts("Checking wifi0.network2 Tx/Rx Rate") || (starts("Continuing to wait") && line.contains(QLatin1String("TX/RX"))))
-        return QStringLiteral("Waiting for the RKV3MA to join %1.").arg(named);
-    if (starts("AP connected:")) return QStringLiteral("The RKV3MA joined %1.").arg(named);
+        return QCoreApplication::translate("wifi_config::MainWindow", "Waiting for the RKV3MA to join %1.").arg(named);
+    if (starts("AP connected:")) return QCoreApplication::translate("wifi_config::MainWindow", "The RKV3MA joined %1.").arg(named);
     if (starts("Checking WWAN0 DHCP IPv4 address") || (starts("Continuing to wait") && line.contains(QLatin1String("WWAN0"))))
-        return QStringLiteral("Waiting for %1 to give the RKV3MA an address.").arg(named);
-    if (starts("WWAN0 IP:")) return QStringLiteral("The RKV3MA has an address from %1.").arg(named);
+        return QCoreApplication::translate("wifi_config::MainWindow", "Waiting for %1 to give the RKV3MA an address.").arg(named);
+    if (starts("WWAN0 IP:"))
+        return QCoreApplication::translate("wifi_config::MainWindow", "The RKV3MA has an address from %1.").arg(named);
     if (starts("Waiting for original RKV3MA Wi-Fi"))
-        return QStringLiteral("Waiting for the RKV3MA's own Wi-Fi to come back after its restart.");
+        return QCoreApplication::translate("wifi_config::MainWindow",
+                                           "Waiting for the RKV3MA's own Wi-Fi to come back after its restart.");
     return {};
 }
 
@@ -107,19 +113,19 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     resize(470, 600);
 
     auto* main_layout = new QVBoxLayout(this);
-    status_label_ = new QLabel(QStringLiteral("Scanning for RKV3MA Wi-Fi..."), this);
+    status_label_ = new QLabel(tr("Scanning for RKV3MA Wi-Fi..."), this);
     // SSIDs reach this line: a network's name must never become markup in the window.
     status_label_->setTextFormat(Qt::PlainText);
     status_label_->setAlignment(Qt::AlignCenter);
     status_label_->setWordWrap(true);
     // The label's name is its text, so that a screen reader announces every new status line.
-    status_label_->setAccessibleDescription(QStringLiteral("Setup status"));
+    status_label_->setAccessibleDescription(tr("Setup status"));
     // At the top and never taller than its text needs; two lines high at least, so that a line
     // that wraps moves nothing below it.
     status_label_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     status_label_->setMinimumHeight(2 * status_label_->fontMetrics().lineSpacing());
-    scan_device_button_ = new QPushButton(QStringLiteral("Scan RKV-3MA Device Wi-Fi"), this);
-    rescan_router_button_ = new QPushButton(QStringLiteral("Scan External Wi-Fi Again"), this);
+    scan_device_button_ = new QPushButton(tr("Scan RKV-3MA Device Wi-Fi"), this);
+    rescan_router_button_ = new QPushButton(tr("Scan External Wi-Fi Again"), this);
     // Enter as well as Space presses the focused button, as on any Windows dialog.
     scan_device_button_->setAutoDefault(true);
     rescan_router_button_->setAutoDefault(true);
@@ -146,30 +152,30 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     // wait with a deadline, the seconds left beside it.
     busy_indicator_ = new ActivityBar(this);
     busy_indicator_->setFixedHeight(6);
-    busy_indicator_->setAccessibleName(QStringLiteral("Working"));
+    busy_indicator_->setAccessibleName(tr("Working"));
     keep_room_when_hidden(busy_indicator_);
     busy_indicator_->hide();
     time_left_ = new QLabel(this);
     time_left_->setTextFormat(Qt::PlainText);
     // As wide as the longest count, so that the bar does not jump as it counts down.
-    time_left_->setMinimumWidth(time_left_->fontMetrics().horizontalAdvance(QStringLiteral("000 s left")));
+    time_left_->setMinimumWidth(time_left_->fontMetrics().horizontalAdvance(tr("000 s left")));
     time_left_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     keep_room_when_hidden(time_left_);
     time_left_->hide();
     connect(busy_indicator_, &ActivityBar::seconds_left_changed, this, [this](int seconds) {
-        time_left_->setText(busy_indicator_->waiting() ? QStringLiteral("%1 s left").arg(seconds) : QString());
+        time_left_->setText(busy_indicator_->waiting() ? tr("%1 s left").arg(seconds) : QString());
         time_left_->setVisible(busy_indicator_->waiting() && busy_indicator_->isVisibleTo(this));
     });
     step_note_ = new QLabel(this);
     step_note_->setTextFormat(Qt::PlainText);  // SSIDs reach it too
     step_note_->setAlignment(Qt::AlignCenter);
     step_note_->setWordWrap(true);
-    step_note_->setAccessibleDescription(QStringLiteral("Setup progress"));
+    step_note_->setAccessibleDescription(tr("Setup progress"));
     keep_room_when_hidden(step_note_);
     step_note_->hide();
 
     // What happened in this run, for a user whose status lines flashed by or who writes to support.
-    details_button_ = new QPushButton(QStringLiteral("Details"), this);
+    details_button_ = new QPushButton(tr("Details"), this);
     details_button_->setCheckable(true);
     details_panel_ = new QWidget(this);
     auto* details_layout = new QVBoxLayout(details_panel_);
@@ -187,9 +193,9 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     connect(details_bar, &QScrollBar::rangeChanged, this, [this, details_bar](int, int maximum) {
         if (details_follow_end_) details_bar->setValue(maximum);
     });
-    details_view_->setAccessibleName(QStringLiteral("Details of this run"));
-    copy_button_ = new QPushButton(QStringLiteral("Copy"), details_panel_);
-    save_button_ = new QPushButton(QStringLiteral("Save to File"), details_panel_);
+    details_view_->setAccessibleName(tr("Details of this run"));
+    copy_button_ = new QPushButton(tr("Copy"), details_panel_);
+    save_button_ = new QPushButton(tr("Save to File"), details_panel_);
     auto* copy_row = new QHBoxLayout;
     copy_row->addStretch();
     copy_row->addWidget(save_button_);
@@ -224,7 +230,7 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     // notices and questions with their answers, and what the flow went past.
     connect(flow_, &SetupFlow::recorded, this, [this](const RunEntry& entry) {
         if (entry.kind == RunEntry::Kind::status) return update_status(entry.text);
-        add_to_details(entry.kind == RunEntry::Kind::answer ? QStringLiteral("Answer: ") + entry.text : entry.text);
+        add_to_details(entry.kind == RunEntry::Kind::answer ? tr("Answer: ") + entry.text : entry.text);
     });
     connect(flow_, &SetupFlow::busy_changed, this, &MainWindow::set_busy);
     connect(flow_, &SetupFlow::activity_changed, this, &MainWindow::show_activity);
@@ -334,10 +340,10 @@ QString MainWindow::save_details() {
         path = folder.filePath(QStringLiteral("RKV3MA Wi-Fi Config %1 (%2).txt").arg(stamp).arg(n));
     const QByteArray text = details_text().toUtf8() + '\n';
     if (!write_private_file(path, text)) {
-        add_to_details(QStringLiteral("The details could not be saved to %1.").arg(QDir::toNativeSeparators(path)));
+        add_to_details(tr("The details could not be saved to %1.").arg(QDir::toNativeSeparators(path)));
         return {};
     }
-    add_to_details(QStringLiteral("Details saved to %1").arg(QDir::toNativeSeparators(path)));
+    add_to_details(tr("Details saved to %1").arg(QDir::toNativeSeparators(path)));
     return path;
 }
 
@@ -394,11 +400,11 @@ void MainWindow::fill_list(const QStringList& ssids, const std::function<void(co
         auto* button = new QPushButton(without_shortcut_marks(ssid) + (note.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(note)),
                                        scroll_content_);
         button->setProperty("ssid", ssid);
-        QString name = QStringLiteral("Wi-Fi network %1").arg(ssid) + (note.isEmpty() ? QString() : QStringLiteral(", ") + note);
+        QString name = tr("Wi-Fi network %1").arg(ssid) + (note.isEmpty() ? QString() : QStringLiteral(", ") + note);
         if (look) {
             // Its signal and its lock beside the name, and the same in words.
             const NetworkLook seen = look(ssid);
-            if (seen.quality) name += QStringLiteral(", signal %1%").arg(*seen.quality);
+            if (seen.quality) name += tr(", signal %1%").arg(*seen.quality);
             // (A note already names an unusual security: "WPA3 only", "open".)
             if (const QString security = security_words(seen.security); !security.isEmpty() && note.isEmpty())
                 name += QStringLiteral(", ") + security;
@@ -414,7 +420,7 @@ void MainWindow::fill_list(const QStringList& ssids, const std::function<void(co
     }
     QPushButton* other_button = nullptr;
     if (other) {
-        other_button = new QPushButton(QStringLiteral("Other Network..."), scroll_content_);
+        other_button = new QPushButton(tr("Other Network..."), scroll_content_);
         other_button->setProperty("other", true);
         other_button->setAutoDefault(true);
         connect(other_button, &QPushButton::clicked, this, [other] { other(); });
