@@ -494,7 +494,16 @@ private slots:
     void the_window_in_german() {
         QVERIFY(install_translations(QLocale(QLocale::German, QLocale::Germany)));
         auto english = qScopeGuard([] { remove_translations(); });
-        reach_network_choice();
+        open_window();
+        QTRY_COMPARE(window->listed_ssids(), QStringList{device});
+        click_listed(device);
+        // The notice that the device's Wi-Fi is joined, in German.
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
+        auto* joined = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QCOMPARE(joined->windowTitle(), QStringLiteral("Verbunden"));
+        QCOMPARE(joined->text(), QStringLiteral("Windows ist mit dem gew\u00e4hlten RKV-3MA-WLAN verbunden."));
+        joined->accept();
+        QTRY_COMPARE(window->listed_ssids(), (QStringList{external, "Office"}));
         QCOMPARE(window->scan_device_button()->text(), QStringLiteral("RKV-3MA-Ger\u00e4te-WLAN suchen"));
         QCOMPARE(window->rescan_router_button()->text(), QStringLiteral("Externes WLAN erneut suchen"));
         QCOMPARE(window->other_network_button()->text(), QStringLiteral("Anderes Netzwerk..."));
@@ -510,6 +519,18 @@ private slots:
                 qPrintable(
                     QStringLiteral("%1: %2 wide, needs %3").arg(button->text()).arg(button->width()).arg(button->sizeHint().width())));
         }
+        // A dialog with its own texts and Qt's buttons.
+        click_listed(external);
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        auto* entry = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(entry != nullptr);
+        QCOMPARE(entry->windowTitle(), QStringLiteral("Passwort des externen WLANs"));
+        QVERIFY2(entry->labelText().startsWith(QStringLiteral("Geben Sie das Passwort ein f\u00fcr:")),
+                 qPrintable(entry->labelText()));
+        QStringList buttons;
+        for (QPushButton* button : entry->findChildren<QPushButton*>()) buttons.append(button->text().remove(u'&'));
+        QVERIFY2(buttons.contains(QStringLiteral("Abbrechen")), qPrintable(buttons.join(u',')));
+        entry->reject();
         english.dismiss();
         remove_translations();
         QCOMPARE(QCoreApplication::translate("wifi_config::MainWindow", "Scan RKV-3MA Device Wi-Fi"),

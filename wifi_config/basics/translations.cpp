@@ -1,8 +1,8 @@
 #include "translations.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QList>
+#include <QLocale>
 #include <QTranslator>
 
 namespace wifi_config {

@@ -2,6 +2,8 @@
 
 #include "settings.h"
 
+#include <QCoreApplication>
+
 namespace wifi_config {
 
 namespace {
@@ -11,12 +13,19 @@ using Button = QuestionText::Button;
 using Role = Button::Role;
 using Standard = Button::Standard;
 
-const Button ok_button{QStringLiteral("OK"), Role::accept, Standard::ok};
-const Button yes_button{QStringLiteral("Yes"), Role::yes, Standard::yes};
-const Button no_button{QStringLiteral("No"), Role::no, Standard::no};
+// Made when asked, not when the program starts: the texts are those of the translation installed then.
+Button ok_button() {
+    return {QCoreApplication::translate("wifi_config::question_texts", "OK"), Role::accept, Standard::ok};
+}
+Button yes_button() {
+    return {QCoreApplication::translate("wifi_config::question_texts", "Yes"), Role::yes, Standard::yes};
+}
+Button no_button() {
+    return {QCoreApplication::translate("wifi_config::question_texts", "No"), Role::no, Standard::no};
+}
 
 QuestionText notice(Icon icon, const QString& title, const QString& text) {
-    return {.icon = icon, .title = title, .text = text, .informative = {}, .buttons = {ok_button}, .default_button = 0};
+    return {.icon = icon, .title = title, .text = text, .informative = {}, .buttons = {ok_button()}, .default_button = 0};
 }
 
 QuestionText yes_no(const QString& title, const QString& text) {
@@ -24,7 +33,7 @@ QuestionText yes_no(const QString& title, const QString& text) {
             .title = title,
             .text = text,
             .informative = {},
-            .buttons = {yes_button, no_button},
+            .buttons = {yes_button(), no_button()},
             .default_button = 0};
 }
 
@@ -37,158 +46,193 @@ QString QuestionText::record() const {
 namespace question_texts {
 
 QuestionText error(const QString& message) {
-    return notice(Icon::critical, QStringLiteral("Error"), message);
+    return notice(Icon::critical, QCoreApplication::translate("wifi_config::question_texts", "Error"), message);
 }
 
 QuestionText ethernet_instructions() {
-    return notice(Icon::information, QStringLiteral("Ethernet Connection"),
-                  QStringLiteral("Windows Wi-Fi will be disconnected to prevent an IP conflict.\n\n"
-                                 "Connect the Ethernet cable to any available network port on the blue BOX."));
+    return notice(Icon::information, QCoreApplication::translate("wifi_config::question_texts", "Ethernet Connection"),
+                  QCoreApplication::translate("wifi_config::question_texts",
+                                              "Windows Wi-Fi will be disconnected to prevent an IP conflict.\n\n"
+                                              "Connect the Ethernet cable to any available network port on the blue BOX."));
 }
 
 QuestionText connected_by_ethernet() {
-    return notice(Icon::information, QStringLiteral("Connected"), QStringLiteral("RKV3MA connected by Ethernet."));
+    return notice(Icon::information, QCoreApplication::translate("wifi_config::question_texts", "Connected"),
+                  QCoreApplication::translate("wifi_config::question_texts", "RKV3MA connected by Ethernet."));
 }
 
 QuestionText connected_by_wifi() {
-    return notice(Icon::information, QStringLiteral("Connected"),
-                  QStringLiteral("Windows is connected to the selected RKV-3MA Wi-Fi."));
+    return notice(Icon::information, QCoreApplication::translate("wifi_config::question_texts", "Connected"),
+                  QCoreApplication::translate("wifi_config::question_texts", "Windows is connected to the selected RKV-3MA Wi-Fi."));
 }
 
 QuestionText no_external_wifi() {
-    return notice(Icon::warning, QStringLiteral("No External Wi-Fi Found"),
-                  QStringLiteral("Use 'Scan External Wi-Fi Again' to retry."));
+    return notice(Icon::warning, QCoreApplication::translate("wifi_config::question_texts", "No External Wi-Fi Found"),
+                  QCoreApplication::translate("wifi_config::question_texts", "Use 'Scan External Wi-Fi Again' to retry."));
 }
 
 QuestionText password_required() {
-    return notice(Icon::warning, QStringLiteral("Password Required"), QStringLiteral("The external Wi-Fi password cannot be empty."));
+    return notice(Icon::warning, QCoreApplication::translate("wifi_config::question_texts", "Password Required"),
+                  QCoreApplication::translate("wifi_config::question_texts", "The external Wi-Fi password cannot be empty."));
 }
 
 QuestionText internet_connected() {
-    return notice(Icon::information, QStringLiteral("INTERNET Connected"), QStringLiteral("Connected to INTERNET"));
+    return notice(Icon::information, QCoreApplication::translate("wifi_config::question_texts", "INTERNET Connected"),
+                  QCoreApplication::translate("wifi_config::question_texts", "Connected to INTERNET"));
 }
 
 QuestionText use_ethernet(const QString& reason) {
-    return yes_no(QStringLiteral("Use Ethernet Connection"), reason + QStringLiteral("\n\nUse Ethernet connection?"));
+    return yes_no(QCoreApplication::translate("wifi_config::question_texts", "Use Ethernet Connection"),
+                  reason + QCoreApplication::translate("wifi_config::question_texts", "\n\nUse Ethernet connection?"));
 }
 
 QuestionText location_permission() {
     return {.icon = Icon::warning,
-            .title = QStringLiteral("Windows Location Permission Required"),
-            .text = QStringLiteral("Turn on:\n1. Location services\n2. Let apps access your location\n"
-                                   "3. Let desktop apps access your location"),
+            .title = QCoreApplication::translate("wifi_config::question_texts", "Windows Location Permission Required"),
+            .text = QCoreApplication::translate("wifi_config::question_texts",
+                                                "Turn on:\n1. Location services\n2. Let apps access your location\n"
+                                                "3. Let desktop apps access your location"),
             .informative = {},
-            .buttons = {Button{QStringLiteral("Open Location Settings"), Role::action, Standard::none},
-                        Button{QStringLiteral("Close"), Role::reject, Standard::close}},
+            .buttons = {Button{QCoreApplication::translate("wifi_config::question_texts", "Open Location Settings"), Role::action,
+                               Standard::none},
+                        Button{QCoreApplication::translate("wifi_config::question_texts", "Close"), Role::reject, Standard::close}},
             .default_button = -1};
 }
 
 QuestionText password(const QString& ssid, bool may_stay_empty) {
     return {.icon = Icon::none,
-            .title = QStringLiteral("External Wi-Fi Password"),
-            .text = QStringLiteral("Enter the password for:\n%1").arg(ssid) +
-                    (may_stay_empty ? QStringLiteral("\n\nThis network is open: leave the password empty.") : QString()),
+            .title = QCoreApplication::translate("wifi_config::question_texts", "External Wi-Fi Password"),
+            .text = QCoreApplication::translate("wifi_config::question_texts", "Enter the password for:\n%1").arg(ssid) +
+                    (may_stay_empty ? QCoreApplication::translate("wifi_config::question_texts",
+                                                                  "\n\nThis network is open: leave the password empty.")
+                                    : QString()),
             .informative = {},
             .buttons = {},
             .default_button = -1};
 }
 
 QuestionText confirm_settings(const QString& ssid) {
-    return yes_no(QStringLiteral("Confirm STA Settings"),
-                  QStringLiteral("SSID: %1\nApply these settings and restart wireless?").arg(ssid));
+    return yes_no(
+        QCoreApplication::translate("wifi_config::question_texts", "Confirm STA Settings"),
+        QCoreApplication::translate("wifi_config::question_texts", "SSID: %1\nApply these settings and restart wireless?").arg(ssid));
 }
 
 QuestionText reconnect(const QString& message) {
-    return {
-        .icon = Icon::warning,
-        .title = QStringLiteral("RKV3MA Wi-Fi Connection"),
-        .text = message,
-        .informative = QStringLiteral("Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again."),
-        .buttons = {Button{QStringLiteral("Continue Waiting for Wi-Fi Connection"), Role::accept, Standard::none},
-                    Button{QStringLiteral("End Setup"), Role::reject, Standard::none}},
-        .default_button = 0};
+    return {.icon = Icon::warning,
+            .title = QCoreApplication::translate("wifi_config::question_texts", "RKV3MA Wi-Fi Connection"),
+            .text = message,
+            .informative = QCoreApplication::translate(
+                "wifi_config::question_texts",
+                "Continue waiting for the original RKV3MA Wi-Fi connection. This does not send Apply again."),
+            .buttons = {Button{QCoreApplication::translate("wifi_config::question_texts", "Continue Waiting for Wi-Fi Connection"),
+                               Role::accept, Standard::none},
+                        Button{QCoreApplication::translate("wifi_config::question_texts", "End Setup"), Role::reject, Standard::none}},
+            .default_button = 0};
 }
 
 QuestionText verification(const QString& stage, const QString& message) {
     return {.icon = Icon::warning,
-            .title = stage + QStringLiteral(" Not Ready"),
+            .title = QCoreApplication::translate("wifi_config::question_texts", "%1 Not Ready").arg(stage),
             .text = message,
-            .informative = QStringLiteral(
+            .informative = QCoreApplication::translate(
+                "wifi_config::question_texts",
                 "Choose whether to continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again."),
-            .buttons = {Button{QStringLiteral("Continue Waiting"), Role::accept, Standard::none},
-                        Button{QStringLiteral("End Setup"), Role::reject, Standard::none},
-                        Button{QStringLiteral("Reconnect Wi-Fi Hotspot (Re-Apply)"), Role::action, Standard::none}},
+            .buttons = {Button{QCoreApplication::translate("wifi_config::question_texts", "Continue Waiting"), Role::accept,
+                               Standard::none},
+                        Button{QCoreApplication::translate("wifi_config::question_texts", "End Setup"), Role::reject, Standard::none},
+                        Button{QCoreApplication::translate("wifi_config::question_texts", "Reconnect Wi-Fi Hotspot (Re-Apply)"),
+                               Role::action, Standard::none}},
             .default_button = 0};
 }
 
 QuestionText after_failure(const QString& message) {
     return {.icon = Icon::warning,
-            .title = QStringLiteral("Connection Verification Failed"),
+            .title = QCoreApplication::translate("wifi_config::question_texts", "Connection Verification Failed"),
             .text = message,
             .informative = {},
-            .buttons = {Button{QStringLiteral("End Setup"), Role::reject, Standard::none},
-                        Button{QStringLiteral("Continue waiting to reconnect to RKV-3MA"), Role::accept, Standard::none}},
+            .buttons = {Button{QCoreApplication::translate("wifi_config::question_texts", "End Setup"), Role::reject, Standard::none},
+                        Button{QCoreApplication::translate("wifi_config::question_texts", "Continue waiting to reconnect to RKV-3MA"),
+                               Role::accept, Standard::none}},
             .default_button = 1};
 }
 
 QuestionText sign_in(const QString& message) {
-    return {.icon = Icon::warning,
-            .title = QStringLiteral("Sign-in Page"),
-            .text = message,
-            .informative = QStringLiteral("Open the sign-in page in your browser and sign in there; the setup checks again every "
-                                          "few seconds for up to %1 seconds, then asks again.")
-                               .arg(settings().INTERNET_CHECK_TIMEOUT),
-            .buttons = {Button{QStringLiteral("Open Sign-in Page"), Role::accept, Standard::none},
-                        Button{QStringLiteral("Check Again"), Role::action, Standard::none},
-                        Button{QStringLiteral("End Setup"), Role::reject, Standard::none}},
-            .default_button = 0};
+    return {
+        .icon = Icon::warning,
+        .title = QCoreApplication::translate("wifi_config::question_texts", "Sign-in Page"),
+        .text = message,
+        .informative = QCoreApplication::translate(
+                           "wifi_config::question_texts",
+                           "Open the sign-in page in your browser and sign in there; the setup checks again every "
+                           "few seconds for up to %1 seconds, then asks again.")
+                           .arg(settings().INTERNET_CHECK_TIMEOUT),
+        .buttons = {Button{QCoreApplication::translate("wifi_config::question_texts", "Open Sign-in Page"), Role::accept,
+                           Standard::none},
+                    Button{QCoreApplication::translate("wifi_config::question_texts", "Check Again"), Role::action, Standard::none},
+                    Button{QCoreApplication::translate("wifi_config::question_texts", "End Setup"), Role::reject, Standard::none}},
+        .default_button = 0};
 }
 
 QuestionText network_name() {
     return {.icon = Icon::none,
-            .title = QStringLiteral("Other Network"),
-            .text = QStringLiteral("Enter the name (SSID) of the network, exactly as it is written:"),
+            .title = QCoreApplication::translate("wifi_config::question_texts", "Other Network"),
+            .text = QCoreApplication::translate("wifi_config::question_texts",
+                                                "Enter the name (SSID) of the network, exactly as it is written:"),
             .informative = {},
             .buttons = {},
             .default_button = -1};
 }
 
 QuestionText choice(ChoiceKind kind, const QString& message) {
-    const Button end{QStringLiteral("End Setup"), Role::reject, Standard::none};
-    const Button type_again{QStringLiteral("Type the Password Again"), Role::action, Standard::none};
+    const Button end{QCoreApplication::translate("wifi_config::question_texts", "End Setup"), Role::reject, Standard::none};
+    const Button type_again{QCoreApplication::translate("wifi_config::question_texts", "Type the Password Again"), Role::action,
+                            Standard::none};
     switch (kind) {
     case ChoiceKind::likely_wrong_password:
-        return {.icon = Icon::warning,
-                .title = QStringLiteral("TX/RX Rate Not Ready"),
-                .text = message,
-                .informative = QStringLiteral("Type the password again, continue waiting, end setup, or reconnect the Wi-Fi hotspot "
-                                              "by sending Apply again."),
-                .buttons = {Button{QStringLiteral("Continue Waiting"), Role::accept, Standard::none}, end,
-                            Button{QStringLiteral("Reconnect Wi-Fi Hotspot (Re-Apply)"), Role::action, Standard::none}, type_again},
-                .default_button = 3};
+        return {
+            .icon = Icon::warning,
+            .title = QCoreApplication::translate("wifi_config::question_texts", "TX/RX Rate Not Ready"),
+            .text = message,
+            .informative = QCoreApplication::translate(
+                "wifi_config::question_texts", "Type the password again, continue waiting, end setup, or reconnect the Wi-Fi hotspot "
+                                               "by sending Apply again."),
+            .buttons = {Button{QCoreApplication::translate("wifi_config::question_texts", "Continue Waiting"), Role::accept,
+                               Standard::none},
+                        end,
+                        Button{QCoreApplication::translate("wifi_config::question_texts", "Reconnect Wi-Fi Hotspot (Re-Apply)"),
+                               Role::action, Standard::none},
+                        type_again},
+            .default_button = 3};
     case ChoiceKind::password_refused:
         return {.icon = Icon::warning,
-                .title = QStringLiteral("Password Refused"),
+                .title = QCoreApplication::translate("wifi_config::question_texts", "Password Refused"),
                 .text = message,
-                .informative = QStringLiteral("Type the password again, or end setup."),
+                .informative = QCoreApplication::translate("wifi_config::question_texts", "Type the password again, or end setup."),
                 .buttons = {Button{type_again.text, Role::accept, Standard::none}, end},
                 .default_button = 0};
     case ChoiceKind::device_wifi_trap:
-        return {.icon = Icon::warning,
-                .title = QStringLiteral("RKV3MA Wi-Fi Connection"),
-                .text = message,
-                .informative = QStringLiteral("Continue waiting for the original RKV3MA Wi-Fi connection, or connect the RKV3MA by "
-                                              "Ethernet cable. Neither sends Apply again."),
-                .buttons = {Button{QStringLiteral("Continue Waiting for Wi-Fi Connection"), Role::accept, Standard::none},
-                            Button{QStringLiteral("Use Ethernet Cable"), Role::action, Standard::none}, end},
-                .default_button = 0};
+        return {
+            .icon = Icon::warning,
+            .title = QCoreApplication::translate("wifi_config::question_texts", "RKV3MA Wi-Fi Connection"),
+            .text = message,
+            .informative = QCoreApplication::translate(
+                "wifi_config::question_texts", "Continue waiting for the original RKV3MA Wi-Fi connection, or connect the RKV3MA by "
+                                               "Ethernet cable. Neither sends Apply again."),
+            .buttons = {Button{QCoreApplication::translate("wifi_config::question_texts", "Continue Waiting for Wi-Fi Connection"),
+                               Role::accept, Standard::none},
+                        Button{QCoreApplication::translate("wifi_config::question_texts", "Use Ethernet Cable"), Role::action,
+                               Standard::none},
+                        end},
+            .default_button = 0};
     case ChoiceKind::over_cable:
         return {.icon = Icon::warning,
-                .title = QStringLiteral("RKV3MA on the Cable"),
+                .title = QCoreApplication::translate("wifi_config::question_texts", "RKV3MA on the Cable"),
                 .text = message,
                 .informative = {},
                 .buttons = {Button{type_again.text, Role::accept, Standard::none},
-                            Button{QStringLiteral("Switch Off the Connection"), Role::action, Standard::none}, end},
+                            Button{QCoreApplication::translate("wifi_config::question_texts", "Switch Off the Connection"),
+                                   Role::action, Standard::none},
+                            end},
                 .default_button = 0};
     }
     return {};
