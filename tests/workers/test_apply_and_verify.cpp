@@ -558,9 +558,12 @@ private slots:
         QVERIFY(testing::run_to_end(*worker));
         const QStringList events = log.events();
         const QStringList notes = events.filter(QRegularExpression(QStringLiteral("^note: ")));
-        QCOMPARE(notes.size(), fakes->call_count(QStringLiteral("ping")));  // 30
+        // One note a round, numbered on: how many rounds fit in the wait depends on how long each
+        // command takes (under Wine every fake command takes longer).
+        QCOMPARE(notes.size(), fakes->call_count(QStringLiteral("ping")));
+        QVERIFY(notes.size() > 1);
         QCOMPARE(notes.first(), QStringLiteral("note: Round 1: ping failed, website failed (HTTP 503)"));
-        QCOMPARE(notes.last(), QStringLiteral("note: Round 30: ping failed, website failed (HTTP 503)"));
+        QCOMPARE(notes.last(), QStringLiteral("note: Round %1: ping failed, website failed (HTTP 503)").arg(notes.size()));
         const qsizetype started = events.indexOf(QStringLiteral("wait: 90"));
         QCOMPARE(events.at(started - 1), QStringLiteral("status: Testing Internet..."));
         QCOMPARE(events.mid(started + 1, notes.size()), notes);
