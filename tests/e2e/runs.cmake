@@ -74,7 +74,7 @@ set(wifi_config_end_to_end_linux_runs
   "parts|5ghz-only|exit 11: is not seen by the RKV3MA: it may use 5 GHz only|--network Studio-5GHz --scans 1"
   # The statuses 10 and 1 by their own causes: no device Wi-Fi and no cable allowed, a scan that
   # Windows refuses for want of location access.
-  "parts|ethernet-only|exit 10: result: device not found (exit status 10): No RKV3MA Wi-Fi was found. --ethernet was not given.|--network HomeNet"
+  "parts|ethernet-only|exit 10: result: device not found (exit status 10): No RKV3MA Wi-Fi was found. --ethernet was not given.|--network HomeNet --wait 5"
   "parts|location-refused|exit 1: for want of location access|--network HomeNet"
   # --skip-configured: a device on the network gets nothing, one that is not gets the settings.
   "parts|configured|exit 0: nothing was submitted && no request: POST .*/admin/network/wwan$|--network HomeNet --skip-configured"

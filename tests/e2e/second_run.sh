@@ -12,7 +12,7 @@ work=$(mktemp -d)
 sim_pid= first_pid=
 trap '[ -z "$first_pid" ] || kill -9 "$first_pid" 2>/dev/null || true
       [ -z "$sim_pid" ] || kill "$sim_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-"$simulator" --restart-seconds 20 --port-file "$work/port" >"$work/sim.log" 2>&1 &
+"$simulator" --restart-seconds 10 --port-file "$work/port" >"$work/sim.log" 2>&1 &
 sim_pid=$!
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 [ -s "$work/port" ] || { cat "$work/sim.log"; echo "FAIL: the simulator did not start"; exit 1; }
