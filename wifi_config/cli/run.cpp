@@ -348,14 +348,9 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
         // Still looking for the devices: nothing was touched yet.
         scan->request_stop();
         scan->wait();
-        UnattendedEvent result;
-        result.kind = QStringLiteral("result");
+        UnattendedEvent result = unattended_result(UnattendedExit::interrupted,
+                                                   QStringLiteral("stopped while scanning for the RKV3MA Wi-Fi"));
         result.network = options.network;
-        result.outcome = QStringLiteral("interrupted");
-        result.exit_status = static_cast<int>(UnattendedExit::interrupted);
-        result.reason = QStringLiteral("stopped while scanning for the RKV3MA Wi-Fi");
-        result.text = QStringLiteral("interrupted (exit status 130): ") + result.reason;
-        result.line = QStringLiteral("result: ") + result.text;
         record(result);
         status = result.exit_status;
         interruption.run_over();

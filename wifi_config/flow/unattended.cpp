@@ -57,6 +57,21 @@ UnattendedExit exit_of(RunCause cause) {
 
 }  // namespace
 
+UnattendedEvent unattended_result(UnattendedExit status, const QString& why, double seconds) {
+    UnattendedEvent result;
+    result.kind = QStringLiteral("result");
+    result.outcome = result_name(status);
+    result.exit_status = static_cast<int>(status);
+    result.reason = why;
+    result.seconds = seconds;
+    result.text = QStringLiteral("%1 (exit status %2)%3")
+                      .arg(result.outcome)
+                      .arg(result.exit_status)
+                      .arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    result.line = QStringLiteral("result: ") + result.text;
+    return result;
+}
+
 UnattendedRun::UnattendedRun(UnattendedOptions options, std::function<void(const QString&)> print, QObject* parent)
     : UnattendedRun(
           std::move(options), [print = std::move(print)](const UnattendedEvent& event) { print(event.line); }, parent) {}
@@ -91,7 +106,7 @@ void UnattendedRun::follow(SetupFlow* flow) {
         last_message_ = message;
         if (options_.verify) {
             const auto cause = flow_->end_cause();
-            return end(cause && *cause != RunCause::other ? exit_of(*cause) : UnattendedExit::failed, reason());
+            return end(cause ? exit_of(*cause) : UnattendedExit::failed, reason());
         }
         // The networks come again just after: the setup goes on as without the check.
         print_choice(QStringLiteral("set up the RKV3MA, which is not on \"%1\" yet (--skip-configured)").arg(options_.network));
@@ -176,18 +191,19 @@ void UnattendedRun::end(UnattendedExit status, const QString& why) {
             print(QStringLiteral("status"), line, line);
         });
     }
-    const int code = static_cast<int>(status);
-    const QString text = QStringLiteral("%1 (exit status %2)%3")
-                             .arg(result_name(status))
-                             .arg(code)
-                             .arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why);
-    UnattendedEvent result;
-    result.outcome = result_name(status);
-    result.exit_status = code;
-    result.reason = why;
-    result.seconds = static_cast<double>(since_start_.nsecsElapsed()) / 1e9;
-    print(QStringLiteral("result"), text, QStringLiteral("result: ") + text, result);
-    emit done(code);
+    const UnattendedEvent result = unattended_result(status, why, static_cast<double>(since_start_.nsecsElapsed()) / 1e9);
+    print(result.kind, result.text, result.line, result);
+    emit done(result.exit_status);
+}
+
+void UnattendedRun::choose_later(const std::function<void()>& choice) {
+    // After the flow's own reaction to its list, never from inside it; meanwhile the flow's idle
+    // moment is no end of the run.
+    choice_pending_ = true;
+    QTimer::singleShot(0, this, [this, choice] {
+        choice_pending_ = false;
+        if (!ended_) choice();
+    });
 }
 
 void UnattendedRun::pick_device(const QStringList& ssids) {
@@ -207,12 +223,7 @@ void UnattendedRun::pick_device(const QStringList& ssids) {
     }
     print_choice(QStringLiteral("the RKV3MA Wi-Fi \"%1\"").arg(chosen));
     chosen_device_ = chosen;
-    // After the flow's own reaction to its list, never from inside it.
-    choice_pending_ = true;
-    QTimer::singleShot(0, this, [this, chosen] {
-        choice_pending_ = false;
-        if (!ended_) flow_->choose_device_ssid(chosen);
-    });
+    choose_later([this, chosen] { flow_->choose_device_ssid(chosen); });
 }
 
 void UnattendedRun::pick_network(const QStringList& ssids) {
@@ -228,30 +239,18 @@ void UnattendedRun::pick_network(const QStringList& ssids) {
         check_ = Check::running;
         print_choice(QStringLiteral("check whether the RKV3MA is already on \"%1\" (%2)")
                          .arg(options_.network, options_.verify ? QLatin1String("--verify") : QLatin1String("--skip-configured")));
-        choice_pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            choice_pending_ = false;
-            if (!ended_) flow_->check_network(options_.network);
-        });
+        choose_later([this] { flow_->check_network(options_.network); });
         return;
     }
 
     if (options_.hidden) {
         print_choice(QStringLiteral("another network, \"%1\" (--hidden)").arg(options_.network));
-        choice_pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            choice_pending_ = false;
-            if (!ended_) flow_->choose_other_network();
-        });
+        choose_later([this] { flow_->choose_other_network(); });
         return;
     }
     if (ssids.contains(options_.network)) {
         print_choice(QStringLiteral("the external network \"%1\"").arg(options_.network));
-        choice_pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            choice_pending_ = false;
-            if (!ended_) flow_->choose_external_network(options_.network);
-        });
+        choose_later([this] { flow_->choose_external_network(options_.network); });
         return;
     }
     if (external_scans_ >= options_.external_scans) {
@@ -262,11 +261,7 @@ void UnattendedRun::pick_network(const QStringList& ssids) {
                        .arg(ssids.join(QStringLiteral(", "))));
     }
     print_choice(QStringLiteral("\"%1\" is not among the networks the RKV3MA sees; scanning again").arg(options_.network));
-    choice_pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        choice_pending_ = false;
-        if (!ended_) flow_->scan_external_wifi();
-    });
+    choose_later([this] { flow_->scan_external_wifi(); });
 }
 
 // Every answer is given at once; the flow takes it after the asking call has returned.

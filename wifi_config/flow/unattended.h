@@ -45,7 +45,7 @@ struct UnattendedOptions {
     int external_scans = 3;        // device scans of the external networks before NAME counts as absent (--scans)
     int sign_in_checks = 1;        // "open the sign-in page" answers to the sign-in page question (--sign-in-checks)
     bool hidden = false;           // the network is not in the list: its name is typed as another network's (--hidden)
-    int time_limit = 0;            // seconds for the whole run (--timeout); 0: none
+    int time_limit = 0;            // seconds for the whole run of a device (--timeout); 0: none
     int wait_limit = 0;            // seconds that every wait lasts at most (--wait); 0: the waits as they are
     bool quiet = false;            // only the result line and errors (--quiet)
     bool json = false;             // the record as JSON Lines on standard output (--json)
@@ -74,6 +74,10 @@ struct UnattendedEvent {
     // worst of theirs, device the one that had it.
     std::vector<UnattendedEvent> results;
 };
+
+// A result line: its outcome's name, the status and the reason (empty: none), as a run ends with
+// it, or a command that ends before a run began; device and network are the caller's to fill in.
+UnattendedEvent unattended_result(UnattendedExit status, const QString& why, double seconds = 0);
 
 // Answers the flow's questions from the options (at once), picks the device Wi-Fi and the network
 // from its lists, prints the flow's record, and says how the run ended. Never prints a password.
@@ -136,6 +140,8 @@ private:
     void end(UnattendedExit status, const QString& why = {});
     // Why the run ends, for its result line: the last failure or error shown, and the likely cause.
     QString reason() const;
+    // Hands the flow a choice once the call that offered the list has returned, unless the run ended meanwhile.
+    void choose_later(const std::function<void()>& choice);
     void pick_device(const QStringList& ssids);
     void pick_network(const QStringList& ssids);
 

@@ -46,6 +46,10 @@ namespace {
 constexpr int details_entry_limit = 10'000;
 
 // A network's security in words, as the PC sees it; empty where it cannot tell.
+bool secured(WifiSecurity security) {
+    return security != WifiSecurity::unknown && security != WifiSecurity::open;
+}
+
 QString security_words(WifiSecurity security) {
     switch (security) {
     case WifiSecurity::open: return QCoreApplication::translate("wifi_config::MainWindow", "open");
@@ -73,7 +77,7 @@ QIcon network_icon(const NetworkLook& look, QColor color) {
             painter.drawRoundedRect(QRectF(2 + 6 * bar, 19 - height, 4, height), 1, 1);
         }
     }
-    if (!security_words(look.security).isEmpty() && look.security != WifiSecurity::open) {
+    if (secured(look.security)) {
         painter.setBrush(color);
         painter.drawRoundedRect(QRectF(29, 10, 12, 9), 1.5, 1.5);
         painter.setPen(QPen(color, 2));
@@ -162,10 +166,7 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     time_left_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     keep_room_when_hidden(time_left_);
     time_left_->hide();
-    connect(busy_indicator_, &ActivityBar::seconds_left_changed, this, [this](int seconds) {
-        time_left_->setText(busy_indicator_->waiting() ? tr("%1 s left").arg(seconds) : QString());
-        time_left_->setVisible(busy_indicator_->waiting() && busy_indicator_->isVisibleTo(this));
-    });
+    connect(busy_indicator_, &ActivityBar::seconds_left_changed, this, &MainWindow::show_time_left);
     step_note_ = new QLabel(this);
     step_note_->setTextFormat(Qt::PlainText);  // SSIDs reach it too
     step_note_->setAlignment(Qt::AlignCenter);
@@ -236,11 +237,11 @@ MainWindow::MainWindow(SetupFlow& flow, QWidget* parent) : QWidget(parent), flow
     connect(flow_, &SetupFlow::activity_changed, this, &MainWindow::show_activity);
     connect(flow_, &SetupFlow::wait_started, this, [this](int seconds) {
         busy_indicator_->start_wait(seconds);
-        time_left_->setVisible(busy_indicator_->isVisibleTo(this));
+        show_time_left();
     });
     connect(flow_, &SetupFlow::wait_ended, this, [this] {
         busy_indicator_->end_wait();
-        time_left_->hide();
+        show_time_left();
     });
     connect(flow_, &SetupFlow::progress_note, this, [this](const QString& line) { show_step_note(line); });
     connect(flow_, &SetupFlow::lists_withdrawn, this, [this] {
@@ -288,7 +289,13 @@ void MainWindow::update_status(const QString& message) {
 
 void MainWindow::show_activity(bool active) {
     busy_indicator_->setVisible(active);
-    time_left_->setVisible(active && busy_indicator_->waiting());
+    show_time_left();
+}
+
+void MainWindow::show_time_left() {
+    const bool shown = busy_indicator_->waiting() && busy_indicator_->isVisibleTo(this);
+    time_left_->setText(shown ? tr("%1 s left").arg(busy_indicator_->seconds_left()) : QString());
+    time_left_->setVisible(shown);
 }
 
 void MainWindow::show_step_note(const QString& line) {
@@ -404,11 +411,11 @@ void MainWindow::fill_list(const QStringList& ssids, const std::function<void(co
         if (look) {
             // Its signal and its lock beside the name, and the same in words.
             const NetworkLook seen = look(ssid);
+            const QString security = security_words(seen.security);
             if (seen.quality) name += tr(", signal %1%").arg(*seen.quality);
             // (A note already names an unusual security: "WPA3 only", "open".)
-            if (const QString security = security_words(seen.security); !security.isEmpty() && note.isEmpty())
-                name += QStringLiteral(", ") + security;
-            if (seen.quality || !security_words(seen.security).isEmpty()) {
+            if (!security.isEmpty() && note.isEmpty()) name += QStringLiteral(", ") + security;
+            if (seen.quality || secured(seen.security)) {
                 button->setIcon(network_icon(seen, button->palette().color(QPalette::ButtonText)));
                 button->setIconSize(QSize(44, 20));
             }

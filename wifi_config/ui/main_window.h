@@ -88,6 +88,8 @@ private:
     // Shows or hides the busy bar; independent of set_busy, which only enables and disables.
     void show_activity(bool active);
     void show_step_note(const QString& line);
+    // The seconds left beside the bar while it shows a wait with a deadline; nothing otherwise.
+    void show_time_left();
     // Adds an entry with the time to the details of the run. Never given a password.
     void add_to_details(const QString& text);
     // Keeps the whole frame on the screen's free area: the size shrinks where the area is
