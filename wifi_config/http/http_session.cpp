@@ -10,6 +10,7 @@
 #include <curl/header.h>
 #include <unicode/ucnv.h>
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <cstring>
@@ -21,6 +22,10 @@
 namespace wifi_config {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::http)
+};
 
 constexpr long most_redirects = 10;
 // How long one wait for network activity may last before the request looks for a stop request.
@@ -128,7 +133,7 @@ bool headers_complete(Transfer& transfer) {
             const char* current = nullptr;
             curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &current);
             transfer.redirect_from = QString::fromUtf8(current);
-            transfer.redirect_to = target.isEmpty() ? QStringLiteral("an address that cannot be read") : target;
+            transfer.redirect_to = target.isEmpty() ? Texts::tr("an address that cannot be read") : target;
             return false;
         }
     }
@@ -184,14 +189,14 @@ QString describe_failure(CURLcode code, const char* error_buffer, long os_error,
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         // One arg() call with every value: an address may hold "%2" and the like.
-        return QStringLiteral("No complete answer from %1 within %2 (%3).").arg(address, seconds_text(timeout_seconds), detail);
-    case CURLE_COULDNT_CONNECT: return QStringLiteral("Could not connect to %1 (%2).").arg(address, detail);
-    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("Could not find the host of %1 (%2).").arg(address, detail);
+        return Texts::tr("No complete answer from %1 within %2 (%3).").arg(address, seconds_text(timeout_seconds), detail);
+    case CURLE_COULDNT_CONNECT: return Texts::tr("Could not connect to %1 (%2).").arg(address, detail);
+    case CURLE_COULDNT_RESOLVE_HOST: return Texts::tr("Could not find the host of %1 (%2).").arg(address, detail);
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM: return QStringLiteral("The certificate of %1 could not be verified (%2).").arg(address, detail);
-    case CURLE_TOO_MANY_REDIRECTS: return QStringLiteral("Too many redirects from %1 (%2).").arg(address, detail);
-    default: return QStringLiteral("The request to %1 failed (%2).").arg(address, detail);
+    case CURLE_SSL_CERTPROBLEM: return Texts::tr("The certificate of %1 could not be verified (%2).").arg(address, detail);
+    case CURLE_TOO_MANY_REDIRECTS: return Texts::tr("Too many redirects from %1 (%2).").arg(address, detail);
+    default: return Texts::tr("The request to %1 failed (%2).").arg(address, detail);
     }
 }
 
@@ -241,7 +246,7 @@ struct HttpSession::Handles {
     Handles(Peer to, SourceAddress from) : peer(to), source(std::move(from)) {
         easy = curl_easy_init();
         multi = curl_multi_init();
-        if (easy == nullptr || multi == nullptr) throw HttpFailure(QStringLiteral("The HTTP client could not be started."));
+        if (easy == nullptr || multi == nullptr) throw HttpFailure(Texts::tr("The HTTP client could not be started."));
         // Options common to every request, set once: the handle is never reset, since turning
         // the cookie engine on again after a reset leaks memory in libcurl 7.88.
         curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // in-memory cookie engine, no file
@@ -292,16 +297,15 @@ struct HttpSession::Handles {
         const CURLcode result = run_transfer(multi, easy);
         if (result != CURLE_OK && !transfer.final_status_known) {
             if (!transfer.redirect_to.isEmpty()) {
-                throw HttpFailure(
-                    QStringLiteral("%1 redirected to %2, which is not the device's web interface; nothing was sent there.")
-                        .arg(address_for_message(transfer.redirect_from), address_for_message(transfer.redirect_to)));
+                throw HttpFailure(Texts::tr("%1 redirected to %2, which is not the device's web interface; nothing was sent there.")
+                                      .arg(address_for_message(transfer.redirect_from), address_for_message(transfer.redirect_to)));
             }
             if (transfer.too_large) {
-                throw HttpFailure(QStringLiteral("The answer from %1 is larger than %2 MB; it was not read.")
+                throw HttpFailure(Texts::tr("The answer from %1 is larger than %2 MB; it was not read.")
                                       .arg(address_for_message(url), QString::number(answer_body_limit >> 20)));
             }
             if (transfer.out_of_memory) {
-                throw HttpFailure(QStringLiteral("The answer from %1 could not be held in memory.").arg(address_for_message(url)));
+                throw HttpFailure(Texts::tr("The answer from %1 could not be held in memory.").arg(address_for_message(url)));
             }
             long os_error = 0;
             curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &os_error);
@@ -364,13 +368,13 @@ nlohmann::ordered_json Answer::json() const {
     const QByteArray utf8 = text.toUtf8();
     const std::string_view document(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (!json_nesting_within(document)) {
-        throw DecodeFailure(QStringLiteral("The answer from %1 is not valid JSON (nested deeper than %2 levels).")
+        throw DecodeFailure(Texts::tr("The answer from %1 is not valid JSON (nested deeper than %2 levels).")
                                 .arg(address_for_message(final_url), QString::number(device_json_max_depth)));
     }
     try {
         return nlohmann::ordered_json::parse(document.begin(), document.end());
     } catch (const nlohmann::json::exception& error) {
-        throw DecodeFailure(QStringLiteral("The answer from %1 is not valid JSON (%2).")
+        throw DecodeFailure(Texts::tr("The answer from %1 is not valid JSON (%2).")
                                 .arg(address_for_message(final_url), QString::fromUtf8(error.what())));
     }
 }

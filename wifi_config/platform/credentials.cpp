@@ -3,11 +3,16 @@
 #include "failures.h"
 #include "settings.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 namespace wifi_config {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::platform)
+};
 
 // A cmdkey argument as the user can type it back: quoted where it holds a space.
 QString cmdkey_argument(const QString& text) {
@@ -21,13 +26,13 @@ QString credential(const char* variable, const QString& target, const QString& u
     const CredentialLookup stored = read_stored_credential(target);
     if (stored.secret) return *stored.secret;
     if (stored.unreadable) {
-        throw OperationFailure(QStringLiteral("The %1 stored in Windows Credential Manager (%2) cannot be read. Store it "
-                                              "again: cmdkey /generic:%3 /user:%4 /pass")
+        throw OperationFailure(Texts::tr("The %1 stored in Windows Credential Manager (%2) cannot be read. Store it "
+                                         "again: cmdkey /generic:%3 /user:%4 /pass")
                                    .arg(what, target, cmdkey_argument(target), cmdkey_argument(user)));
     }
-    throw OperationFailure(QStringLiteral("The %1 is not set. Set the environment variable %2 to it, or store it in "
-                                          "Windows Credential Manager (cmdkey /generic:%3 /user:%4 /pass), and start "
-                                          "the program again.")
+    throw OperationFailure(Texts::tr("The %1 is not set. Set the environment variable %2 to it, or store it in "
+                                     "Windows Credential Manager (cmdkey /generic:%3 /user:%4 /pass), and start "
+                                     "the program again.")
                                .arg(what, QString::fromLatin1(variable), cmdkey_argument(target), cmdkey_argument(user)));
 }
 
@@ -35,12 +40,12 @@ QString credential(const char* variable, const QString& target, const QString& u
 
 QString device_wifi_password() {
     return credential(device_wifi_password_variable, QString::fromLatin1(device_wifi_password_target), QStringLiteral("rkv3ma"),
-                      QStringLiteral("RKV3MA Wi-Fi password"));
+                      Texts::tr("RKV3MA Wi-Fi password"));
 }
 
 QString router_password() {
     return credential(router_password_variable, QString::fromLatin1(router_password_target), settings().ROUTER_USERNAME,
-                      QStringLiteral("RKV3MA admin password"));
+                      Texts::tr("RKV3MA admin password"));
 }
 
 QString network_password_target(const QString& network) {
@@ -49,7 +54,7 @@ QString network_password_target(const QString& network) {
 
 QString network_password(const QString& network) {
     return credential(network_password_variable, network_password_target(network), network,
-                      QStringLiteral("password of the Wi-Fi network \"%1\"").arg(network));
+                      Texts::tr("password of the Wi-Fi network \"%1\"").arg(network));
 }
 
 }  // namespace wifi_config

@@ -9,12 +9,18 @@
 #include "web_ui/luci_answers.h"
 #include "web_ui/scan_page.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <charconv>
 
 namespace wifi_config {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::web_ui)
+};
 
 constexpr int submission_timeout_seconds = 30;
 constexpr int status_request_timeout_seconds = 8;
@@ -77,7 +83,7 @@ bool rkv3ma_is_reachable(const SourceAddress& source, int timeout_seconds) {
     try {
         const long status = HttpSession(Peer::device, source).get_status(settings().BASE_URL, timeout_seconds, probe_user_agent);
         if (status < 500) return true;
-        note_detail(QStringLiteral("%1 answered HTTP %2.").arg(settings().BASE_URL, QString::number(status)));
+        note_detail(Texts::tr("%1 answered HTTP %2.").arg(settings().BASE_URL, QString::number(status)));
     } catch (const HttpFailure& failure) {
         note_detail(failure.message());
     }
@@ -100,14 +106,14 @@ void check_rkv3ma_access(const SourceAddress& source) {
 void login(WebUiSession& web_ui) {
     web_ui.stok = login_exchange(*web_ui.session);
     if (web_ui.stok.isEmpty()) {
-        throw OperationFailure(QStringLiteral("LuCI login failed. Check the RKV3MA connection and the admin password."),
+        throw OperationFailure(Texts::tr("LuCI login failed. Check the RKV3MA connection and the admin password."),
                                RunCause::login_refused);
     }
 }
 
 void login_again(WebUiSession& web_ui) {
     const QString renewed = login_exchange(*web_ui.session);
-    if (renewed.isEmpty()) throw OperationFailure(QStringLiteral("Unable to renew the LuCI login session."));
+    if (renewed.isEmpty()) throw OperationFailure(Texts::tr("Unable to renew the LuCI login session."));
     web_ui.stok = renewed;
 }
 
@@ -115,7 +121,7 @@ ScanPageNetworks scan_router_wifi(WebUiSession& web_ui) {
     const Answer answer = checked_logged_in(
         web_ui.session->get(logged_in_url(web_ui, QStringLiteral("/admin/network/wwan?scan_start=1&tab=wireless.wifi0=sta0")),
                             settings().ROUTER_SCAN_TIMEOUT));
-    if (login_lapsed(answer)) throw OperationFailure(QStringLiteral("The LuCI session expired during the Wi-Fi scan."));
+    if (login_lapsed(answer)) throw OperationFailure(Texts::tr("The LuCI session expired during the Wi-Fi scan."));
     return read_scan_page(answer.text);
 }
 
@@ -127,17 +133,16 @@ QString wpa_key_problem(const QString& key) {
             return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
         });
         if (hexadecimal) return {};
-        return QStringLiteral("A Wi-Fi password of 64 characters must be 64 hexadecimal digits (0-9, a-f); a passphrase has 8 to 63 "
-                              "characters.");
+        return Texts::tr("A Wi-Fi password of 64 characters must be 64 hexadecimal digits (0-9, a-f); a passphrase has 8 to 63 "
+                         "characters.");
     }
     if (length >= 8 && length <= 63) return {};
     if (length != key.size()) {
-        return QStringLiteral("A Wi-Fi password (WPA/WPA2) has 8 to 63 characters, or 64 hexadecimal digits; this one counts %1 "
-                              "(letters such as \u00e9 count twice).")
+        return Texts::tr("A Wi-Fi password (WPA/WPA2) has 8 to 63 characters, or 64 hexadecimal digits; this one counts %1 "
+                         "(letters such as \u00e9 count twice).")
             .arg(length);
     }
-    return QStringLiteral("A Wi-Fi password (WPA/WPA2) has 8 to 63 characters, or 64 hexadecimal digits; this one has %1.")
-        .arg(length);
+    return Texts::tr("A Wi-Fi password (WPA/WPA2) has 8 to 63 characters, or 64 hexadecimal digits; this one has %1.").arg(length);
 }
 
 void apply_wireless_settings(WebUiSession& web_ui, const StaSettings& sta) {
@@ -159,7 +164,7 @@ void apply_wireless_settings(WebUiSession& web_ui, const StaSettings& sta) {
     if (login_lapsed(accepted)) {
         login_again(web_ui);
         accepted = submit();
-        if (login_lapsed(accepted)) throw OperationFailure(QStringLiteral("The LuCI session expired while applying settings."));
+        if (login_lapsed(accepted)) throw OperationFailure(Texts::tr("The LuCI session expired while applying settings."));
     }
     // A form that did not validate is shown again, and nothing was stored.
     if (const QString refusal = submission_refusal(accepted.text); !refusal.isEmpty()) throw FormRefusal(refusal);

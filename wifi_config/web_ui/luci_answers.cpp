@@ -7,6 +7,7 @@
 #include "web_ui/html_entities.h"
 #include "web_ui/page_text.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -16,6 +17,10 @@
 namespace wifi_config {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::web_ui)
+};
 
 using json = nlohmann::ordered_json;
 
@@ -274,11 +279,11 @@ private:
 
 // What a form option is to the person who typed it.
 QString field_words(const QString& option) {
-    if (option == QLatin1String("sta0_key")) return QStringLiteral("the password");
-    if (option == QLatin1String("sta0_ssid")) return QStringLiteral("the network name");
-    if (option == QLatin1String("sta0_encryption")) return QStringLiteral("the encryption");
-    if (option.isEmpty()) return QStringLiteral("a field");
-    return QStringLiteral("the field \"%1\"").arg(option);
+    if (option == QLatin1String("sta0_key")) return Texts::tr("the password");
+    if (option == QLatin1String("sta0_ssid")) return Texts::tr("the network name");
+    if (option == QLatin1String("sta0_encryption")) return Texts::tr("the encryption");
+    if (option.isEmpty()) return Texts::tr("a field");
+    return Texts::tr("the field \"%1\"").arg(option);
 }
 
 // The UCI option of a marked field: the last part of its div's id "cbi-<config>-<section>-
@@ -304,10 +309,10 @@ QString joined_names(QStringList names) {
     constexpr qsizetype most_named = 4;
     if (names.size() > most_named) {
         names.resize(most_named);
-        names.append(QStringLiteral("other fields"));
+        names.append(Texts::tr("other fields"));
     }
     if (names.size() <= 1) return names.value(0);
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + Texts::tr(" and ") + names.last();
 }
 
 bool ends_a_sentence(const QString& text) {
@@ -390,8 +395,8 @@ bool login_lapsed(const Answer& answer) {
 
 void check_status(const Answer& answer) {
     if (answer.status >= 400 && answer.status <= 599) {
-        throw HttpFailure(QStringLiteral("%1 answered with HTTP status %2.")
-                              .arg(address_for_message(answer.final_url), QString::number(answer.status)));
+        throw HttpFailure(
+            Texts::tr("%1 answered with HTTP status %2.").arg(address_for_message(answer.final_url), QString::number(answer.status)));
     }
 }
 
@@ -445,9 +450,9 @@ QString submission_refusal(const QString& text) {
     QString detail = details.join(u' ');
     constexpr qsizetype longest_detail = 300;  // a hostile page's box is not worth more
     if (detail.size() > longest_detail) detail = detail.left(longest_detail - 1).trimmed() + u'\u2026';
-    const QString what = names.isEmpty() ? QStringLiteral("the settings") : joined_names(names);
-    if (detail.isEmpty()) return QStringLiteral("The RKV3MA's form refused %1.").arg(what);
-    return QStringLiteral("The RKV3MA's form refused %1: %2").arg(what, detail);
+    const QString what = names.isEmpty() ? Texts::tr("the settings") : joined_names(names);
+    if (detail.isEmpty()) return Texts::tr("The RKV3MA's form refused %1.").arg(what);
+    return Texts::tr("The RKV3MA's form refused %1: %2").arg(what, detail);
 }
 
 }  // namespace wifi_config

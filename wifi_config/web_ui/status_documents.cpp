@@ -5,6 +5,8 @@
 #include "platform/pc_links.h"
 #include "text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -13,6 +15,10 @@
 namespace wifi_config {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::web_ui)
+};
 
 using json = nlohmann::ordered_json;
 
@@ -97,14 +103,14 @@ qint64 convert_rate(const json* value) {
         const QString text = json_string_text(value->get_ref<const std::string&>());
         if (text.isEmpty()) return 0;
         if (const auto number = whole_number(text)) return *number;
-        throw DecodeFailure(QStringLiteral("The RKV3MA reported the link rate \"%1\", which is not a whole number.").arg(text));
+        throw DecodeFailure(Texts::tr("The RKV3MA reported the link rate \"%1\", which is not a whole number.").arg(text));
     }
     case json::value_t::array:
     case json::value_t::object:
         if (value->empty()) return 0;
         [[fallthrough]];
     default:
-        throw OperationFailure(QStringLiteral("The RKV3MA reported a link rate in a form that cannot be read: %1")
+        throw OperationFailure(Texts::tr("The RKV3MA reported a link rate in a form that cannot be read: %1")
                                    .arg(shortened(json_string_text(value->dump()), shown_value_length)));
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/system_text.h"
 #include "text.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <chrono>
@@ -14,6 +15,10 @@
 namespace wifi_config {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::windows_net)
+};
 
 // Kills the command and waits a little for its end. A command that not even a kill ends (a
 // process stuck in the system) is left to it: its QProcess is never destroyed, because its
@@ -51,7 +56,7 @@ CommandResult run_command(const QStringList& args, int timeout_seconds) {
     process->start(QIODevice::ReadOnly);
     if (!process->waitForStarted(-1)) {
         throw OperationFailure(
-            QStringLiteral("The command \"%1\" could not be started: %2").arg(command_text(args), process->errorString()));
+            Texts::tr("The command \"%1\" could not be started: %2").arg(command_text(args), process->errorString()));
     }
 
     // A real process runs in real time, so its time-out is measured on the steady clock
@@ -68,7 +73,7 @@ CommandResult run_command(const QStringList& args, int timeout_seconds) {
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             kill_and_reap(process);
-            throw CommandTimeout(QStringLiteral("The command \"%1\" did not finish within %2 and was stopped.")
+            throw CommandTimeout(Texts::tr("The command \"%1\" did not finish within %2 and was stopped.")
                                      .arg(command_text(args), seconds_text(timeout_seconds)));
         }
     }

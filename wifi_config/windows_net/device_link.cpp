@@ -4,11 +4,16 @@
 #include "platform/pc_links.h"
 #include "settings.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace wifi_config {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::windows_net)
+};
 
 // Whether adapter is the one known by this connection name or this GUID (with or without braces).
 bool is_adapter(const PcAdapter& adapter, const QString& name, const QString& guid) {
@@ -98,15 +103,15 @@ QString other_route_advice(const DeviceLink& link) {
             reaching.append(*toward);
         }
         if (reaching.size() < 2) return {};
-        return QStringLiteral("\n\nWindows reaches %1 through more than one adapter (\"%2\"): another router may answer at the "
-                              "RKV3MA's address. Unplug every cable but the one to the RKV3MA (or turn off that VPN), then try "
-                              "again.")
+        return Texts::tr("\n\nWindows reaches %1 through more than one adapter (\"%2\"): another router may answer at the "
+                         "RKV3MA's address. Unplug every cable but the one to the RKV3MA (or turn off that VPN), then try "
+                         "again.")
             .arg(device_address(), reaching.join(QStringLiteral("\", \"")));
     }
     const QString other = other_route_to_device(link);
     if (other.isEmpty()) return {};
-    return QStringLiteral("\n\nWindows reaches %1 through \"%2\" rather than the RKV3MA's Wi-Fi: unplug that cable or turn off "
-                          "that VPN, then try again.")
+    return Texts::tr("\n\nWindows reaches %1 through \"%2\" rather than the RKV3MA's Wi-Fi: unplug that cable or turn off "
+                     "that VPN, then try again.")
         .arg(device_address(), other);
 }
 

@@ -9,6 +9,7 @@
 #include "windows_net/command_runner.h"
 #include "windows_net/web_browser.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -18,6 +19,10 @@
 namespace wifi_config {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::windows_net)
+};
 
 constexpr int ping_timeout_seconds = 20;
 constexpr int website_timeout_seconds = 10;
@@ -44,7 +49,7 @@ bool ping_internet_once(const QString& source_address) {
             const QString trimmed = trim_whitespace(line);
             if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1String("Packets:")) && !trimmed.endsWith(u':')) said = trimmed;
         }
-        note_detail(QStringLiteral("Ping %1 failed: exit status %2%3")
+        note_detail(Texts::tr("Ping %1 failed: exit status %2%3")
                         .arg(settings().PING_TEST_IP, QString::number(result.returncode),
                              said.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(said)));
     }
@@ -60,7 +65,7 @@ std::pair<bool, QString> web_internet_once(const QString& source_address) {
     } catch (const HttpFailure& failure) {
         outcome = {false, failure.message()};
     }
-    if (!outcome.first) note_detail(QStringLiteral("Website %1 failed: %2").arg(settings().INTERNET_TEST_URL, outcome.second));
+    if (!outcome.first) note_detail(Texts::tr("Website %1 failed: %2").arg(settings().INTERNET_TEST_URL, outcome.second));
     return outcome;
 }
 
@@ -115,8 +120,8 @@ ProbeResult probe_sign_in_page(const QString& source_address) {
         result.sign_in_address = is_web_address(QUrl(elsewhere)) ? QUrl(elsewhere).toString() : s.PORTAL_PROBE_URL;
         result.detail =
             !answer.redirect_url.isEmpty()
-                ? QStringLiteral("HTTP %1 to %2").arg(QString::number(answer.status), answer.redirect_url)
-                : QStringLiteral("HTTP %1 with another answer than \"%2\"").arg(QString::number(answer.status), s.PORTAL_PROBE_BODY);
+                ? Texts::tr("HTTP %1 to %2").arg(QString::number(answer.status), answer.redirect_url)
+                : Texts::tr("HTTP %1 with another answer than \"%2\"").arg(QString::number(answer.status), s.PORTAL_PROBE_BODY);
     } catch (const HttpFailure& failure) {
         result.verdict = SignInProbe::no_answer;
         result.detail = failure.message();
@@ -130,14 +135,14 @@ namespace {
 QString round_source(const CheckRoute& route, QString& last_noted) {
     QString note;
     if (route.on_link) {
-        note = QStringLiteral("The Internet checks are sent from %1 on \"%2\", the PC's link to the RKV3MA.")
+        note = Texts::tr("The Internet checks are sent from %1 on \"%2\", the PC's link to the RKV3MA.")
                    .arg(route.on_link->address, route.on_link->adapter);
     } else if (route.second_paths.isEmpty()) {
-        note = QStringLiteral("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way Windows "
-                              "routes them.");
+        note = Texts::tr("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way Windows "
+                         "routes them.");
     } else {
-        note = QStringLiteral("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way Windows "
-                              "routes them, and a pass does not count while \"%1\" has a way of its own to the Internet.")
+        note = Texts::tr("No address of the PC on its link to the RKV3MA was found; the Internet checks go the way Windows "
+                         "routes them, and a pass does not count while \"%1\" has a way of its own to the Internet.")
                    .arg(route.second_paths.join(QStringLiteral("\", \"")));
     }
     if (note != last_noted) note_detail(note);
@@ -154,18 +159,18 @@ bool verified_website(const InternetCheck& round) {
 }
 
 QString not_through_device() {
-    return QStringLiteral("the PC has no address on its link to the RKV3MA");
+    return Texts::tr("the PC has no address on its link to the RKV3MA");
 }
 
 QString round_note(int number, const InternetCheck& round) {
-    const QString opening = QStringLiteral("Round %1: ").arg(number);
-    if (!round.unproven_beside.isEmpty()) return opening + QStringLiteral("not counted, ") + not_through_device();
+    const QString opening = Texts::tr("Round %1: ").arg(number);
+    if (!round.unproven_beside.isEmpty()) return opening + Texts::tr("not counted, ") + not_through_device();
     // The status alone: a failure's own message (with the address) is in the Details.
-    const QString website = round.web_detail.startsWith(QLatin1String("HTTP ")) ? round.web_detail : QStringLiteral("no answer");
-    QString line = opening + QStringLiteral("ping %1, website %2 (%3)")
-                                 .arg(round.ping_ok ? QStringLiteral("passed") : QStringLiteral("failed"),
-                                      round.web_ok ? QStringLiteral("passed") : QStringLiteral("failed"), website);
-    if (round.probe == SignInProbe::sign_in_page) line += QStringLiteral("; a sign-in page holds the Internet");
+    const QString website = round.web_detail.startsWith(QLatin1String("HTTP ")) ? round.web_detail : Texts::tr("no answer");
+    QString line = opening + Texts::tr("ping %1, website %2 (%3)")
+                                 .arg(round.ping_ok ? Texts::tr("passed") : Texts::tr("failed"),
+                                      round.web_ok ? Texts::tr("passed") : Texts::tr("failed"), website);
+    if (round.probe == SignInProbe::sign_in_page) line += Texts::tr("; a sign-in page holds the Internet");
     return line;
 }
 
@@ -184,29 +189,29 @@ InternetCheck wait_for_internet(int timeout_seconds, const std::function<CheckRo
         if (unbound_beside_second_path(way)) {
             // Through the PC's other way, a pass (and a sign-in page) says nothing about the device.
             if (round.internet_ok) {
-                note_detail(QStringLiteral("The Internet checks passed, but not through the RKV3MA: with no address on the PC's link "
-                                           "to it, Windows sent them through \"%1\"; they do not count.")
+                note_detail(Texts::tr("The Internet checks passed, but not through the RKV3MA: with no address on the PC's link "
+                                      "to it, Windows sent them through \"%1\"; they do not count.")
                                 .arg(way.second_paths.join(QStringLiteral("\", \""))));
             }
-            if (round.web_ok) round.web_detail += QStringLiteral(", not through the RKV3MA");
+            if (round.web_ok) round.web_detail += Texts::tr(", not through the RKV3MA");
             round.ping_ok = round.web_ok = round.internet_ok = false;
             round.unproven_beside = way.second_paths;
             round.probe = SignInProbe::no_answer;
         } else if (probe.verdict == SignInProbe::sign_in_page && verified_website(round)) {
             // A page over HTTPS with a verified certificate cannot come from a sign-in page: what
             // answered the probe only filters plain HTTP (a DNS filter's block page, a proxy).
-            note_detail(QStringLiteral("Sign-in page probe %1: %2; the website answered over HTTPS all the same, so no sign-in "
-                                       "page holds the Internet.")
+            note_detail(Texts::tr("Sign-in page probe %1: %2; the website answered over HTTPS all the same, so no sign-in "
+                                  "page holds the Internet.")
                             .arg(settings().PORTAL_PROBE_URL, probe.detail));
             round.probe = SignInProbe::no_answer;  // overruled: it cannot tell
         } else if (probe.verdict == SignInProbe::sign_in_page) {
-            note_detail(QStringLiteral("Sign-in page probe %1: %2").arg(settings().PORTAL_PROBE_URL, probe.detail));
+            note_detail(Texts::tr("Sign-in page probe %1: %2").arg(settings().PORTAL_PROBE_URL, probe.detail));
             round.sign_in_address = probe.sign_in_address;
             round.internet_ok = false;
             if (on_round) on_round(round_note(number, round));
             return round;
         } else if (probe.verdict == SignInProbe::no_answer) {
-            note_detail(QStringLiteral("Sign-in page probe %1 got no answer: %2").arg(settings().PORTAL_PROBE_URL, probe.detail));
+            note_detail(Texts::tr("Sign-in page probe %1 got no answer: %2").arg(settings().PORTAL_PROBE_URL, probe.detail));
         }
         if (on_round) on_round(round_note(number, round));
         last = round;
@@ -231,18 +236,18 @@ bool wait_for_sign_in(int timeout_seconds, const std::function<CheckRoute()>& ro
         const CheckRoute way = route ? route() : CheckRoute{};
         const QString source = round_source(way, noted);
         const auto note = [&](const QString& how) {
-            if (on_round) on_round(QStringLiteral("Round %1: ").arg(number) + how);
+            if (on_round) on_round(Texts::tr("Round %1: ").arg(number) + how);
         };
         if (unbound_beside_second_path(way)) {
-            note(QStringLiteral("not sent, ") + not_through_device());
+            note(Texts::tr("not sent, ") + not_through_device());
         } else {
             const ProbeResult probe = probe_sign_in_page(source);
             if (probe.verdict == SignInProbe::passed) {
-                note(QStringLiteral("signed in"));
+                note(Texts::tr("signed in"));
                 return true;
             }
-            note(probe.verdict == SignInProbe::sign_in_page ? QStringLiteral("the sign-in page still holds the Internet")
-                                                            : QStringLiteral("the sign-in check got no answer"));
+            note(probe.verdict == SignInProbe::sign_in_page ? Texts::tr("the sign-in page still holds the Internet")
+                                                            : Texts::tr("the sign-in check got no answer"));
         }
         pause(round_pause);
     }

@@ -8,6 +8,7 @@
 #include "windows_net/command_runner.h"
 #include "windows_net/wifi_scan.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -21,6 +22,10 @@
 namespace wifi_config {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::windows_net)
+};
 
 constexpr int netsh_change_timeout_seconds = 15;
 const QString profile_file_prefix = QStringLiteral("rkv_wifi_");
@@ -53,7 +58,7 @@ public:
                                                         .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
             if (write_private_file(candidate, bytes)) path_ = candidate;
         }
-        if (path_.isEmpty()) throw OperationFailure(QStringLiteral("The temporary Wi-Fi profile file could not be created."));
+        if (path_.isEmpty()) throw OperationFailure(Texts::tr("The temporary Wi-Fi profile file could not be created."));
     }
     ~ProfileFile() { QFile::remove(path_); }
     ProfileFile(const ProfileFile&) = delete;
@@ -75,7 +80,7 @@ void add_windows_profile(const QString& ssid, const QString& password) {
          QStringLiteral("filename=") + QDir::toNativeSeparators(file.path()), QStringLiteral("user=current")},
         netsh_change_timeout_seconds);
     if (added.returncode != 0) {
-        throw OperationFailure(QStringLiteral("Failed to add the Windows Wi-Fi profile.\n") + failure_detail(added));
+        throw OperationFailure(Texts::tr("Failed to add the Windows Wi-Fi profile.\n") + failure_detail(added));
     }
 }
 
@@ -119,7 +124,7 @@ WifiAdapter connect_windows_wifi(const QString& ssid, const QString& password) {
                                                  QStringLiteral("name=") + ssid, QStringLiteral("ssid=") + ssid},
                                                 netsh_change_timeout_seconds);
     if (connected.returncode != 0) {
-        throw OperationFailure(QStringLiteral("Failed to start the Wi-Fi connection.\n") + failure_detail(connected));
+        throw OperationFailure(Texts::tr("Failed to start the Wi-Fi connection.\n") + failure_detail(connected));
     }
 
     // Exact comparison: Windows reporting the SSID in other capitals is another network.
@@ -136,10 +141,9 @@ WifiAdapter connect_windows_wifi(const QString& ssid, const QString& password) {
     if (const auto adapter = joined(interfaces)) return *adapter;
     const QString current = read_netsh_current_ssid(interfaces);
     if (!current.isEmpty()) {
-        throw OperationFailure(
-            QStringLiteral("Connection timeout. Windows is currently connected to '%1', not '%2'.").arg(current, ssid));
+        throw OperationFailure(Texts::tr("Connection timeout. Windows is currently connected to '%1', not '%2'.").arg(current, ssid));
     }
-    throw OperationFailure(QStringLiteral("Connection timeout. Windows did not connect to '%1'.").arg(ssid));
+    throw OperationFailure(Texts::tr("Connection timeout. Windows did not connect to '%1'.").arg(ssid));
 }
 
 void disconnect_windows_wifi_for_ethernet() {
@@ -149,22 +153,21 @@ void disconnect_windows_wifi_for_ethernet() {
         // is nothing to disconnect: Windows then reports no current SSID, and Ethernet can go on.
         if (current_windows_ssid().isEmpty()) return;
         const QString detail = failure_detail(result);
-        throw OperationFailure(QStringLiteral("Unable to disconnect Windows Wi-Fi.\n\n") +
-                               (detail.isEmpty() ? QStringLiteral("Windows rejected the command.") : detail));
+        throw OperationFailure(Texts::tr("Unable to disconnect Windows Wi-Fi.\n\n") +
+                               (detail.isEmpty() ? Texts::tr("Windows rejected the command.") : detail));
     }
     const Deadline deadline{disconnect_wait};
     while (!deadline.passed()) {
         if (current_windows_ssid().isEmpty()) return;
         pause(look_interval);
     }
-    throw OperationFailure(
-        QStringLiteral("Windows Wi-Fi is still connected.\n\nDisconnect Wi-Fi manually, then retry Ethernet mode."));
+    throw OperationFailure(Texts::tr("Windows Wi-Fi is still connected.\n\nDisconnect Wi-Fi manually, then retry Ethernet mode."));
 }
 
 void request_windows_wifi_disconnect() {
     const CommandResult result = run_disconnect();
     if (result.returncode != 0) {
-        note_detail(QStringLiteral("netsh wlan disconnect ended with exit status %1: %2")
+        note_detail(Texts::tr("netsh wlan disconnect ended with exit status %1: %2")
                         .arg(QString::number(result.returncode), failure_detail(result)));
     }
 }
@@ -184,7 +187,7 @@ bool remove_windows_wifi_profile(const QString& name) {
                                              QStringLiteral("profile"), QStringLiteral("name=") + name},
                                             netsh_change_timeout_seconds);
     if (shown.returncode != 0) return false;
-    throw OperationFailure(QStringLiteral("Failed to remove the Windows Wi-Fi profile \"%1\": %2").arg(name, failure_detail(removed)));
+    throw OperationFailure(Texts::tr("Failed to remove the Windows Wi-Fi profile \"%1\": %2").arg(name, failure_detail(removed)));
 }
 
 void reconnect_windows_wifi(const QString& profile) {
@@ -192,7 +195,7 @@ void reconnect_windows_wifi(const QString& profile) {
         {QStringLiteral("netsh"), QStringLiteral("wlan"), QStringLiteral("connect"), QStringLiteral("name=") + profile},
         netsh_change_timeout_seconds);
     if (connected.returncode != 0) {
-        throw OperationFailure(QStringLiteral("Failed to reconnect to \"%1\": %2").arg(profile, failure_detail(connected)));
+        throw OperationFailure(Texts::tr("Failed to reconnect to \"%1\": %2").arg(profile, failure_detail(connected)));
     }
 }
 

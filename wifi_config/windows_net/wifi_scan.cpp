@@ -7,6 +7,7 @@
 #include "windows_net/command_runner.h"
 #include "windows_net/wifi_scan_trigger.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,6 +19,10 @@
 namespace wifi_config {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::windows_net)
+};
 
 constexpr int network_list_timeout_seconds = 25;
 constexpr int interface_list_timeout_seconds = 10;
@@ -131,7 +136,7 @@ QStringList scan_windows_ssids(bool refresh) {
     // the location settings; whether it then exits with an error is not documented.
     const bool location_refused = result.std_out.contains(location_settings_uri) || result.std_err.contains(location_settings_uri);
     if (result.returncode != 0 || location_refused) {
-        throw OperationFailure(QStringLiteral("Windows Wi-Fi scan failed.\n") + failure_detail(result));
+        throw OperationFailure(Texts::tr("Windows Wi-Fi scan failed.\n") + failure_detail(result));
     }
     return read_netsh_network_ssids(result.std_out);
 }
@@ -164,7 +169,7 @@ void open_windows_location_settings() {
     fallback.setProgram(windows_program(QStringLiteral("cmd")));
     fallback.setArguments({QStringLiteral("/c"), QStringLiteral("start"), QString(), location_settings_uri});
     if (!fallback.startDetached()) {
-        throw OperationFailure(QStringLiteral("The Windows location settings could not be opened: %1").arg(fallback.errorString()));
+        throw OperationFailure(Texts::tr("The Windows location settings could not be opened: %1").arg(fallback.errorString()));
     }
 }
 
