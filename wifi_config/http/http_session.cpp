@@ -200,6 +200,17 @@ QString describe_failure(CURLcode code, const char* error_buffer, long os_error,
     }
 }
 
+// Why the answer from url is no JSON document, made here rather than in Answer::json(): lupdate
+// reads a member's texts in its class's context, and it does not see that class.
+QString json_too_deep(const QString& url) {
+    return Texts::tr("The answer from %1 is not valid JSON (nested deeper than %2 levels).")
+        .arg(address_for_message(url), QString::number(device_json_max_depth));
+}
+
+QString not_json(const QString& url, const QString& why) {
+    return Texts::tr("The answer from %1 is not valid JSON (%2).").arg(address_for_message(url), why);
+}
+
 // Runs one prepared transfer on the multi handle, waking every tenth of a second to notice a
 // stop request even while the peer is silent.
 CURLcode run_transfer(CURLM* multi, CURL* easy) {
@@ -368,14 +379,12 @@ nlohmann::ordered_json Answer::json() const {
     const QByteArray utf8 = text.toUtf8();
     const std::string_view document(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (!json_nesting_within(document)) {
-        throw DecodeFailure(Texts::tr("The answer from %1 is not valid JSON (nested deeper than %2 levels).")
-                                .arg(address_for_message(final_url), QString::number(device_json_max_depth)));
+        throw DecodeFailure(json_too_deep(final_url));
     }
     try {
         return nlohmann::ordered_json::parse(document.begin(), document.end());
     } catch (const nlohmann::json::exception& error) {
-        throw DecodeFailure(Texts::tr("The answer from %1 is not valid JSON (%2).")
-                                .arg(address_for_message(final_url), QString::fromUtf8(error.what())));
+        throw DecodeFailure(not_json(final_url, QString::fromUtf8(error.what())));
     }
 }
 
