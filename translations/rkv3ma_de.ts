@@ -136,6 +136,431 @@
     </message>
 </context>
 <context>
+    <name>wifi_config::SetupFlow</name>
+    <message>
+        <source>a scan for the RKV3MA Wi-Fi</source>
+        <translation>eine Suche nach dem RKV3MA-WLAN</translation>
+    </message>
+    <message>
+        <source>RKV3MA Wi-Fi found</source>
+        <translation>RKV3MA-WLAN gefunden</translation>
+    </message>
+    <message>
+        <source>no RKV3MA Wi-Fi to use</source>
+        <translation>kein nutzbares RKV3MA-WLAN</translation>
+    </message>
+    <message>
+        <source>the scan refused for location access</source>
+        <translation>die wegen des Standortzugriffs verweigerte Suche</translation>
+    </message>
+    <message>
+        <source>an answer</source>
+        <translation>eine Antwort</translation>
+    </message>
+    <message>
+        <source>Ethernet declined</source>
+        <translation>Ethernet abgelehnt</translation>
+    </message>
+    <message>
+        <source>Ethernet accepted</source>
+        <translation>Ethernet angenommen</translation>
+    </message>
+    <message>
+        <source>Windows Wi-Fi disconnected</source>
+        <translation>Windows-WLAN getrennt</translation>
+    </message>
+    <message>
+        <source>a choice of RKV3MA Wi-Fi</source>
+        <translation>eine Wahl des RKV3MA-WLANs</translation>
+    </message>
+    <message>
+        <source>the RKV3MA reached</source>
+        <translation>der RKV3MA erreicht</translation>
+    </message>
+    <message>
+        <source>a notice dismissed</source>
+        <translation>ein geschlossener Hinweis</translation>
+    </message>
+    <message>
+        <source>a scan for external Wi-Fi</source>
+        <translation>eine Suche nach externem WLAN</translation>
+    </message>
+    <message>
+        <source>external Wi-Fi found</source>
+        <translation>externes WLAN gefunden</translation>
+    </message>
+    <message>
+        <source>no external Wi-Fi found</source>
+        <translation>kein externes WLAN gefunden</translation>
+    </message>
+    <message>
+        <source>a choice of external Wi-Fi</source>
+        <translation>eine Wahl des externen WLANs</translation>
+    </message>
+    <message>
+        <source>the settings not confirmed</source>
+        <translation>die Einstellungen nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>the settings confirmed</source>
+        <translation>die Einstellungen bestätigt</translation>
+    </message>
+    <message>
+        <source>a verification question</source>
+        <translation>eine Frage der Prüfung</translation>
+    </message>
+    <message>
+        <source>its answer</source>
+        <translation>ihre Antwort</translation>
+    </message>
+    <message>
+        <source>the Internet verified</source>
+        <translation>das Internet bestätigt</translation>
+    </message>
+    <message>
+        <source>the verification failed</source>
+        <translation>die Prüfung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>verify again</source>
+        <translation>erneut prüfen</translation>
+    </message>
+    <message>
+        <source>a check of the network</source>
+        <translation>eine Prüfung des Netzwerks</translation>
+    </message>
+    <message>
+        <source>the check failed</source>
+        <translation>die Prüfung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the setup ended</source>
+        <translation>die Einrichtung beendet</translation>
+    </message>
+    <message>
+        <source>a failed step</source>
+        <translation>ein fehlgeschlagener Schritt</translation>
+    </message>
+    <message>
+        <source>before the start</source>
+        <translation>vor dem Start</translation>
+    </message>
+    <message>
+        <source>while scanning for the RKV3MA Wi-Fi</source>
+        <translation>bei der Suche nach dem RKV3MA-WLAN</translation>
+    </message>
+    <message>
+        <source>while asking for location access</source>
+        <translation>bei der Frage nach dem Standortzugriff</translation>
+    </message>
+    <message>
+        <source>while offering the Ethernet cable</source>
+        <translation>beim Angebot des Ethernet-Kabels</translation>
+    </message>
+    <message>
+        <source>while disconnecting Windows Wi-Fi</source>
+        <translation>beim Trennen des Windows-WLANs</translation>
+    </message>
+    <message>
+        <source>while waiting for the RKV3MA on the Ethernet cable</source>
+        <translation>beim Warten auf den RKV3MA am Ethernet-Kabel</translation>
+    </message>
+    <message>
+        <source>while offering the RKV3MA Wi-Fi</source>
+        <translation>beim Angebot des RKV3MA-WLANs</translation>
+    </message>
+    <message>
+        <source>while connecting to the RKV3MA Wi-Fi</source>
+        <translation>beim Verbinden mit dem RKV3MA-WLAN</translation>
+    </message>
+    <message>
+        <source>after connecting to the RKV3MA</source>
+        <translation>nach dem Verbinden mit dem RKV3MA</translation>
+    </message>
+    <message>
+        <source>while the RKV3MA scanned for external Wi-Fi</source>
+        <translation>während der RKV3MA nach externem WLAN suchte</translation>
+    </message>
+    <message>
+        <source>after the RKV3MA found no external Wi-Fi</source>
+        <translation>nachdem der RKV3MA kein externes WLAN fand</translation>
+    </message>
+    <message>
+        <source>while offering the external Wi-Fi</source>
+        <translation>beim Angebot des externen WLANs</translation>
+    </message>
+    <message>
+        <source>while asking for the external Wi-Fi password</source>
+        <translation>bei der Frage nach dem Passwort des externen WLANs</translation>
+    </message>
+    <message>
+        <source>while applying and verifying the settings</source>
+        <translation>beim Übernehmen und Prüfen der Einstellungen</translation>
+    </message>
+    <message>
+        <source>while a verification question waited</source>
+        <translation>während eine Frage der Prüfung wartete</translation>
+    </message>
+    <message>
+        <source>after the verification failed</source>
+        <translation>nach der fehlgeschlagenen Prüfung</translation>
+    </message>
+    <message>
+        <source>after a step failed</source>
+        <translation>nach einem fehlgeschlagenen Schritt</translation>
+    </message>
+    <message>
+        <source>while waiting for a new scan</source>
+        <translation>beim Warten auf eine neue Suche</translation>
+    </message>
+    <message>
+        <source>after connecting to the Internet</source>
+        <translation>nach dem Verbinden mit dem Internet</translation>
+    </message>
+    <message>
+        <source>after the end of the setup</source>
+        <translation>nach dem Ende der Einrichtung</translation>
+    </message>
+    <message>
+        <source>after stopping</source>
+        <translation>nach dem Anhalten</translation>
+    </message>
+    <message>
+        <source>Ignored: %1 %2.</source>
+        <translation>Nicht beachtet: %1 %2.</translation>
+    </message>
+    <message>
+        <source>Operation failed.</source>
+        <translation>Vorgang fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Ignored: a second start.</source>
+        <translation>Nicht beachtet: ein zweiter Start.</translation>
+    </message>
+    <message>
+        <source>No RKV3MA Wi-Fi was found.</source>
+        <translation>Es wurde kein RKV3MA-WLAN gefunden.</translation>
+    </message>
+    <message>
+        <source>Select the RKV-3MA device Wi-Fi to connect to:</source>
+        <translation>Wählen Sie das WLAN des RKV-3MA-Geräts, mit dem verbunden werden soll:</translation>
+    </message>
+    <message>
+        <source>Windows Wi-Fi scan failed.</source>
+        <translation>Die WLAN-Suche von Windows ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Wi-Fi is turned off, unavailable, or could not be scanned.</source>
+        <translation>WLAN ist ausgeschaltet, nicht verfügbar oder konnte nicht durchsucht werden.</translation>
+    </message>
+    <message>
+        <source>RKV3MA Wi-Fi is unavailable.</source>
+        <translation>RKV3MA-WLAN ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Scan for RKV3MA Wi-Fi.</source>
+        <translation>Nach RKV3MA-WLAN suchen.</translation>
+    </message>
+    <message>
+        <source>Disconnecting Windows Wi-Fi...</source>
+        <translation>Windows-WLAN wird getrennt...</translation>
+    </message>
+    <message>
+        <source>Disconnect Windows Wi-Fi before using Ethernet.</source>
+        <translation>Trennen Sie das Windows-WLAN, bevor Sie Ethernet verwenden.</translation>
+    </message>
+    <message>
+        <source>Connection mode: Ethernet</source>
+        <translation>Verbindungsart: Ethernet</translation>
+    </message>
+    <message>
+        <source>Selected RKV3MA SSID: &quot;%1&quot;</source>
+        <translation>Gewählte RKV3MA-SSID: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>RKV3MA connected by Ethernet.</source>
+        <translation>RKV3MA über Ethernet verbunden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; uses WPA3 only, which the RKV3MA cannot join: it joins WPA and WPA2 networks. Set that network to a WPA2/WPA3 (transition) or WPA2 mode, or choose another network.</source>
+        <translation>&quot;%1&quot; verwendet nur WPA3, und damit kann sich der RKV3MA nicht verbinden: Er verbindet sich mit WPA- und WPA2-Netzwerken. Stellen Sie das Netzwerk auf WPA2/WPA3 (Übergangsmodus) oder WPA2 um, oder wählen Sie ein anderes Netzwerk.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an Enterprise network (802.1X: a user name and a sign-in), which the RKV3MA cannot join with a password. Choose a network with a WPA or WPA2 password, such as a guest network.</source>
+        <translation>&quot;%1&quot; ist ein Enterprise-Netzwerk (802.1X: Benutzername und Anmeldung), mit dem sich der RKV3MA nicht mit einem Passwort verbinden kann. Wählen Sie ein Netzwerk mit WPA- oder WPA2-Passwort, etwa ein Gastnetzwerk.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; uses WEP, which the RKV3MA does not join. Set that network to WPA2, or choose another network.</source>
+        <translation>&quot;%1&quot; verwendet WEP, und damit verbindet sich der RKV3MA nicht. Stellen Sie das Netzwerk auf WPA2 um, oder wählen Sie ein anderes Netzwerk.</translation>
+    </message>
+    <message>
+        <source>WPA3 only</source>
+        <translation>nur WPA3</translation>
+    </message>
+    <message>
+        <source>Enterprise</source>
+        <translation>Enterprise</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>offen</translation>
+    </message>
+    <message>
+        <source>
+%1 is not seen by the RKV3MA: it may use 5 GHz only.</source>
+        <translation>
+%1 sieht der RKV3MA nicht: Es verwendet vielleicht nur 5 GHz.</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> und %1 weitere</translation>
+    </message>
+    <message>
+        <source>
+%1 are not seen by the RKV3MA: they may use 5 GHz only.</source>
+        <translation>
+%1 sieht der RKV3MA nicht: Sie verwenden vielleicht nur 5 GHz.</translation>
+    </message>
+    <message>
+        <source>RKV3MA scan completed, but no SSIDs were parsed.</source>
+        <translation>Die Suche des RKV3MA ist beendet, aber es wurden keine SSIDs erkannt.</translation>
+    </message>
+    <message>
+        <source>Select the external Wi-Fi for the RKV3MA STA connection:</source>
+        <translation>Wählen Sie das externe WLAN für die STA-Verbindung des RKV3MA:</translation>
+    </message>
+    <message>
+        <source>Other network: &quot;%1&quot;</source>
+        <translation>Anderes Netzwerk: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Ignored: a check without a login %1.</source>
+        <translation>Nicht beachtet: eine Prüfung ohne Anmeldung %1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an open network (no password), and this RKV3MA cannot join open networks: its form offers no setting without encryption. Choose a network with a password.</source>
+        <translation>&quot;%1&quot; ist ein offenes Netzwerk (ohne Passwort), und dieser RKV3MA kann sich nicht mit offenen Netzwerken verbinden: Sein Formular bietet keine Einstellung ohne Verschlüsselung. Wählen Sie ein Netzwerk mit Passwort.</translation>
+    </message>
+    <message>
+        <source>The password for &quot;%1&quot; cannot be used. %2 Nothing was sent to the RKV3MA.</source>
+        <translation>Das Passwort für &quot;%1&quot; kann nicht verwendet werden. %2 An den RKV3MA wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>No valid LuCI session is available. Scan the external Wi-Fi again.</source>
+        <translation>Es gibt keine gültige LuCI-Sitzung. Suchen Sie erneut nach dem externen WLAN.</translation>
+    </message>
+    <message>
+        <source>No RKV3MA Wi-Fi SSID is available for reconnection.</source>
+        <translation>Für die erneute Verbindung ist keine RKV3MA-WLAN-SSID verfügbar.</translation>
+    </message>
+    <message>
+        <source>External hotspot selected: &quot;%1&quot;</source>
+        <translation>Externer Hotspot gewählt: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The browser could not be opened for %1: open it by hand.</source>
+        <translation>Der Browser konnte für %1 nicht geöffnet werden: Öffnen Sie die Seite selbst.</translation>
+    </message>
+    <message>
+        <source>Connected to INTERNET</source>
+        <translation>Mit dem INTERNET verbunden</translation>
+    </message>
+    <message>
+        <source>Configuration verification failed.</source>
+        <translation>Prüfung der Konfiguration fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>No external Wi-Fi settings are available for retry.</source>
+        <translation>Für einen neuen Versuch sind keine Einstellungen des externen WLANs verfügbar.</translation>
+    </message>
+    <message>
+        <source>No valid LuCI session is available for retry.</source>
+        <translation>Für einen neuen Versuch gibt es keine gültige LuCI-Sitzung.</translation>
+    </message>
+</context>
+<context>
+    <name>wifi_config::http</name>
+    <message>
+        <source>an address that cannot be read</source>
+        <translation>eine unlesbare Adresse</translation>
+    </message>
+    <message>
+        <source>No complete answer from %1 within %2 (%3).</source>
+        <translation>Keine vollständige Antwort von %1 innerhalb von %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Could not connect to %1 (%2).</source>
+        <translation>Keine Verbindung zu %1 möglich (%2).</translation>
+    </message>
+    <message>
+        <source>Could not find the host of %1 (%2).</source>
+        <translation>Der Host von %1 wurde nicht gefunden (%2).</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 could not be verified (%2).</source>
+        <translation>Das Zertifikat von %1 konnte nicht geprüft werden (%2).</translation>
+    </message>
+    <message>
+        <source>Too many redirects from %1 (%2).</source>
+        <translation>Zu viele Weiterleitungen von %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The request to %1 failed (%2).</source>
+        <translation>Die Anfrage an %1 ist fehlgeschlagen (%2).</translation>
+    </message>
+    <message>
+        <source>The answer from %1 is not valid JSON (nested deeper than %2 levels).</source>
+        <translation>Die Antwort von %1 ist kein gültiges JSON (tiefer als %2 Ebenen verschachtelt).</translation>
+    </message>
+    <message>
+        <source>The answer from %1 is not valid JSON (%2).</source>
+        <translation>Die Antwort von %1 ist kein gültiges JSON (%2).</translation>
+    </message>
+    <message>
+        <source>The HTTP client could not be started.</source>
+        <translation>Der HTTP-Client konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>%1 redirected to %2, which is not the device&apos;s web interface; nothing was sent there.</source>
+        <translation>%1 leitete weiter zu %2, nicht zur Weboberfläche des Geräts; dorthin wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 is larger than %2 MB; it was not read.</source>
+        <translation>Die Antwort von %1 ist größer als %2 MB; sie wurde nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The answer from %1 could not be held in memory.</source>
+        <translation>Die Antwort von %1 passte nicht in den Speicher.</translation>
+    </message>
+</context>
+<context>
+    <name>wifi_config::platform</name>
+    <message>
+        <source>The %1 stored in Windows Credential Manager (%2) cannot be read. Store it again: cmdkey /generic:%3 /user:%4 /pass</source>
+        <translation>Das in der Windows-Anmeldeinformationsverwaltung gespeicherte %1 (%2) kann nicht gelesen werden. Speichern Sie es erneut: cmdkey /generic:%3 /user:%4 /pass</translation>
+    </message>
+    <message>
+        <source>The %1 is not set. Set the environment variable %2 to it, or store it in Windows Credential Manager (cmdkey /generic:%3 /user:%4 /pass), and start the program again.</source>
+        <translation>Das %1 ist nicht festgelegt. Setzen Sie die Umgebungsvariable %2 darauf, oder speichern Sie es in der Windows-Anmeldeinformationsverwaltung (cmdkey /generic:%3 /user:%4 /pass), und starten Sie das Programm neu.</translation>
+    </message>
+    <message>
+        <source>RKV3MA Wi-Fi password</source>
+        <translation>WLAN-Passwort des RKV3MA</translation>
+    </message>
+    <message>
+        <source>RKV3MA admin password</source>
+        <translation>Admin-Passwort des RKV3MA</translation>
+    </message>
+    <message>
+        <source>password of the Wi-Fi network &quot;%1&quot;</source>
+        <translation>Passwort des WLANs &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
     <name>wifi_config::question_texts</name>
     <message>
         <source>OK</source>
@@ -362,6 +787,555 @@ Diese Einstellungen übernehmen und das WLAN neu starten?</translation>
     <message>
         <source>Switch Off the Connection</source>
         <translation>Verbindung ausschalten</translation>
+    </message>
+</context>
+<context>
+    <name>wifi_config::web_ui</name>
+    <message>
+        <source>%1 answered HTTP %2.</source>
+        <translation>%1 antwortete mit HTTP %2.</translation>
+    </message>
+    <message>
+        <source>LuCI login failed. Check the RKV3MA connection and the admin password.</source>
+        <translation>LuCI-Anmeldung fehlgeschlagen. Prüfen Sie die Verbindung zum RKV3MA und das Admin-Passwort.</translation>
+    </message>
+    <message>
+        <source>Unable to renew the LuCI login session.</source>
+        <translation>Die LuCI-Sitzung konnte nicht erneuert werden.</translation>
+    </message>
+    <message>
+        <source>The LuCI session expired during the Wi-Fi scan.</source>
+        <translation>Die LuCI-Sitzung ist während der WLAN-Suche abgelaufen.</translation>
+    </message>
+    <message>
+        <source>A Wi-Fi password of 64 characters must be 64 hexadecimal digits (0-9, a-f); a passphrase has 8 to 63 characters.</source>
+        <translation>Ein WLAN-Passwort mit 64 Zeichen muss aus 64 Hexadezimalziffern (0-9, a-f) bestehen; eine Passphrase hat 8 bis 63 Zeichen.</translation>
+    </message>
+    <message>
+        <source>A Wi-Fi password (WPA/WPA2) has 8 to 63 characters, or 64 hexadecimal digits; this one counts %1 (letters such as é count twice).</source>
+        <translation>Ein WLAN-Passwort (WPA/WPA2) hat 8 bis 63 Zeichen oder 64 Hexadezimalziffern; dieses zählt %1 (Buchstaben wie é zählen doppelt).</translation>
+    </message>
+    <message>
+        <source>A Wi-Fi password (WPA/WPA2) has 8 to 63 characters, or 64 hexadecimal digits; this one has %1.</source>
+        <translation>Ein WLAN-Passwort (WPA/WPA2) hat 8 bis 63 Zeichen oder 64 Hexadezimalziffern; dieses hat %1.</translation>
+    </message>
+    <message>
+        <source>The LuCI session expired while applying settings.</source>
+        <translation>Die LuCI-Sitzung ist beim Anwenden der Einstellungen abgelaufen.</translation>
+    </message>
+    <message>
+        <source>the password</source>
+        <translation>das Passwort</translation>
+    </message>
+    <message>
+        <source>the network name</source>
+        <translation>den Netzwerknamen</translation>
+    </message>
+    <message>
+        <source>the encryption</source>
+        <translation>die Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>a field</source>
+        <translation>ein Feld</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot;</source>
+        <translation>das Feld &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>other fields</source>
+        <translation>andere Felder</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>%1 answered with HTTP status %2.</source>
+        <translation>%1 antwortete mit HTTP-Status %2.</translation>
+    </message>
+    <message>
+        <source>the settings</source>
+        <translation>die Einstellungen</translation>
+    </message>
+    <message>
+        <source>The RKV3MA&apos;s form refused %1.</source>
+        <translation>Das Formular des RKV3MA hat %1 abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The RKV3MA&apos;s form refused %1: %2</source>
+        <translation>Das Formular des RKV3MA hat %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The RKV3MA reported the link rate &quot;%1&quot;, which is not a whole number.</source>
+        <translation>Der RKV3MA meldete die Verbindungsrate &quot;%1&quot;, die keine ganze Zahl ist.</translation>
+    </message>
+    <message>
+        <source>The RKV3MA reported a link rate in a form that cannot be read: %1</source>
+        <translation>Der RKV3MA meldete eine Verbindungsrate in unlesbarer Form: %1</translation>
+    </message>
+</context>
+<context>
+    <name>wifi_config::windows_net</name>
+    <message>
+        <source>The command &quot;%1&quot; could not be started: %2</source>
+        <translation>Der Befehl &quot;%1&quot; konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; did not finish within %2 and was stopped.</source>
+        <translation>Der Befehl &quot;%1&quot; war nicht innerhalb von %2 fertig und wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>
+
+Windows reaches %1 through more than one adapter (&quot;%2&quot;): another router may answer at the RKV3MA&apos;s address. Unplug every cable but the one to the RKV3MA (or turn off that VPN), then try again.</source>
+        <translation>
+
+Windows erreicht %1 über mehr als einen Adapter (&quot;%2&quot;): Unter der Adresse des RKV3MA antwortet vielleicht ein anderer Router. Ziehen Sie jedes Kabel außer dem zum RKV3MA ab (oder schalten Sie das VPN aus), und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>
+
+Windows reaches %1 through &quot;%2&quot; rather than the RKV3MA&apos;s Wi-Fi: unplug that cable or turn off that VPN, then try again.</source>
+        <translation>
+
+Windows erreicht %1 über &quot;%2&quot; statt über das WLAN des RKV3MA: Ziehen Sie dieses Kabel ab oder schalten Sie dieses VPN aus, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Ping %1 failed: exit status %2%3</source>
+        <translation>Ping %1 fehlgeschlagen: Exit-Status %2%3</translation>
+    </message>
+    <message>
+        <source>Website %1 failed: %2</source>
+        <translation>Website %1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>HTTP %1 to %2</source>
+        <translation>HTTP %1, weiter zu %2</translation>
+    </message>
+    <message>
+        <source>HTTP %1 with another answer than &quot;%2&quot;</source>
+        <translation>HTTP %1 mit einer anderen Antwort als &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>The Internet checks are sent from %1 on &quot;%2&quot;, the PC&apos;s link to the RKV3MA.</source>
+        <translation>Die Internetprüfungen werden von %1 auf &quot;%2&quot; gesendet, der Verbindung des PCs zum RKV3MA.</translation>
+    </message>
+    <message>
+        <source>No address of the PC on its link to the RKV3MA was found; the Internet checks go the way Windows routes them.</source>
+        <translation>Keine Adresse des PCs auf seiner Verbindung zum RKV3MA gefunden; die Internetprüfungen gehen den Weg, den Windows wählt.</translation>
+    </message>
+    <message>
+        <source>No address of the PC on its link to the RKV3MA was found; the Internet checks go the way Windows routes them, and a pass does not count while &quot;%1&quot; has a way of its own to the Internet.</source>
+        <translation>Keine Adresse des PCs auf seiner Verbindung zum RKV3MA gefunden; die Internetprüfungen gehen den Weg, den Windows wählt, und ein Erfolg zählt nicht, solange &quot;%1&quot; einen eigenen Weg ins Internet hat.</translation>
+    </message>
+    <message>
+        <source>the PC has no address on its link to the RKV3MA</source>
+        <translation>der PC hat keine Adresse auf seiner Verbindung zum RKV3MA</translation>
+    </message>
+    <message>
+        <source>Round %1: </source>
+        <translation>Runde %1: </translation>
+    </message>
+    <message>
+        <source>not counted, </source>
+        <translation>nicht gezählt, </translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>ping %1, website %2 (%3)</source>
+        <translation>Ping %1, Website %2 (%3)</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>bestanden</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>; a sign-in page holds the Internet</source>
+        <translation>; eine Anmeldeseite sperrt das Internet</translation>
+    </message>
+    <message>
+        <source>The Internet checks passed, but not through the RKV3MA: with no address on the PC&apos;s link to it, Windows sent them through &quot;%1&quot;; they do not count.</source>
+        <translation>Die Internetprüfungen waren erfolgreich, aber nicht über den RKV3MA: Ohne Adresse auf der Verbindung des PCs zu ihm hat Windows sie über &quot;%1&quot; gesendet; sie zählen nicht.</translation>
+    </message>
+    <message>
+        <source>, not through the RKV3MA</source>
+        <translation>, nicht über den RKV3MA</translation>
+    </message>
+    <message>
+        <source>Sign-in page probe %1: %2; the website answered over HTTPS all the same, so no sign-in page holds the Internet.</source>
+        <translation>Anmeldeseiten-Test %1: %2; die Website antwortete trotzdem über HTTPS, also sperrt keine Anmeldeseite das Internet.</translation>
+    </message>
+    <message>
+        <source>Sign-in page probe %1: %2</source>
+        <translation>Anmeldeseiten-Test %1: %2</translation>
+    </message>
+    <message>
+        <source>Sign-in page probe %1 got no answer: %2</source>
+        <translation>Anmeldeseiten-Test %1 ohne Antwort: %2</translation>
+    </message>
+    <message>
+        <source>not sent, </source>
+        <translation>nicht gesendet, </translation>
+    </message>
+    <message>
+        <source>signed in</source>
+        <translation>angemeldet</translation>
+    </message>
+    <message>
+        <source>the sign-in page still holds the Internet</source>
+        <translation>die Anmeldeseite sperrt das Internet noch</translation>
+    </message>
+    <message>
+        <source>the sign-in check got no answer</source>
+        <translation>die Anmeldeprüfung bekam keine Antwort</translation>
+    </message>
+    <message>
+        <source>The temporary Wi-Fi profile file could not be created.</source>
+        <translation>Die temporäre WLAN-Profildatei konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Failed to add the Windows Wi-Fi profile.
+</source>
+        <translation>Das Windows-WLAN-Profil konnte nicht hinzugefügt werden.
+</translation>
+    </message>
+    <message>
+        <source>Failed to start the Wi-Fi connection.
+</source>
+        <translation>Die WLAN-Verbindung konnte nicht gestartet werden.
+</translation>
+    </message>
+    <message>
+        <source>Connection timeout. Windows is currently connected to &apos;%1&apos;, not &apos;%2&apos;.</source>
+        <translation>Zeitüberschreitung der Verbindung. Windows ist gerade mit &apos;%1&apos; verbunden, nicht mit &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>Connection timeout. Windows did not connect to &apos;%1&apos;.</source>
+        <translation>Zeitüberschreitung der Verbindung. Windows hat sich nicht mit &apos;%1&apos; verbunden.</translation>
+    </message>
+    <message>
+        <source>Unable to disconnect Windows Wi-Fi.
+
+</source>
+        <translation>Das WLAN von Windows konnte nicht getrennt werden.
+
+</translation>
+    </message>
+    <message>
+        <source>Windows rejected the command.</source>
+        <translation>Windows hat den Befehl abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Windows Wi-Fi is still connected.
+
+Disconnect Wi-Fi manually, then retry Ethernet mode.</source>
+        <translation>Das WLAN von Windows ist noch verbunden.
+
+Trennen Sie das WLAN von Hand, und versuchen Sie dann erneut den Ethernet-Modus.</translation>
+    </message>
+    <message>
+        <source>netsh wlan disconnect ended with exit status %1: %2</source>
+        <translation>netsh wlan disconnect endete mit Exit-Status %1: %2</translation>
+    </message>
+    <message>
+        <source>Failed to remove the Windows Wi-Fi profile &quot;%1&quot;: %2</source>
+        <translation>Das Windows-WLAN-Profil &quot;%1&quot; konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>Failed to reconnect to &quot;%1&quot;: %2</source>
+        <translation>Erneute Verbindung mit &quot;%1&quot; fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Windows Wi-Fi scan failed.
+</source>
+        <translation>Die WLAN-Suche von Windows ist fehlgeschlagen.
+</translation>
+    </message>
+    <message>
+        <source>The Windows location settings could not be opened: %1</source>
+        <translation>Die Windows-Standorteinstellungen konnten nicht geöffnet werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>wifi_config::workers</name>
+    <message>
+        <source>Continuing to wait another %1 seconds for %2...</source>
+        <translation>Weitere %1 Sekunden Warten auf %2...</translation>
+    </message>
+    <message>
+        <source>Waiting for servicectl/status = finish (maximum %1 seconds)...</source>
+        <translation>Warten auf servicectl/status = finish (höchstens %1 Sekunden)...</translation>
+    </message>
+    <message>
+        <source>Checking wifi0.network2 Tx/Rx Rate (maximum %1 seconds)...</source>
+        <translation>Prüfen der Tx/Rx-Rate von wifi0.network2 (höchstens %1 Sekunden)...</translation>
+    </message>
+    <message>
+        <source>Checking WWAN0 DHCP IPv4 address (maximum %1 seconds)...</source>
+        <translation>Prüfen der DHCP-IPv4-Adresse von WWAN0 (höchstens %1 Sekunden)...</translation>
+    </message>
+    <message>
+        <source>Waiting for original RKV3MA Wi-Fi &quot;%1&quot;... %2/%3 seconds</source>
+        <translation>Warten auf das ursprüngliche RKV3MA-WLAN &quot;%1&quot;... %2/%3 Sekunden</translation>
+    </message>
+    <message>
+        <source>Applying external Wi-Fi settings (%1/%2)...</source>
+        <translation>Einstellungen des externen WLANs werden übernommen (%1/%2)...</translation>
+    </message>
+    <message>
+        <source>%1 The settings for &quot;%2&quot; were not stored; the RKV3MA keeps its earlier ones.</source>
+        <translation>%1 Die Einstellungen für &quot;%2&quot; wurden nicht gespeichert; der RKV3MA behält seine bisherigen.</translation>
+    </message>
+    <message>
+        <source>Applying external Wi-Fi settings with the new password...</source>
+        <translation>Einstellungen des externen WLANs werden mit dem neuen Passwort übernommen...</translation>
+    </message>
+    <message>
+        <source>Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect...</source>
+        <translation>Einstellungen gesendet. Warten, bis das RKV3MA-WLAN neu startet und wieder verbindet...</translation>
+    </message>
+    <message>
+        <source>The RKV3MA saw &quot;%1&quot; with a usable signal (%2%), so the password is probably wrong.</source>
+        <translation>Der RKV3MA sah &quot;%1&quot; mit brauchbarem Signal (%2%), das Passwort ist also wahrscheinlich falsch.</translation>
+    </message>
+    <message>
+        <source>The RKV3MA showed its login page again after a renewal.</source>
+        <translation>Der RKV3MA zeigte nach einer Erneuerung wieder seine Anmeldeseite.</translation>
+    </message>
+    <message>
+        <source>Apply status did not reach &apos;finish&apos; within %1 seconds.</source>
+        <translation>Der Übernahmestatus erreichte &apos;finish&apos; nicht innerhalb von %1 Sekunden.</translation>
+    </message>
+    <message>
+        <source>The external network uses the same addresses as the RKV3MA&apos;s own network (%1): the RKV3MA cannot reach the Internet through it.</source>
+        <translation>Das externe Netzwerk verwendet dieselben Adressen wie das eigene Netzwerk des RKV3MA (%1): Der RKV3MA kann darüber das Internet nicht erreichen.</translation>
+    </message>
+    <message>
+        <source>%1 was not received within %2 seconds.</source>
+        <translation>%1 kam nicht innerhalb von %2 Sekunden.</translation>
+    </message>
+    <message>
+        <source>its client link is on &quot;%1&quot;.</source>
+        <translation>seine Client-Verbindung ist mit &quot;%1&quot; verbunden.</translation>
+    </message>
+    <message>
+        <source>The RKV3MA is not on &quot;%1&quot;: %2</source>
+        <translation>Der RKV3MA ist nicht mit &quot;%1&quot; verbunden: %2</translation>
+    </message>
+    <message>
+        <source>Setup ended while waiting for %1.</source>
+        <translation>Die Einrichtung endete beim Warten auf %1.</translation>
+    </message>
+    <message>
+        <source>Checking whether the RKV3MA is already on &quot;%1&quot; (nothing is submitted)...</source>
+        <translation>Prüfen, ob der RKV3MA schon mit &quot;%1&quot; verbunden ist (es wird nichts gesendet)...</translation>
+    </message>
+    <message>
+        <source>Configuration verification failed after %1 Apply attempts.</source>
+        <translation>Prüfung der Konfiguration nach %1 Übernahmeversuchen fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Re-Applying settings with the new password.</source>
+        <translation>Einstellungen werden mit dem neuen Passwort erneut übernommen.</translation>
+    </message>
+    <message>
+        <source>Re-Applying settings because TX/RX Rate or WWAN0 IP was not available.</source>
+        <translation>Einstellungen werden erneut übernommen, weil TX/RX-Rate oder WWAN0-IP nicht verfügbar war.</translation>
+    </message>
+    <message>
+        <source>Testing Internet...</source>
+        <translation>Internet wird getestet...</translation>
+    </message>
+    <message>
+        <source>Website %1: %2 (%3)</source>
+        <translation>Website %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>The external network asks for a sign-in page in a browser before the RKV3MA can reach the Internet.</source>
+        <translation>Das externe Netzwerk verlangt eine Anmeldeseite im Browser, bevor der RKV3MA das Internet erreichen kann.</translation>
+    </message>
+    <message>
+        <source>The RKV3MA is on &quot;%1&quot;, whose sign-in page holds the Internet: %2</source>
+        <translation>Der RKV3MA ist mit &quot;%1&quot; verbunden, dessen Anmeldeseite das Internet zurückhält: %2</translation>
+    </message>
+    <message>
+        <source>Signed in. Testing Internet again...</source>
+        <translation>Angemeldet. Internet wird erneut getestet...</translation>
+    </message>
+    <message>
+        <source>Internet verification failed.
+
+Ping 8.8.8.8: FAIL
+Website %1: FAIL</source>
+        <translation>Internetprüfung fehlgeschlagen.
+
+Ping 8.8.8.8: FAIL
+Website %1: FAIL</translation>
+    </message>
+    <message>
+        <source>
+
+The checks could not be sent through the RKV3MA: the PC had no address on its link to it, and Windows would have sent them through &quot;%1&quot;. %2, then run the setup again.</source>
+        <translation>
+
+Die Prüfungen konnten nicht über den RKV3MA gesendet werden: Der PC hatte auf seiner Verbindung zu ihm keine Adresse, und Windows hätte sie über &quot;%1&quot; gesendet. %2, dann führen Sie die Einrichtung erneut aus.</translation>
+    </message>
+    <message>
+        <source>Wait until the PC is back on the RKV3MA&apos;s Wi-Fi with an address, or unplug the other cable (or turn off the other connection)</source>
+        <translation>Warten Sie, bis der PC wieder mit Adresse im WLAN des RKV3MA ist, oder ziehen Sie das andere Kabel (oder schalten Sie die andere Verbindung aus)</translation>
+    </message>
+    <message>
+        <source>Check the cable to the RKV3MA, and unplug the other cable (or turn off the other connection)</source>
+        <translation>Prüfen Sie das Kabel zum RKV3MA und ziehen Sie das andere Kabel (oder schalten Sie die andere Verbindung aus)</translation>
+    </message>
+    <message>
+        <source>
+
+The external Wi-Fi uses the same addresses as the RKV3MA&apos;s own network (%1), so the RKV3MA cannot reach the Internet through it. Connect the RKV3MA to a network with other addresses, or change the RKV3MA&apos;s LAN address in its web interface, then run the setup again.</source>
+        <translation>
+
+Das externe WLAN verwendet dieselben Adressen wie das eigene Netzwerk des RKV3MA (%1), daher kann der RKV3MA darüber das Internet nicht erreichen. Verbinden Sie den RKV3MA mit einem Netzwerk mit anderen Adressen oder ändern Sie die LAN-Adresse des RKV3MA in seiner Weboberfläche, dann führen Sie die Einrichtung erneut aus.</translation>
+    </message>
+    <message>
+        <source>The external Wi-Fi &quot;%1&quot; shows a sign-in page (as hotels, cafés, airports and trains do) and lets the RKV3MA reach the Internet only after someone signs in there in a browser.
+
+Sign-in page: %2</source>
+        <translation>Das externe WLAN &quot;%1&quot; zeigt eine Anmeldeseite (wie in Hotels, Cafés, Flughäfen und Zügen) und lässt den RKV3MA erst ins Internet, wenn sich dort jemand im Browser anmeldet.
+
+Anmeldeseite: %2</translation>
+    </message>
+    <message>
+        <source>Setup ended at the sign-in page of the external Wi-Fi. The RKV3MA holds the new settings; it reaches the Internet once someone signs in on that page in a browser.</source>
+        <translation>Die Einrichtung endete an der Anmeldeseite des externen WLANs. Der RKV3MA hat die neuen Einstellungen; er erreicht das Internet, sobald sich jemand auf dieser Seite im Browser anmeldet.</translation>
+    </message>
+    <message>
+        <source>Waiting for the sign-in (maximum %1 seconds)...</source>
+        <translation>Warten auf die Anmeldung (höchstens %1 Sekunden)...</translation>
+    </message>
+    <message>
+        <source>The sign-in page still holds the Internet.</source>
+        <translation>Die Anmeldeseite hält das Internet noch zurück.</translation>
+    </message>
+    <message>
+        <source>The original RKV3MA Wi-Fi connection has not been established yet.</source>
+        <translation>Die Verbindung zum ursprünglichen RKV3MA-WLAN ist noch nicht hergestellt.</translation>
+    </message>
+    <message>
+        <source>
+
+An RKV3MA keeps its own Wi-Fi off while it cannot join &quot;%1&quot; (most often because the password is wrong). Connect it to this PC with an Ethernet cable to correct the settings there.</source>
+        <translation>
+
+Ein RKV3MA lässt sein eigenes WLAN aus, solange er sich nicht mit &quot;%1&quot; verbinden kann (meist, weil das Passwort falsch ist). Verbinden Sie ihn mit einem Ethernet-Kabel mit diesem PC, um die Einstellungen dort zu korrigieren.</translation>
+    </message>
+    <message>
+        <source>Setup ended before the RKV3MA Wi-Fi connection was restored.</source>
+        <translation>Die Einrichtung endete, bevor die Verbindung zum RKV3MA-WLAN wiederhergestellt war.</translation>
+    </message>
+    <message>
+        <source>Retrying Wi-Fi connection only; settings will not be applied again.</source>
+        <translation>Nur die WLAN-Verbindung wird erneut versucht; die Einstellungen werden nicht erneut übernommen.</translation>
+    </message>
+    <message>
+        <source>Disconnecting Windows Wi-Fi...</source>
+        <translation>Windows-WLAN wird getrennt...</translation>
+    </message>
+    <message>
+        <source>Connection mode: Ethernet</source>
+        <translation>Verbindungsart: Ethernet</translation>
+    </message>
+    <message>
+        <source>The RKV3MA answers on the cable. Its own Wi-Fi stays off while it cannot join &quot;%1&quot;.
+
+Type the password of &quot;%1&quot; again, or switch off the RKV3MA&apos;s connection to it, which brings the RKV3MA&apos;s own Wi-Fi back.</source>
+        <translation>Der RKV3MA antwortet über das Kabel. Sein eigenes WLAN bleibt aus, solange er sich nicht mit &quot;%1&quot; verbinden kann.
+
+Geben Sie das Passwort von &quot;%1&quot; erneut ein, oder schalten Sie die Verbindung des RKV3MA dorthin aus; dann kommt sein eigenes WLAN zurück.</translation>
+    </message>
+    <message>
+        <source>Setup ended with the RKV3MA on the cable. It keeps the settings for &quot;%1&quot; and its own Wi-Fi stays off until it can join.</source>
+        <translation>Die Einrichtung endete mit dem RKV3MA am Kabel. Er behält die Einstellungen für &quot;%1&quot;, und sein eigenes WLAN bleibt aus, bis er sich verbinden kann.</translation>
+    </message>
+    <message>
+        <source>Switching off the RKV3MA&apos;s connection to &quot;%1&quot;...</source>
+        <translation>Die Verbindung des RKV3MA zu &quot;%1&quot; wird ausgeschaltet...</translation>
+    </message>
+    <message>
+        <source>The RKV3MA&apos;s connection to &quot;%1&quot; is switched off, and its own Wi-Fi comes back after its restart. Choose the network again with its right password.</source>
+        <translation>Die Verbindung des RKV3MA zu &quot;%1&quot; ist ausgeschaltet, und sein eigenes WLAN kommt nach dem Neustart zurück. Wählen Sie das Netzwerk erneut mit dem richtigen Passwort.</translation>
+    </message>
+    <message>
+        <source>Checking Ethernet access to %1...</source>
+        <translation>Ethernet-Zugang zu %1 wird geprüft...</translation>
+    </message>
+    <message>
+        <source>No RKV3MA Wi-Fi SSID is available for reconnection.</source>
+        <translation>Für die erneute Verbindung ist keine RKV3MA-WLAN-SSID verfügbar.</translation>
+    </message>
+    <message>
+        <source>Connected to original RKV3MA Wi-Fi &quot;%1&quot;.</source>
+        <translation>Mit dem ursprünglichen RKV3MA-WLAN &quot;%1&quot; verbunden.</translation>
+    </message>
+    <message>
+        <source>Connected to &quot;%1&quot;. Waiting for IP assignment and %2...</source>
+        <translation>Mit &quot;%1&quot; verbunden. Warten auf die IP-Zuweisung und %2...</translation>
+    </message>
+    <message>
+        <source>Windows is connected to &quot;%1&quot;. Waiting to reconnect to &quot;%2&quot;...</source>
+        <translation>Windows ist mit &quot;%1&quot; verbunden. Warten auf die erneute Verbindung mit &quot;%2&quot;...</translation>
+    </message>
+    <message>
+        <source>Original RKV3MA SSID &quot;%1&quot; found. Connecting...</source>
+        <translation>Ursprüngliche RKV3MA-SSID &quot;%1&quot; gefunden. Verbinden...</translation>
+    </message>
+    <message>
+        <source>Wi-Fi is still connecting: %1</source>
+        <translation>WLAN verbindet noch: %1</translation>
+    </message>
+    <message>
+        <source>Refreshing Windows Wi-Fi networks...</source>
+        <translation>WLAN-Netzwerke von Windows werden aktualisiert...</translation>
+    </message>
+    <message>
+        <source>Connecting Windows to %1...</source>
+        <translation>Windows wird mit %1 verbunden...</translation>
+    </message>
+    <message>
+        <source>Windows reaches %1 through &quot;%2&quot;, not through &quot;%3&quot; on &quot;%4&quot;; the tool sends to the RKV3MA through &quot;%3&quot;.</source>
+        <translation>Windows erreicht %1 über &quot;%2&quot;, nicht über &quot;%3&quot; an &quot;%4&quot;; das Programm sendet über &quot;%3&quot; an den RKV3MA.</translation>
+    </message>
+    <message>
+        <source>Checking RKV3MA access...</source>
+        <translation>Zugang zum RKV3MA wird geprüft...</translation>
+    </message>
+    <message>
+        <source>Checking RKV3MA Ethernet connection...</source>
+        <translation>Ethernet-Verbindung zum RKV3MA wird geprüft...</translation>
+    </message>
+    <message>
+        <source>RKV3MA Ethernet connection was not detected.</source>
+        <translation>Es wurde keine Ethernet-Verbindung zum RKV3MA erkannt.</translation>
+    </message>
+    <message>
+        <source>Logging in to RKV3MA...</source>
+        <translation>Anmeldung am RKV3MA...</translation>
+    </message>
+    <message>
+        <source>RKV3MA is scanning nearby Wi-Fi networks...</source>
+        <translation>Der RKV3MA sucht WLAN-Netzwerke in der Nähe...</translation>
+    </message>
+    <message>
+        <source>An unexpected error ended this step.</source>
+        <translation>Ein unerwarteter Fehler hat diesen Schritt beendet.</translation>
     </message>
 </context>
 </TS>

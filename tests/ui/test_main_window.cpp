@@ -504,6 +504,8 @@ private slots:
         QCOMPARE(joined->text(), QStringLiteral("Windows ist mit dem gew\u00e4hlten RKV-3MA-WLAN verbunden."));
         joined->accept();
         QTRY_COMPARE(window->listed_ssids(), (QStringList{external, "Office"}));
+        // The flow's own status line too.
+        QCOMPARE(window->status_text(), QStringLiteral("W\u00e4hlen Sie das externe WLAN f\u00fcr die STA-Verbindung des RKV3MA:"));
         QCOMPARE(window->scan_device_button()->text(), QStringLiteral("RKV-3MA-Ger\u00e4te-WLAN suchen"));
         QCOMPARE(window->rescan_router_button()->text(), QStringLiteral("Externes WLAN erneut suchen"));
         QCOMPARE(window->other_network_button()->text(), QStringLiteral("Anderes Netzwerk..."));
@@ -913,16 +915,30 @@ private slots:
         QTest::addColumn<QString>("status");  // the status line of the wait
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QString>("note");  // the note under it, where the wait has rounds
+        QTest::addColumn<QString>("left");  // the seconds left beside the bar
+        QTest::addColumn<bool>("german");
         QTest::newRow("the client link") << "link"
-                                         << "Checking wifi0.network2 Tx/Rx Rate (maximum 120 seconds)..." << 120 << "";
+                                         << "Checking wifi0.network2 Tx/Rx Rate (maximum 120 seconds)..." << 120 << ""
+                                         << "^(\\d+) s left$" << false;
         QTest::newRow("the Internet test") << "internet"
-                                           << "Testing Internet..." << 90 << "Round 1: ping failed, website failed (HTTP 503)";
+                                           << "Testing Internet..." << 90 << "Round 1: ping failed, website failed (HTTP 503)"
+                                           << "^(\\d+) s left$" << false;
+        // The plain words follow the device's line in the language it comes in.
+        QTest::newRow("the client link in German")
+            << "link" << QStringLiteral("Pr\u00fcfen der Tx/Rx-Rate von wifi0.network2 (h\u00f6chstens 120 Sekunden)...") << 120
+            << QStringLiteral("Warten, bis sich der RKV3MA mit \"%1\" verbindet.").arg(external) << "^noch (\\d+) s$" << true;
+        QTest::newRow("the Internet test in German") << "internet"
+                                                     << "Internet wird getestet..." << 90 << "Runde 1:"
+                                                     << "^noch (\\d+) s$" << true;
     }
     void waits_show_how_far_they_are() {
         QFETCH(QString, stage);
         QFETCH(QString, status);
         QFETCH(int, seconds);
         QFETCH(QString, note);
+        QFETCH(QString, left);
+        QFETCH(bool, german);
+        auto english = qScopeGuard([] { remove_translations(); });
         reach_network_choice();
         // Each answer takes a moment, so that the wait is seen while it runs.
         if (stage == QLatin1String("link")) {
@@ -931,19 +947,22 @@ private slots:
             luci->set_default(Page::website, Reply{.status = 503, .body = "busy", .delay_ms = 150});
         }
         DialogScript script(window);
-        choose_external(script);
+        ExpectedDialog confirm = confirmation(external, "Yes");
+        // Every line from the submission on in German.
+        if (german) confirm.before_answer = [] { install_translations(QLocale(QLocale::German, QLocale::Germany)); };
+        script.expect(password_entry(external, "sim-pass")).expect(confirm);
+        click_listed(external);
         run(script);
         QTRY_COMPARE(window->status_text(), status);
         QTRY_VERIFY(window->busy_indicator()->waiting());
         QCOMPARE(window->busy_indicator()->maximum(), seconds * 1000);
         QTRY_VERIFY(window->time_left_label()->isVisible());
-        static const QRegularExpression left(QStringLiteral("^(\\d+) s left$"));
-        const QRegularExpressionMatch counted = left.match(window->time_left_label()->text());
+        const QRegularExpressionMatch counted = QRegularExpression(left).match(window->time_left_label()->text());
         QVERIFY2(counted.hasMatch(), qPrintable(window->time_left_label()->text()));
         QVERIFY(counted.captured(1).toInt() <= seconds);
         QTRY_VERIFY2(window->step_note_label()->text().contains(note), qPrintable(window->step_note_label()->text()));
         QVERIFY(window->step_note_label()->isVisible());
-        if (stage == QLatin1String("internet")) {
+        if (stage == QLatin1String("internet") && !german) {
             // "Round N: …", N counting up while the window is watched.
             static const QRegularExpression round(QStringLiteral("^Round \\d+: "));
             QVERIFY(round.match(window->step_note_label()->text()).hasMatch());

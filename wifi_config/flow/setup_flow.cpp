@@ -8,6 +8,7 @@
 #include "workers/apply_and_verify_worker.h"
 #include "workers/short_workers.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <array>
@@ -108,38 +109,43 @@ constexpr std::array transitions{
     Transition{Step::reporting_error, Event::dismissed, offered_list},
 };
 
+// The texts a person reads, through the translation installed (the same context as the flow's own).
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::SetupFlow)
+};
+
 // How long stopping waits for a worker that was asked to stop; every wait of a worker gives
 // way within a fraction of a second, so this is only a bound on the unexpected.
 constexpr int stop_wait_milliseconds = 10'000;
 
 QString event_name(Event event) {
     switch (event) {
-    case Event::scan_device_wifi: return QStringLiteral("a scan for the RKV3MA Wi-Fi");
-    case Event::devices_found: return QStringLiteral("RKV3MA Wi-Fi found");
-    case Event::no_device_wifi: return QStringLiteral("no RKV3MA Wi-Fi to use");
-    case Event::location_refused: return QStringLiteral("the scan refused for location access");
-    case Event::answered: return QStringLiteral("an answer");
-    case Event::ethernet_declined: return QStringLiteral("Ethernet declined");
-    case Event::ethernet_accepted: return QStringLiteral("Ethernet accepted");
-    case Event::wifi_disconnected: return QStringLiteral("Windows Wi-Fi disconnected");
-    case Event::device_chosen: return QStringLiteral("a choice of RKV3MA Wi-Fi");
-    case Event::device_reached: return QStringLiteral("the RKV3MA reached");
-    case Event::dismissed: return QStringLiteral("a notice dismissed");
-    case Event::scan_external_wifi: return QStringLiteral("a scan for external Wi-Fi");
-    case Event::networks_found: return QStringLiteral("external Wi-Fi found");
-    case Event::no_networks_found: return QStringLiteral("no external Wi-Fi found");
-    case Event::network_chosen: return QStringLiteral("a choice of external Wi-Fi");
-    case Event::settings_refused: return QStringLiteral("the settings not confirmed");
-    case Event::settings_confirmed: return QStringLiteral("the settings confirmed");
-    case Event::worker_asks: return QStringLiteral("a verification question");
-    case Event::worker_answered: return QStringLiteral("its answer");
-    case Event::verified: return QStringLiteral("the Internet verified");
-    case Event::verification_failed: return QStringLiteral("the verification failed");
-    case Event::verify_again: return QStringLiteral("verify again");
-    case Event::check_requested: return QStringLiteral("a check of the network");
-    case Event::check_failed: return QStringLiteral("the check failed");
-    case Event::ended: return QStringLiteral("the setup ended");
-    case Event::step_failed: return QStringLiteral("a failed step");
+    case Event::scan_device_wifi: return Texts::tr("a scan for the RKV3MA Wi-Fi");
+    case Event::devices_found: return Texts::tr("RKV3MA Wi-Fi found");
+    case Event::no_device_wifi: return Texts::tr("no RKV3MA Wi-Fi to use");
+    case Event::location_refused: return Texts::tr("the scan refused for location access");
+    case Event::answered: return Texts::tr("an answer");
+    case Event::ethernet_declined: return Texts::tr("Ethernet declined");
+    case Event::ethernet_accepted: return Texts::tr("Ethernet accepted");
+    case Event::wifi_disconnected: return Texts::tr("Windows Wi-Fi disconnected");
+    case Event::device_chosen: return Texts::tr("a choice of RKV3MA Wi-Fi");
+    case Event::device_reached: return Texts::tr("the RKV3MA reached");
+    case Event::dismissed: return Texts::tr("a notice dismissed");
+    case Event::scan_external_wifi: return Texts::tr("a scan for external Wi-Fi");
+    case Event::networks_found: return Texts::tr("external Wi-Fi found");
+    case Event::no_networks_found: return Texts::tr("no external Wi-Fi found");
+    case Event::network_chosen: return Texts::tr("a choice of external Wi-Fi");
+    case Event::settings_refused: return Texts::tr("the settings not confirmed");
+    case Event::settings_confirmed: return Texts::tr("the settings confirmed");
+    case Event::worker_asks: return Texts::tr("a verification question");
+    case Event::worker_answered: return Texts::tr("its answer");
+    case Event::verified: return Texts::tr("the Internet verified");
+    case Event::verification_failed: return Texts::tr("the verification failed");
+    case Event::verify_again: return Texts::tr("verify again");
+    case Event::check_requested: return Texts::tr("a check of the network");
+    case Event::check_failed: return Texts::tr("the check failed");
+    case Event::ended: return Texts::tr("the setup ended");
+    case Event::step_failed: return Texts::tr("a failed step");
     }
     return {};
 }
@@ -160,27 +166,27 @@ bool worker_step(Step step) {
 
 QString step_name(SetupStep step) {
     switch (step) {
-    case Step::not_started: return QStringLiteral("before the start");
-    case Step::scanning_device_wifi: return QStringLiteral("while scanning for the RKV3MA Wi-Fi");
-    case Step::asking_location: return QStringLiteral("while asking for location access");
-    case Step::offering_ethernet: return QStringLiteral("while offering the Ethernet cable");
-    case Step::disconnecting_wifi: return QStringLiteral("while disconnecting Windows Wi-Fi");
-    case Step::waiting_for_cable: return QStringLiteral("while waiting for the RKV3MA on the Ethernet cable");
-    case Step::choosing_device: return QStringLiteral("while offering the RKV3MA Wi-Fi");
-    case Step::connecting_device: return QStringLiteral("while connecting to the RKV3MA Wi-Fi");
-    case Step::announcing_device: return QStringLiteral("after connecting to the RKV3MA");
-    case Step::scanning_external_wifi: return QStringLiteral("while the RKV3MA scanned for external Wi-Fi");
-    case Step::announcing_no_networks: return QStringLiteral("after the RKV3MA found no external Wi-Fi");
-    case Step::choosing_network: return QStringLiteral("while offering the external Wi-Fi");
-    case Step::asking_password: return QStringLiteral("while asking for the external Wi-Fi password");
-    case Step::applying: return QStringLiteral("while applying and verifying the settings");
-    case Step::answering_worker: return QStringLiteral("while a verification question waited");
-    case Step::reporting_failure: return QStringLiteral("after the verification failed");
-    case Step::reporting_error: return QStringLiteral("after a step failed");
-    case Step::resting: return QStringLiteral("while waiting for a new scan");
-    case Step::connected: return QStringLiteral("after connecting to the Internet");
-    case Step::finished: return QStringLiteral("after the end of the setup");
-    case Step::stopped: return QStringLiteral("after stopping");
+    case Step::not_started: return Texts::tr("before the start");
+    case Step::scanning_device_wifi: return Texts::tr("while scanning for the RKV3MA Wi-Fi");
+    case Step::asking_location: return Texts::tr("while asking for location access");
+    case Step::offering_ethernet: return Texts::tr("while offering the Ethernet cable");
+    case Step::disconnecting_wifi: return Texts::tr("while disconnecting Windows Wi-Fi");
+    case Step::waiting_for_cable: return Texts::tr("while waiting for the RKV3MA on the Ethernet cable");
+    case Step::choosing_device: return Texts::tr("while offering the RKV3MA Wi-Fi");
+    case Step::connecting_device: return Texts::tr("while connecting to the RKV3MA Wi-Fi");
+    case Step::announcing_device: return Texts::tr("after connecting to the RKV3MA");
+    case Step::scanning_external_wifi: return Texts::tr("while the RKV3MA scanned for external Wi-Fi");
+    case Step::announcing_no_networks: return Texts::tr("after the RKV3MA found no external Wi-Fi");
+    case Step::choosing_network: return Texts::tr("while offering the external Wi-Fi");
+    case Step::asking_password: return Texts::tr("while asking for the external Wi-Fi password");
+    case Step::applying: return Texts::tr("while applying and verifying the settings");
+    case Step::answering_worker: return Texts::tr("while a verification question waited");
+    case Step::reporting_failure: return Texts::tr("after the verification failed");
+    case Step::reporting_error: return Texts::tr("after a step failed");
+    case Step::resting: return Texts::tr("while waiting for a new scan");
+    case Step::connected: return Texts::tr("after connecting to the Internet");
+    case Step::finished: return Texts::tr("after the end of the setup");
+    case Step::stopped: return Texts::tr("after stopping");
     }
     return {};
 }
@@ -222,7 +228,7 @@ bool SetupFlow::advance(Event event) {
         if (active != active_) emit activity_changed(active_ = active);
         return true;
     }
-    note(RunEntry::Kind::detail, QStringLiteral("Ignored: %1 %2.").arg(event_name(event), step_name(step_)));
+    note(RunEntry::Kind::detail, Texts::tr("Ignored: %1 %2.").arg(event_name(event), step_name(step_)));
     return false;
 }
 
@@ -268,7 +274,7 @@ void SetupFlow::answer_arrived(quint64 serial, const QString& said, const std::f
 
 void SetupFlow::fail_step(const QString& message, const QString& then) {
     if (!advance(Event::step_failed)) return;
-    say(QStringLiteral("Operation failed."));
+    say(Texts::tr("Operation failed."));
     notify(
         question_texts::error(message), [this, message](OnDismissed done) { questions_.show_error(message, std::move(done)); },
         [this, then] {
@@ -344,7 +350,7 @@ void SetupFlow::stop_workers() {
 
 void SetupFlow::start() {
     if (step_ == Step::stopped) return;  // inert, as every other entry point is then
-    if (step_ != Step::not_started) return note(RunEntry::Kind::detail, QStringLiteral("Ignored: a second start."));
+    if (step_ != Step::not_started) return note(RunEntry::Kind::detail, Texts::tr("Ignored: a second start."));
     run_device_scan();
 }
 
@@ -364,24 +370,24 @@ void SetupFlow::run_device_scan() {
 
 void SetupFlow::device_scan_done(const QStringList& ssids) {
     if (ssids.isEmpty()) {
-        offer_ethernet(QStringLiteral("No RKV3MA Wi-Fi was found."));
+        offer_ethernet(Texts::tr("No RKV3MA Wi-Fi was found."));
         return;
     }
     if (!advance(Event::devices_found)) return;
-    say(QStringLiteral("Select the RKV-3MA device Wi-Fi to connect to:"));
+    say(Texts::tr("Select the RKV-3MA device Wi-Fi to connect to:"));
     offered_ = Offered::devices;
     emit device_ssids_offered(ssids);
 }
 
 void SetupFlow::device_scan_failed(const QString& message) {
     if (!is_location_refusal(message)) {
-        say(QStringLiteral("Windows Wi-Fi scan failed."));
+        say(Texts::tr("Windows Wi-Fi scan failed."));
         note(RunEntry::Kind::detail, message);  // netsh's own words: no question below shows them
-        offer_ethernet(QStringLiteral("Wi-Fi is turned off, unavailable, or could not be scanned."));
+        offer_ethernet(Texts::tr("Wi-Fi is turned off, unavailable, or could not be scanned."));
         return;
     }
     if (!advance(Event::location_refused)) return;
-    say(QStringLiteral("Windows Wi-Fi scan failed."));
+    say(Texts::tr("Windows Wi-Fi scan failed."));
     note(RunEntry::Kind::detail, message);
     ask<LocationAnswer>(
         question_texts::location_permission(),
@@ -402,14 +408,14 @@ void SetupFlow::device_scan_failed(const QString& message) {
 void SetupFlow::offer_ethernet(const QString& reason) {
     if (!advance(Event::no_device_wifi)) return;
     end_cause_ = RunCause::device_not_found;  // unless the cable brings it
-    say(QStringLiteral("RKV3MA Wi-Fi is unavailable."));
+    say(Texts::tr("RKV3MA Wi-Fi is unavailable."));
     ask<bool>(
         question_texts::use_ethernet(reason),
         [this, reason](OnAnswer<bool> reply) { questions_.ask_use_ethernet(reason, std::move(reply)); },
         [this](bool yes) {
             if (!yes) {
                 advance(Event::ethernet_declined);
-                say(QStringLiteral("Scan for RKV3MA Wi-Fi."));
+                say(Texts::tr("Scan for RKV3MA Wi-Fi."));
                 rest();
                 return;
             }
@@ -422,18 +428,18 @@ void SetupFlow::offer_ethernet(const QString& reason) {
 
 void SetupFlow::disconnect_wifi_for_ethernet() {
     if (!advance(Event::ethernet_accepted)) return;
-    say(QStringLiteral("Disconnecting Windows Wi-Fi..."));
+    say(Texts::tr("Disconnecting Windows Wi-Fi..."));
     auto* disconnect = new EthernetDisconnectWorker(this);
     route(disconnect, &EthernetDisconnectWorker::completed, [this] { wait_for_ethernet(); });
     route(disconnect, &EthernetDisconnectWorker::failed,
-          [this](const QString& message) { fail_step(message, QStringLiteral("Disconnect Windows Wi-Fi before using Ethernet.")); });
+          [this](const QString& message) { fail_step(message, Texts::tr("Disconnect Windows Wi-Fi before using Ethernet.")); });
     start_worker(disconnect);
 }
 
 void SetupFlow::wait_for_ethernet() {
     if (!advance(Event::wifi_disconnected)) return;
     link_ = DeviceLink::over_ethernet();
-    say(QStringLiteral("Connection mode: Ethernet"));
+    say(Texts::tr("Connection mode: Ethernet"));
     device_ssid_.clear();
     auto* wait = new EthernetConnectWorker(this);
     route(wait, &EthernetConnectWorker::completed, [this](const DeviceLink& link) { device_reached(link); });
@@ -445,7 +451,7 @@ void SetupFlow::choose_device_ssid(const QString& ssid) {
     if (!advance(Event::device_chosen)) return;
     link_ = {.mode = ConnectionMode::wifi, .adapter = std::nullopt};
     device_ssid_ = ssid;
-    say(QStringLiteral("Selected RKV3MA SSID: \"%1\"").arg(ssid));
+    say(Texts::tr("Selected RKV3MA SSID: \"%1\"").arg(ssid));
     auto* join = new DeviceConnectWorker(ssid, this);
     route(join, &DeviceConnectWorker::completed, [this](const DeviceLink& link) { device_reached(link); });
     route(join, &DeviceConnectWorker::failed, [this](const QString& message) { fail_step(message); });
@@ -460,7 +466,7 @@ void SetupFlow::device_reached(const DeviceLink& link) {
         if (advance(Event::dismissed)) run_external_scan();
     };
     if (link.mode == ConnectionMode::ethernet) {
-        say(QStringLiteral("RKV3MA connected by Ethernet."));
+        say(Texts::tr("RKV3MA connected by Ethernet."));
         notify(
             question_texts::connected_by_ethernet(),
             [this](OnDismissed done) { questions_.show_connected_by_ethernet(std::move(done)); }, scan);
@@ -494,16 +500,16 @@ namespace {
 QString security_refusal(const QString& ssid, WifiSecurity security) {
     switch (security) {
     case WifiSecurity::wpa3_only:
-        return QStringLiteral("\"%1\" uses WPA3 only, which the RKV3MA cannot join: it joins WPA and WPA2 networks. Set that "
-                              "network to a WPA2/WPA3 (transition) or WPA2 mode, or choose another network.")
+        return Texts::tr("\"%1\" uses WPA3 only, which the RKV3MA cannot join: it joins WPA and WPA2 networks. Set that "
+                         "network to a WPA2/WPA3 (transition) or WPA2 mode, or choose another network.")
             .arg(ssid);
     case WifiSecurity::enterprise:
-        return QStringLiteral("\"%1\" is an Enterprise network (802.1X: a user name and a sign-in), which the RKV3MA cannot join "
-                              "with a password. Choose a network with a WPA or WPA2 password, such as a guest network.")
+        return Texts::tr("\"%1\" is an Enterprise network (802.1X: a user name and a sign-in), which the RKV3MA cannot join "
+                         "with a password. Choose a network with a WPA or WPA2 password, such as a guest network.")
             .arg(ssid);
     case WifiSecurity::wep:
-        return QStringLiteral("\"%1\" uses WEP, which the RKV3MA does not join. Set that network to WPA2, or choose another "
-                              "network.")
+        return Texts::tr("\"%1\" uses WEP, which the RKV3MA does not join. Set that network to WPA2, or choose another "
+                         "network.")
             .arg(ssid);
     default: return {};
     }
@@ -511,10 +517,10 @@ QString security_refusal(const QString& ssid, WifiSecurity security) {
 
 QString security_note(WifiSecurity security) {
     switch (security) {
-    case WifiSecurity::wpa3_only: return QStringLiteral("WPA3 only");
-    case WifiSecurity::enterprise: return QStringLiteral("Enterprise");
+    case WifiSecurity::wpa3_only: return Texts::tr("WPA3 only");
+    case WifiSecurity::enterprise: return Texts::tr("Enterprise");
     case WifiSecurity::wep: return QStringLiteral("WEP");
-    case WifiSecurity::open: return QStringLiteral("open");
+    case WifiSecurity::open: return Texts::tr("open");
     default: return {};
     }
 }
@@ -547,18 +553,18 @@ void SetupFlow::external_scan_done(const WebUiSession& login, const ExternalScan
     scan_notes_ = notes;
     QString unseen_line;
     if (unseen.size() == 1) {
-        unseen_line = QStringLiteral("\n%1 is not seen by the RKV3MA: it may use 5 GHz only.").arg(unseen.first());
+        unseen_line = Texts::tr("\n%1 is not seen by the RKV3MA: it may use 5 GHz only.").arg(unseen.first());
     } else if (!unseen.isEmpty()) {
         const QString listed = unseen.size() <= names_shown
-                                   ? QStringList(unseen.mid(0, unseen.size() - 1)).join(QStringLiteral(", ")) +
-                                         QStringLiteral(" and ") + unseen.last()
+                                   ? QStringList(unseen.mid(0, unseen.size() - 1)).join(QStringLiteral(", ")) + Texts::tr(" and ") +
+                                         unseen.last()
                                    : QStringList(unseen.mid(0, names_shown)).join(QStringLiteral(", ")) +
-                                         QStringLiteral(" and %1 more").arg(unseen.size() - names_shown);
-        unseen_line = QStringLiteral("\n%1 are not seen by the RKV3MA: they may use 5 GHz only.").arg(listed);
+                                         Texts::tr(" and %1 more").arg(unseen.size() - names_shown);
+        unseen_line = Texts::tr("\n%1 are not seen by the RKV3MA: they may use 5 GHz only.").arg(listed);
     }
     if (ssids.isEmpty()) {
         if (!advance(Event::no_networks_found)) return;
-        say(QStringLiteral("RKV3MA scan completed, but no SSIDs were parsed.") + unseen_line);
+        say(Texts::tr("RKV3MA scan completed, but no SSIDs were parsed.") + unseen_line);
         offered_ = Offered::networks;
         emit network_notes(notes);
         emit external_networks_offered(ssids);
@@ -571,7 +577,7 @@ void SetupFlow::external_scan_done(const WebUiSession& login, const ExternalScan
         return;
     }
     if (!advance(Event::networks_found)) return;
-    say(QStringLiteral("Select the external Wi-Fi for the RKV3MA STA connection:") + unseen_line);
+    say(Texts::tr("Select the external Wi-Fi for the RKV3MA STA connection:") + unseen_line);
     offered_ = Offered::networks;
     emit network_notes(notes);
     emit external_networks_offered(ssids);
@@ -600,14 +606,14 @@ void SetupFlow::choose_other_network() {
                 rest();
                 return;
             }
-            say(QStringLiteral("Other network: \"%1\"").arg(*name));
+            say(Texts::tr("Other network: \"%1\"").arg(*name));
             network_chosen(*name);
         });
 }
 
 void SetupFlow::check_network(const QString& ssid) {
     if (!device_login_.session || device_login_.stok.isEmpty()) {
-        note(RunEntry::Kind::detail, QStringLiteral("Ignored: a check without a login %1.").arg(step_name(step_)));
+        note(RunEntry::Kind::detail, Texts::tr("Ignored: a check without a login %1.").arg(step_name(step_)));
         return;
     }
     if (!advance(Event::check_requested)) return;
@@ -629,8 +635,8 @@ void SetupFlow::network_chosen(const QString& ssid) {
     QString problem = security_refusal(ssid, security);
     const bool open = security == WifiSecurity::open;
     if (open && scan_.page.open_encryption.isEmpty()) {
-        problem = QStringLiteral("\"%1\" is an open network (no password), and this RKV3MA cannot join open networks: its form "
-                                 "offers no setting without encryption. Choose a network with a password.")
+        problem = Texts::tr("\"%1\" is an open network (no password), and this RKV3MA cannot join open networks: its form "
+                            "offers no setting without encryption. Choose a network with a password.")
                       .arg(ssid);
     }
     if (!problem.isEmpty()) {
@@ -664,7 +670,7 @@ void SetupFlow::password_given(const QString& ssid, const std::optional<QString>
     // What the device's form would refuse is said here, before anything is submitted.
     if (const QString problem = without_password ? QString() : wpa_key_problem(*password); !problem.isEmpty()) {
         const QString message =
-            QStringLiteral("The password for \"%1\" cannot be used. %2 Nothing was sent to the RKV3MA.").arg(ssid, problem);
+            Texts::tr("The password for \"%1\" cannot be used. %2 Nothing was sent to the RKV3MA.").arg(ssid, problem);
         notify(
             question_texts::error(message), [this, message](OnDismissed done) { questions_.show_error(message, std::move(done)); },
             refused);
@@ -682,16 +688,16 @@ void SetupFlow::password_given(const QString& ssid, const std::optional<QString>
 
 void SetupFlow::apply_settings(const QString& ssid, const QString& password, const QString& encryption) {
     if (!device_login_.session || device_login_.stok.isEmpty()) {
-        fail_step(QStringLiteral("No valid LuCI session is available. Scan the external Wi-Fi again."));
+        fail_step(Texts::tr("No valid LuCI session is available. Scan the external Wi-Fi again."));
         return;
     }
     if (link_.mode == ConnectionMode::wifi && device_ssid_.isEmpty()) {
-        fail_step(QStringLiteral("No RKV3MA Wi-Fi SSID is available for reconnection."));
+        fail_step(Texts::tr("No RKV3MA Wi-Fi SSID is available for reconnection."));
         return;
     }
     if (!advance(Event::settings_confirmed)) return;
     external_ssid_ = ssid;
-    say(QStringLiteral("External hotspot selected: \"%1\"").arg(ssid));
+    say(Texts::tr("External hotspot selected: \"%1\"").arg(ssid));
     external_password_ = password;
     external_encryption_ = encryption;
     start_apply_worker(true);
@@ -742,8 +748,7 @@ void SetupFlow::start_apply_worker(bool apply_first, bool check_only) {
                 if (answer != UserChoice::open_sign_in_page) return;
                 // The user's browser; over the device's Wi-Fi it reaches the page through the device.
                 if (!open_in_browser(QUrl(address))) {
-                    note(RunEntry::Kind::detail,
-                         QStringLiteral("The browser could not be opened for %1: open it by hand.").arg(address));
+                    note(RunEntry::Kind::detail, Texts::tr("The browser could not be opened for %1: open it by hand.").arg(address));
                 }
             });
     });
@@ -790,7 +795,7 @@ void SetupFlow::ask_new_password(const QPointer<ApplyAndVerifyWorker>& asking, c
             if (!password || password->isEmpty()) return again();
             if (const QString problem = wpa_key_problem(*password); !problem.isEmpty()) {
                 const QString message =
-                    QStringLiteral("The password for \"%1\" cannot be used. %2 Nothing was sent to the RKV3MA.").arg(ssid, problem);
+                    Texts::tr("The password for \"%1\" cannot be used. %2 Nothing was sent to the RKV3MA.").arg(ssid, problem);
                 notify(
                     question_texts::error(message),
                     [this, message](OnDismissed done) { questions_.show_error(message, std::move(done)); }, again);
@@ -806,7 +811,7 @@ void SetupFlow::ask_new_password(const QPointer<ApplyAndVerifyWorker>& asking, c
 void SetupFlow::internet_verified() {
     checking_ = false;
     if (!advance(Event::verified)) return;
-    say(QStringLiteral("Connected to INTERNET"));
+    say(Texts::tr("Connected to INTERNET"));
     notify(
         question_texts::internet_connected(), [this](OnDismissed done) { questions_.show_internet_connected(std::move(done)); },
         [this] {
@@ -837,7 +842,7 @@ void SetupFlow::verification_failed(const QString& message) {
             });
         return;
     }
-    say(QStringLiteral("Configuration verification failed."));
+    say(Texts::tr("Configuration verification failed."));
     ask<AfterFailure>(
         question_texts::after_failure(message),
         [this, message](OnAnswer<AfterFailure> reply) { questions_.ask_after_failure(message, std::move(reply)); },
@@ -853,11 +858,11 @@ void SetupFlow::verification_failed(const QString& message) {
 void SetupFlow::verify_again() {
     // An open network has no password to hold.
     if (external_ssid_.isEmpty() || (external_password_.isEmpty() && external_encryption_ == QLatin1String("mixed-psk"))) {
-        fail_step(QStringLiteral("No external Wi-Fi settings are available for retry."));
+        fail_step(Texts::tr("No external Wi-Fi settings are available for retry."));
         return;
     }
     if (!device_login_.session || device_login_.stok.isEmpty()) {
-        fail_step(QStringLiteral("No valid LuCI session is available for retry."));
+        fail_step(Texts::tr("No valid LuCI session is available for retry."));
         return;
     }
     if (advance(Event::verify_again)) start_apply_worker(false);

@@ -7,12 +7,18 @@
 #include "text.h"
 #include "windows_net/device_link.h"
 
+#include <QCoreApplication>
 #include <chrono>
 #include <utility>
 
 namespace wifi_config {
 
 namespace {
+
+// The texts a person reads, through the translation installed.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::workers)
+};
 
 // What a verification stage that did not succeed says of the run.
 RunCause stage_cause(const QString& stage) {
@@ -103,24 +109,24 @@ UserChoice ApplyAndVerifyWorker::ask_verification_choice(const QString& stage, c
 // ---- exchanges -------------------------------------------------------------------------------
 
 void ApplyAndVerifyWorker::apply_wireless_settings(int attempt) {
-    emit_status(QStringLiteral("Applying external Wi-Fi settings (%1/%2)...").arg(attempt).arg(settings().APPLY_MAX_ATTEMPTS));
+    emit_status(Texts::tr("Applying external Wi-Fi settings (%1/%2)...").arg(attempt).arg(settings().APPLY_MAX_ATTEMPTS));
     for (;;) {
         try {
             submit({.ssid = target_ssid_, .key = target_key_, .encryption = encryption_, .disabled = false});
             break;
         } catch (const FormRefusal& refusal) {
             // Nothing was stored: said at once, instead of a wait for a link that cannot come.
-            const QString message = QStringLiteral("%1 The settings for \"%2\" were not stored; the RKV3MA keeps its "
-                                                   "earlier ones.")
+            const QString message = Texts::tr("%1 The settings for \"%2\" were not stored; the RKV3MA keeps its "
+                                              "earlier ones.")
                                         .arg(refusal.message(), target_ssid_);
             emit_status(refusal.message());
             const UserChoice answer = ask([&] { emit choice_required(ChoiceKind::password_refused, message); });
             if (answer != UserChoice::new_password) throw OperationFailure(message, RunCause::no_client_link);
             take_new_key();
-            emit_status(QStringLiteral("Applying external Wi-Fi settings with the new password..."));
+            emit_status(Texts::tr("Applying external Wi-Fi settings with the new password..."));
         }
     }
-    emit_status(QStringLiteral("Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect..."));
+    emit_status(Texts::tr("Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect..."));
 }
 
 void ApplyAndVerifyWorker::submit(const StaSettings& sta) {
@@ -138,7 +144,7 @@ QString ApplyAndVerifyWorker::likely_cause() const {
     // A network seen with a usable signal that the link does not join: most often the password.
     constexpr int usable_quality = 30;
     if (!seen_quality_ || *seen_quality_ < usable_quality || target_key_.isEmpty()) return {};
-    return QStringLiteral("The RKV3MA saw \"%1\" with a usable signal (%2%), so the password is probably wrong.")
+    return Texts::tr("The RKV3MA saw \"%1\" with a usable signal (%2%), so the password is probably wrong.")
         .arg(target_ssid_, QString::number(*seen_quality_));
 }
 
@@ -164,7 +170,7 @@ std::optional<Success> ApplyAndVerifyWorker::poll(const QString& opening_line, i
             // round ends like a device that did not answer.
             const bool renewal_lost = std::exchange(just_renewed, false);
             if (login_lapsed(answer)) {
-                if (renewal_lost) throw HttpFailure(QStringLiteral("The RKV3MA showed its login page again after a renewal."));
+                if (renewal_lost) throw HttpFailure(Texts::tr("The RKV3MA showed its login page again after a renewal."));
                 login_again();
                 just_renewed = true;
                 continue;  // the next request goes out at once, with the renewed token
@@ -189,7 +195,7 @@ int ApplyAndVerifyWorker::wait_seconds(int configured) const {
 bool ApplyAndVerifyWorker::wait_service_finish() {
     const int timeout = wait_seconds(settings().SERVICE_FINISH_TIMEOUT);
     const auto finished = poll<bool>(
-        QStringLiteral("Waiting for servicectl/status = finish (maximum %1 seconds)...").arg(timeout), timeout, request_service_status,
+        Texts::tr("Waiting for servicectl/status = finish (maximum %1 seconds)...").arg(timeout), timeout, request_service_status,
         false, [](const Answer& answer) { return status_is_finish(answer) ? std::optional<bool>(true) : std::nullopt; });
     if (finished) emit_status(QStringLiteral("servicectl/status: finish"));
     return finished.has_value();
@@ -199,8 +205,8 @@ std::optional<ApLinkRecord> ApplyAndVerifyWorker::wait_ap_link() {
     const int timeout = wait_seconds(settings().AP_LINK_TIMEOUT);
     other_network_.clear();
     return poll<ApLinkRecord>(
-        QStringLiteral("Checking wifi0.network2 Tx/Rx Rate (maximum %1 seconds)...").arg(timeout), timeout, request_wireless_status,
-        true, [this](const Answer& answer) {
+        Texts::tr("Checking wifi0.network2 Tx/Rx Rate (maximum %1 seconds)...").arg(timeout), timeout, request_wireless_status, true,
+        [this](const Answer& answer) {
             auto link = parse_ap_client_status(answer.json());
             // A link to another network is the device's old uplink, not the one just submitted:
             // it counts like a link without rates. A link that names no network is taken.
@@ -214,7 +220,7 @@ std::optional<ApLinkRecord> ApplyAndVerifyWorker::wait_ap_link() {
 
 std::optional<WwanRecord> ApplyAndVerifyWorker::wait_wwan_ip() {
     const int timeout = wait_seconds(settings().WWAN_IP_TIMEOUT);
-    return poll<WwanRecord>(QStringLiteral("Checking WWAN0 DHCP IPv4 address (maximum %1 seconds)...").arg(timeout), timeout,
+    return poll<WwanRecord>(Texts::tr("Checking WWAN0 DHCP IPv4 address (maximum %1 seconds)...").arg(timeout), timeout,
                             request_interface_status, true, [](const Answer& answer) { return parse_wwan0_status(answer.json()); });
 }
 
@@ -222,7 +228,7 @@ ApplyAndVerifyWorker::StageOutcome ApplyAndVerifyWorker::run_verification_stage(
     const Settings& s = settings();
     if (!wait_service_finish()) {
         throw OperationFailure(
-            QStringLiteral("Apply status did not reach 'finish' within %1 seconds.").arg(wait_seconds(s.SERVICE_FINISH_TIMEOUT)));
+            Texts::tr("Apply status did not reach 'finish' within %1 seconds.").arg(wait_seconds(s.SERVICE_FINISH_TIMEOUT)));
     }
 
     const auto link = wait_stage<ApLinkRecord>(QStringLiteral("TX/RX Rate"), QStringLiteral("Valid TX/RX Rate"),
@@ -239,8 +245,8 @@ ApplyAndVerifyWorker::StageOutcome ApplyAndVerifyWorker::run_verification_stage(
     // a network that holds its own address.
     address_clash_ = wwan_overlaps_device(*wwan, device_address());
     if (address_clash_) {
-        emit_status(QStringLiteral("The external network uses the same addresses as the RKV3MA's own network (%1): the "
-                                   "RKV3MA cannot reach the Internet through it.")
+        emit_status(Texts::tr("The external network uses the same addresses as the RKV3MA's own network (%1): the "
+                              "RKV3MA cannot reach the Internet through it.")
                         .arg(device_address()));
     }
     return StageOutcome::verified;
@@ -251,15 +257,14 @@ std::optional<Result> ApplyAndVerifyWorker::wait_stage(const QString& stage, con
                                                        const std::function<std::optional<Result>()>& wait_once) {
     for (;;) {
         if (auto result = wait_once()) return result;
-        const QString message =
-            QStringLiteral("%1 was not received within %2 seconds.").arg(awaited, QString::number(timeout_seconds));
+        const QString message = Texts::tr("%1 was not received within %2 seconds.").arg(awaited, QString::number(timeout_seconds));
         if (check_only_) {
             // Nothing to wait again for or to re-apply: the device is not on the network (yet).
             const bool link_stage = stage == QLatin1String("TX/RX Rate");
             const QString why = link_stage && !other_network_.isEmpty()
-                                    ? QStringLiteral("its client link is on \"%1\".").arg(other_network_)
+                                    ? Texts::tr("its client link is on \"%1\".").arg(other_network_)
                                     : message;
-            throw OperationFailure(QStringLiteral("The RKV3MA is not on \"%1\": %2").arg(target_ssid_, why), stage_cause(stage));
+            throw OperationFailure(Texts::tr("The RKV3MA is not on \"%1\": %2").arg(target_ssid_, why), stage_cause(stage));
         }
         // Only the client link's stage can tell a wrong password; there the cause is named
         // and the password may be typed again.
@@ -277,10 +282,10 @@ std::optional<Result> ApplyAndVerifyWorker::wait_stage(const QString& stage, con
         if (answer == UserChoice::reapply) return std::nullopt;
         if (answer != UserChoice::wait) {
             throw OperationFailure(
-                QStringLiteral("Setup ended while waiting for %1.").arg(stage) + (cause.isEmpty() ? QString() : u' ' + cause),
+                Texts::tr("Setup ended while waiting for %1.").arg(stage) + (cause.isEmpty() ? QString() : u' ' + cause),
                 stage_cause(stage));
         }
-        emit_status(QStringLiteral("Continuing to wait another %1 seconds for %2...").arg(QString::number(timeout_seconds), stage));
+        emit_status(Texts::tr("Continuing to wait another %1 seconds for %2...").arg(QString::number(timeout_seconds), stage));
     }
 }
 
@@ -292,7 +297,7 @@ void ApplyAndVerifyWorker::step() {
     bool need_apply = apply_first_;
     if (check_only_) {
         // The PC is on the device's link and nothing restarts: the checks alone, each once.
-        emit_status(QStringLiteral("Checking whether the RKV3MA is already on \"%1\" (nothing is submitted)...").arg(target_ssid_));
+        emit_status(Texts::tr("Checking whether the RKV3MA is already on \"%1\" (nothing is submitted)...").arg(target_ssid_));
         run_verification_stage();
         test_internet();
         return;
@@ -302,7 +307,7 @@ void ApplyAndVerifyWorker::step() {
             ++apply_attempt;
             if (apply_attempt > s.APPLY_MAX_ATTEMPTS) {
                 throw OperationFailure(
-                    QStringLiteral("Configuration verification failed after %1 Apply attempts.").arg(s.APPLY_MAX_ATTEMPTS),
+                    Texts::tr("Configuration verification failed after %1 Apply attempts.").arg(s.APPLY_MAX_ATTEMPTS),
                     last_reapplied_);
             }
             apply_wireless_settings(apply_attempt);
@@ -315,10 +320,10 @@ void ApplyAndVerifyWorker::step() {
         }
         if (run_verification_stage() == StageOutcome::verified) break;
         if (std::exchange(new_password_, false)) {
-            emit_status(QStringLiteral("Re-Applying settings with the new password."));
+            emit_status(Texts::tr("Re-Applying settings with the new password."));
             apply_attempt = 0;
         } else {
-            emit_status(QStringLiteral("Re-Applying settings because TX/RX Rate or WWAN0 IP was not available."));
+            emit_status(Texts::tr("Re-Applying settings because TX/RX Rate or WWAN0 IP was not available."));
         }
         need_apply = true;
     }
@@ -328,7 +333,7 @@ void ApplyAndVerifyWorker::step() {
 
 void ApplyAndVerifyWorker::test_internet() {
     const Settings& s = settings();
-    emit_status(QStringLiteral("Testing Internet..."));
+    emit_status(Texts::tr("Testing Internet..."));
     // Both checks leave through the PC's link to the device, looked up before each round, so
     // that another way of the PC to the Internet (a cable, a phone) cannot pass them.
     const auto route = [this] { return check_route(link_); };
@@ -341,38 +346,38 @@ void ApplyAndVerifyWorker::test_internet() {
         }();
         // The line always names 8.8.8.8, whatever address the ping test used.
         emit_status(QStringLiteral("Ping 8.8.8.8: %1").arg(pass_or_fail(record.ping_ok)));
-        emit_status(QStringLiteral("Website %1: %2 (%3)").arg(s.INTERNET_TEST_URL, pass_or_fail(record.web_ok), record.web_detail));
+        emit_status(Texts::tr("Website %1: %2 (%3)").arg(s.INTERNET_TEST_URL, pass_or_fail(record.web_ok), record.web_detail));
         if (record.probe == SignInProbe::sign_in_page) {
             // Whatever ping said: every web page is held at the sign-in page.
-            emit_status(QStringLiteral("The external network asks for a sign-in page in a browser before the RKV3MA can reach the "
-                                       "Internet."));
+            emit_status(Texts::tr("The external network asks for a sign-in page in a browser before the RKV3MA can reach the "
+                                  "Internet."));
             if (check_only_) {
-                throw OperationFailure(QStringLiteral("The RKV3MA is on \"%1\", whose sign-in page holds the Internet: %2")
+                throw OperationFailure(Texts::tr("The RKV3MA is on \"%1\", whose sign-in page holds the Internet: %2")
                                            .arg(target_ssid_, record.sign_in_address),
                                        RunCause::no_internet);
             }
             pass_sign_in_page(record.sign_in_address);
-            emit_status(QStringLiteral("Signed in. Testing Internet again..."));
+            emit_status(Texts::tr("Signed in. Testing Internet again..."));
             continue;
         }
         if (!record.internet_ok) {
             QString message =
-                QStringLiteral("Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite %1: FAIL").arg(s.INTERNET_TEST_URL);
+                Texts::tr("Internet verification failed.\n\nPing 8.8.8.8: FAIL\nWebsite %1: FAIL").arg(s.INTERNET_TEST_URL);
             if (!record.unproven_beside.isEmpty()) {
-                message += QStringLiteral("\n\nThe checks could not be sent through the RKV3MA: the PC had no address on its link to "
-                                          "it, and Windows would have sent them through \"%1\". %2, then run the setup again.")
+                message += Texts::tr("\n\nThe checks could not be sent through the RKV3MA: the PC had no address on its link to "
+                                     "it, and Windows would have sent them through \"%1\". %2, then run the setup again.")
                                .arg(record.unproven_beside.join(QStringLiteral("\", \"")),
                                     link_.mode == ConnectionMode::wifi
-                                        ? QStringLiteral("Wait until the PC is back on the RKV3MA's Wi-Fi with an address, or "
-                                                         "unplug the other cable (or turn off the other connection)")
-                                        : QStringLiteral("Check the cable to the RKV3MA, and unplug the other cable (or turn off "
-                                                         "the other connection)"));
+                                        ? Texts::tr("Wait until the PC is back on the RKV3MA's Wi-Fi with an address, or "
+                                                    "unplug the other cable (or turn off the other connection)")
+                                        : Texts::tr("Check the cable to the RKV3MA, and unplug the other cable (or turn off "
+                                                    "the other connection)"));
             }
             if (address_clash_) {
-                message += QStringLiteral("\n\nThe external Wi-Fi uses the same addresses as the RKV3MA's own network (%1), so the "
-                                          "RKV3MA cannot reach the Internet through it. Connect the RKV3MA to a network with other "
-                                          "addresses, or change the RKV3MA's LAN address in its web interface, then run the setup "
-                                          "again.")
+                message += Texts::tr("\n\nThe external Wi-Fi uses the same addresses as the RKV3MA's own network (%1), so the "
+                                     "RKV3MA cannot reach the Internet through it. Connect the RKV3MA to a network with other "
+                                     "addresses, or change the RKV3MA's LAN address in its web interface, then run the setup "
+                                     "again.")
                                .arg(device_address());
             }
             throw OperationFailure(message, RunCause::no_internet);
@@ -384,19 +389,18 @@ void ApplyAndVerifyWorker::test_internet() {
 
 void ApplyAndVerifyWorker::pass_sign_in_page(const QString& address) {
     const Settings& s = settings();
-    const QString message = QStringLiteral("The external Wi-Fi \"%1\" shows a sign-in page (as hotels, cafés, airports and trains "
-                                           "do) and lets the RKV3MA reach the Internet only after someone signs in there in a "
-                                           "browser.\n\nSign-in page: %2")
+    const QString message = Texts::tr("The external Wi-Fi \"%1\" shows a sign-in page (as hotels, cafés, airports and trains "
+                                      "do) and lets the RKV3MA reach the Internet only after someone signs in there in a "
+                                      "browser.\n\nSign-in page: %2")
                                 .arg(target_ssid_, address);
     for (;;) {
         const UserChoice answer = ask([&] { emit sign_in_choice_required(message, address); });
         if (answer != UserChoice::open_sign_in_page && answer != UserChoice::retry) {
-            throw OperationFailure(
-                QStringLiteral("Setup ended at the sign-in page of the external Wi-Fi. The RKV3MA holds the new "
-                               "settings; it reaches the Internet once someone signs in on that page in a browser."),
-                RunCause::no_internet);
+            throw OperationFailure(Texts::tr("Setup ended at the sign-in page of the external Wi-Fi. The RKV3MA holds the new "
+                                             "settings; it reaches the Internet once someone signs in on that page in a browser."),
+                                   RunCause::no_internet);
         }
-        emit_status(QStringLiteral("Waiting for the sign-in (maximum %1 seconds)...").arg(s.INTERNET_CHECK_TIMEOUT));
+        emit_status(Texts::tr("Waiting for the sign-in (maximum %1 seconds)...").arg(s.INTERNET_CHECK_TIMEOUT));
         const bool signed_in = [&] {
             const TimedWait wait(*this, s.INTERNET_CHECK_TIMEOUT);
             return wait_for_sign_in(
@@ -404,7 +408,7 @@ void ApplyAndVerifyWorker::pass_sign_in_page(const QString& address) {
                 [this](const QString& line) { emit_progress_note(line); });
         }();
         if (signed_in) return;
-        emit_status(QStringLiteral("The sign-in page still holds the Internet."));
+        emit_status(Texts::tr("The sign-in page still holds the Internet."));
     }
 }
 

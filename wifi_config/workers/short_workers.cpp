@@ -10,12 +10,18 @@
 #include "windows_net/wifi_connection.h"
 #include "windows_net/wifi_scan.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 
 namespace wifi_config {
 
 namespace {
+
+// The texts a person reads, through the translation installed.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::workers)
+};
 
 constexpr std::chrono::seconds ethernet_pause{2};
 
@@ -34,7 +40,7 @@ void DeviceScanWorker::step() {
     const Deadline deadline{std::chrono::seconds(s.DEVICE_SCAN_TIMEOUT)};
     const TimedWait wait(*this, s.DEVICE_SCAN_TIMEOUT);
     while (!deadline.passed()) {
-        emit_status(QStringLiteral("Refreshing Windows Wi-Fi networks..."));
+        emit_status(Texts::tr("Refreshing Windows Wi-Fi networks..."));
         QStringList devices;
         for (const QString& ssid : scan_windows_ssids(true)) {
             if (contains_ignoring_case(ssid, s.DEVICE_SSID_FILTER)) devices.append(ssid);
@@ -53,7 +59,7 @@ DeviceConnectWorker::DeviceConnectWorker(QString ssid, QObject* parent) : Worker
 }
 
 void DeviceConnectWorker::step() {
-    emit_status(QStringLiteral("Connecting Windows to %1...").arg(ssid_));
+    emit_status(Texts::tr("Connecting Windows to %1...").arg(ssid_));
     const WifiAdapter adapter = [this] {
         // The join's wait follows a profile and a connect command of a moment each.
         const TimedWait wait(*this, settings().WIFI_CONNECT_TIMEOUT);
@@ -63,11 +69,11 @@ void DeviceConnectWorker::step() {
     // the device's address.
     link_ = DeviceLink::over_wifi(adapter);
     if (const QString other = other_route_to_device(link_); !other.isEmpty()) {
-        note_detail(QStringLiteral("Windows reaches %1 through \"%2\", not through \"%3\" on \"%4\"; the tool sends to the RKV3MA "
-                                   "through \"%3\".")
+        note_detail(Texts::tr("Windows reaches %1 through \"%2\", not through \"%3\" on \"%4\"; the tool sends to the RKV3MA "
+                              "through \"%3\".")
                         .arg(device_address(), other, adapter.name, ssid_));
     }
-    emit_status(QStringLiteral("Checking RKV3MA access..."));
+    emit_status(Texts::tr("Checking RKV3MA access..."));
     with_other_route_advice(link_, [this] { check_rkv3ma_access(link_.source()); });
 }
 
@@ -80,11 +86,11 @@ EthernetConnectWorker::EthernetConnectWorker(QObject* parent) : Worker(parent) {
 }
 
 void EthernetConnectWorker::step() {
-    emit_status(QStringLiteral("Checking RKV3MA Ethernet connection..."));
+    emit_status(Texts::tr("Checking RKV3MA Ethernet connection..."));
     const int timeout = settings().RKV3MA_RECONNECT_TIMEOUT;
     const TimedWait wait(*this, timeout);
     if (wait_until_reachable(link_.source(), std::chrono::seconds(timeout), ethernet_pause)) return;
-    throw OperationFailure(QStringLiteral("RKV3MA Ethernet connection was not detected."), RunCause::device_not_found);
+    throw OperationFailure(Texts::tr("RKV3MA Ethernet connection was not detected."), RunCause::device_not_found);
 }
 
 RouterScanWorker::RouterScanWorker(DeviceLink link, QObject* parent)
@@ -95,9 +101,9 @@ RouterScanWorker::RouterScanWorker(DeviceLink link, QObject* parent)
 }
 
 void RouterScanWorker::step() {
-    emit_status(QStringLiteral("Logging in to RKV3MA..."));
+    emit_status(Texts::tr("Logging in to RKV3MA..."));
     with_other_route_advice(link_, [this] { wifi_config::login(web_ui_); });
-    emit_status(QStringLiteral("RKV3MA is scanning nearby Wi-Fi networks..."));
+    emit_status(Texts::tr("RKV3MA is scanning nearby Wi-Fi networks..."));
     found_.page = wifi_config::scan_router_wifi(web_ui_);
     // Beside the device stands the PC, which may see what the device cannot (5 GHz, hidden names)
     // and how each network is secured.

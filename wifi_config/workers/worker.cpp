@@ -3,7 +3,18 @@
 #include "details.h"
 #include "failures.h"
 
+#include <QCoreApplication>
+
 namespace wifi_config {
+
+namespace {
+
+// The texts a person reads, through the translation installed.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::workers)
+};
+
+}  // namespace
 
 void Worker::request_stop() {
     requestInterruption();
@@ -49,7 +60,7 @@ void Worker::run() {
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
     } catch (...) {
-        message = QStringLiteral("An unexpected error ended this step.");
+        message = Texts::tr("An unexpected error ended this step.");
     }
     if (isInterruptionRequested()) return;
     emit failed_because(cause);
