@@ -11,6 +11,8 @@
 # simulated devices must not have had (their request log: "SSID METHOD PATH" a line, the token as
 # ";stok=..."). Never with a
 # credential or the network's password in what it printed.
+# RKV3MA_E2E_LOCALE (de_DE, say) runs the program in that locale, made here (Wine takes the user's
+# language and code page from it; the locale's files need not be installed).
 # RKV3MA_E2E_SIMULATOR_OPTIONS holds more of the simulator's options (--portal-style STYLE). In
 # the proxy scenario http_proxy and https_proxy name the simulator, which plays a proxy on the PC.
 #   end_to_end.sh RUNNER DEMO SIMULATOR FIRMWARE SCENARIO EXPECT [LAUNCHER OPTIONS ...]
@@ -50,6 +52,13 @@ case $scenario in
   hidden-network) RKV3MA_NETWORK_PASSWORD=sim-hidden-pass ;;
   open-network) unset RKV3MA_NETWORK_PASSWORD ;;
 esac
+if [ -n "${RKV3MA_E2E_LOCALE:-}" ]; then
+  mkdir -p "$work/locales"
+  localedef -i "$RKV3MA_E2E_LOCALE" -f UTF-8 "$work/locales/$RKV3MA_E2E_LOCALE.UTF-8" 2>/dev/null ||
+    [ -d "$work/locales/$RKV3MA_E2E_LOCALE.UTF-8" ] || { echo "FAIL: no locale $RKV3MA_E2E_LOCALE"; exit 1; }
+  unset LC_ALL LC_MESSAGES LANGUAGE
+  export LOCPATH=$work/locales LANG=$RKV3MA_E2E_LOCALE.UTF-8
+fi
 status=0
 started=$SECONDS
 if [[ $runner == native:* ]]; then
