@@ -32,6 +32,15 @@ namespace wifi_config {
 
 namespace {
 
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::command_line)
+};
+
+// A line to standard error: the program's name, then what it says.
+QString error_line(const QString& program, const QString& text) {
+    return program + QStringLiteral(": ") + text + u'\n';
+}
+
 // The device Wi-Fi names that Windows sees, one a line and nothing else, for a script to read:
 // the device scan of the setup (it looks as long as the setup does), without joining any.
 int list_devices(std::FILE* out, std::FILE* err, const QString& program) {
@@ -40,11 +49,11 @@ int list_devices(std::FILE* out, std::FILE* err, const QString& program) {
     int status = static_cast<int>(UnattendedExit::device_not_found);
     QObject::connect(&scan, &DeviceScanWorker::completed, &scan, [&](const QStringList& ssids) {
         for (const QString& ssid : ssids) write_console(out, ssid + u'\n');
-        if (ssids.isEmpty()) write_console(err, QStringLiteral("%1: Windows sees no RKV3MA Wi-Fi.\n").arg(program));
+        if (ssids.isEmpty()) write_console(err, error_line(program, Texts::tr("Windows sees no RKV3MA Wi-Fi.")));
         status = static_cast<int>(ssids.isEmpty() ? UnattendedExit::device_not_found : UnattendedExit::connected);
     });
     QObject::connect(&scan, &DeviceScanWorker::failed, &scan, [&](const QString& message) {
-        write_console(err, QStringLiteral("%1: Windows Wi-Fi scan failed: %2\n").arg(program, message));
+        write_console(err, error_line(program, Texts::tr("Windows Wi-Fi scan failed: %1").arg(message)));
     });
     QObject::connect(&scan, &QThread::finished, &scan, [] { QCoreApplication::exit(0); });
     QObject::connect(&interruption, &ConsoleInterrupt::interrupted, &scan, [&] {
@@ -90,7 +99,7 @@ void restore_windows_wifi_now(const QString& device_ssid, const QString& profile
     const auto print = [&lines](const QString& line) { lines.append(line); };
     try {
         if (!device_ssid.isEmpty() && remove_windows_wifi_profile(device_ssid))
-            print(QStringLiteral("Removed the Windows Wi-Fi profile \"%1\" that this run added.").arg(device_ssid));
+            print(Texts::tr("Removed the Windows Wi-Fi profile \"%1\" that this run added.").arg(device_ssid));
     } catch (const Failure& failure) {
         print(QStringLiteral("detail: ") + one_line(failure.message()));
     }
@@ -98,7 +107,7 @@ void restore_windows_wifi_now(const QString& device_ssid, const QString& profile
     try {
         if (current_windows_wifi_profile() == profile_before) return;
         reconnect_windows_wifi(profile_before);
-        print(QStringLiteral("Windows is reconnecting to \"%1\", the network it was on before the run.").arg(profile_before));
+        print(Texts::tr("Windows is reconnecting to \"%1\", the network it was on before the run.").arg(profile_before));
     } catch (const Failure& failure) {
         print(QStringLiteral("detail: ") + one_line(failure.message()));
     }
@@ -198,20 +207,23 @@ private:
         for (const UnattendedEvent& result : results_) {
             if (result.exit_status == 0) ++connected;
             if (result.exit_status == status && worst_device.isEmpty()) worst_device = result.device;
-            lines.append(QStringLiteral("\"%1\": %2 (exit status %3) after %4 s%5")
-                             .arg(result.device, result.outcome)
-                             .arg(result.exit_status)
-                             .arg(qRound(result.seconds))
-                             .arg(result.reason.isEmpty() ? QString() : QStringLiteral(": ") + result.reason));
+            // The outcome and its status as in the result line, for a script; the rest for people.
+            //: a device's line in the summary: the seconds its run took
+            lines.append(QStringLiteral("\"%1\": %2 (exit status %3) ").arg(result.device, result.outcome).arg(result.exit_status) +
+                         Texts::tr("after %1 s").arg(qRound(result.seconds)) +
+                         (result.reason.isEmpty() ? QString() : QStringLiteral(": ") + result.reason));
         }
         const auto ran = static_cast<qsizetype>(results_.size());
         if (ran < devices_.size()) {
-            lines.append(
-                QStringLiteral("not started (interrupted): %1").arg(QStringList(devices_.mid(ran)).join(QStringLiteral(", "))));
+            lines.append(Texts::tr("not started (interrupted): %1").arg(QStringList(devices_.mid(ran)).join(QStringLiteral(", "))));
         }
-        QString text =
-            QStringLiteral("%1 of %2 RKV3MA devices connected; exit status %3").arg(connected).arg(devices_.size()).arg(status);
-        if (status != 0 && !worst_device.isEmpty()) text += QStringLiteral(" (the worst, of \"%1\")").arg(worst_device);
+        // "exit status N" as in the result line, whatever the language.
+        QString text = Texts::tr("%1 of %2 RKV3MA devices connected").arg(connected).arg(devices_.size()) +
+                       QStringLiteral("; exit status %1").arg(status);
+        if (status != 0 && !worst_device.isEmpty())
+            text += QStringLiteral(" (") +
+                    //: %1: the device whose exit status is the worst
+                    Texts::tr("the worst, of \"%1\"").arg(worst_device) + u')';
         UnattendedEvent summary;
         summary.kind = QStringLiteral("summary");
         summary.text = text + u'\n' + lines.join(u'\n');
@@ -254,14 +266,14 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
         return static_cast<int>(UnattendedExit::connected);
     }
     if (!parsed.options) {
-        write_console(err, QStringLiteral("%1: %2\nTry %1 --help\n").arg(program, parsed.error));
+        write_console(err, error_line(program, parsed.error) + Texts::tr("Try %1 --help").arg(program) + u'\n');
         return static_cast<int>(UnattendedExit::bad_arguments);
     }
     if (parsed.list_devices) return list_devices(out, err, program);
     RecordLog log;
     if (QString why; !parsed.options->log_file.isEmpty() && !log.open(parsed.options->log_file, &why)) {
         write_console(err,
-                      QStringLiteral("%1: cannot append to the log file \"%2\": %3\n").arg(program, parsed.options->log_file, why));
+                      error_line(program, Texts::tr("cannot append to the log file \"%1\": %2").arg(parsed.options->log_file, why)));
         return static_cast<int>(UnattendedExit::bad_arguments);
     }
     // Nobody is there to type a password: refuse before anything changes, unless the PC sees the
@@ -271,11 +283,11 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
     const bool open = network && network->security == WifiSecurity::open;
     try {
         if (!open && network_password(parsed.options->network).isEmpty()) {
-            write_console(err, QStringLiteral("%1: the environment variable %2 is empty; set it to the password of the Wi-Fi "
-                                              "network \"%3\", or unset it and store the password in Windows Credential "
-                                              "Manager as %4.\n")
-                                   .arg(program, QLatin1String(network_password_variable), parsed.options->network,
-                                        network_password_target(parsed.options->network)));
+            write_console(err, error_line(program, Texts::tr("the environment variable %1 is empty; set it to the password of the "
+                                                             "Wi-Fi network \"%2\", or unset it and store the password in Windows "
+                                                             "Credential Manager as %3.")
+                                                       .arg(QLatin1String(network_password_variable), parsed.options->network,
+                                                            network_password_target(parsed.options->network))));
             return static_cast<int>(UnattendedExit::bad_arguments);
         }
         (void)router_password();
@@ -286,9 +298,8 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
     // One run at a time on a PC; a lock whose holder has ended (a crash) is taken over.
     QLockFile lock(QDir(QDir::tempPath()).filePath(lock_name + QStringLiteral(".lock")));
     if (!lock.tryLock(0)) {
-        write_console(err, QStringLiteral("%1: another run of the command line is going on on this PC; wait until it has ended "
-                                          "(two runs would take the Wi-Fi from each other).\n")
-                               .arg(program));
+        write_console(err, error_line(program, Texts::tr("another run of the command line is going on on this PC; wait until it "
+                                                         "has ended (two runs would take the Wi-Fi from each other).")));
         return static_cast<int>(UnattendedExit::busy);
     }
     // Made before the flow and gone after it: an interruption while the flow stops is still taken.
@@ -332,8 +343,8 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
             choice.network = options.network;
             choice.text =
                 ssids.isEmpty()
-                    ? QStringLiteral("every RKV3MA Wi-Fi that Windows sees (--all-devices): none")
-                    : QStringLiteral("every RKV3MA Wi-Fi that Windows sees (--all-devices): %1").arg(ssids.join(QStringLiteral(", ")));
+                    ? Texts::tr("every RKV3MA Wi-Fi that Windows sees (--all-devices): none")
+                    : Texts::tr("every RKV3MA Wi-Fi that Windows sees (--all-devices): %1").arg(ssids.join(QStringLiteral(", ")));
             choice.line = QStringLiteral("choice: ") + choice.text;
             record(choice);
             run_series(ssids.isEmpty() ? QStringList{QString()} : ssids, !ssids.isEmpty());
@@ -349,7 +360,7 @@ int run_unattended(const QStringList& arguments, const QString& program, std::FI
         scan->request_stop();
         scan->wait();
         UnattendedEvent result = unattended_result(UnattendedExit::interrupted,
-                                                   QStringLiteral("stopped while scanning for the RKV3MA Wi-Fi"));
+                                                   Texts::tr("stopped while scanning for the RKV3MA Wi-Fi"));
         result.network = options.network;
         record(result);
         status = result.exit_status;

@@ -109,7 +109,7 @@ void UnattendedRun::follow(SetupFlow* flow) {
             return end(cause ? exit_of(*cause) : UnattendedExit::failed, reason());
         }
         // The networks come again just after: the setup goes on as without the check.
-        print_choice(QStringLiteral("set up the RKV3MA, which is not on \"%1\" yet (--skip-configured)").arg(options_.network));
+        print_choice(tr("set up the RKV3MA, which is not on \"%1\" yet (--skip-configured)").arg(options_.network));
     });
     connect(flow, &SetupFlow::waiting_for_user, this, [this] {
         if (choice_pending_) return;
@@ -121,9 +121,9 @@ void UnattendedRun::follow(SetupFlow* flow) {
         switch (outcome) {
         case SetupOutcome::connected:
             if (check_ == Check::running) {
-                return end(UnattendedExit::connected,
-                           QStringLiteral("the RKV3MA is already on \"%1\" and reaches the Internet; nothing was submitted")
-                               .arg(options_.network));
+                return end(
+                    UnattendedExit::connected,
+                    tr("the RKV3MA is already on \"%1\" and reaches the Internet; nothing was submitted").arg(options_.network));
             }
             return end(UnattendedExit::connected);
         case SetupOutcome::ended:
@@ -153,11 +153,13 @@ void UnattendedRun::print_entry(const RunEntry& entry) {
 
 void UnattendedRun::interrupt() {
     if (ended_) return;
-    QString why = QStringLiteral("stopped before the setup began");
+    QString why = tr("stopped before the setup began");
     if (flow_) {
         // Read before the stop, while the flow still holds the step it was in.
-        why = QStringLiteral("stopped ") + flow_->step_description();
-        if (flow_->settings_submitted()) why += QStringLiteral("; the settings were submitted, so the RKV3MA may already hold them");
+        //: %1: where the run stood, such as "while connecting to the RKV3MA Wi-Fi"
+        why = tr("stopped %1").arg(flow_->step_description());
+        if (flow_->settings_submitted())
+            why += QStringLiteral("; ") + tr("the settings were submitted, so the RKV3MA may already hold them");
         // Waits for the running step to give way: its commands are ended, its profile file removed.
         flow_->stop();
     }
@@ -166,7 +168,7 @@ void UnattendedRun::interrupt() {
 
 QString UnattendedRun::reason() const {
     QString said = QString(last_message_).replace(u'\n', u' ').simplified();
-    if (said.isEmpty()) said = QStringLiteral("nothing more can be done without a person");
+    if (said.isEmpty()) said = tr("nothing more can be done without a person");
     if (!likely_cause_.isEmpty() && !said.contains(likely_cause_, Qt::CaseInsensitive))
         said += QStringLiteral(" (%1)").arg(likely_cause_);
     return said;
@@ -174,8 +176,10 @@ QString UnattendedRun::reason() const {
 
 void UnattendedRun::time_out() {
     if (ended_ || !flow_) return;
-    QString why = QStringLiteral("time limit of %1 s (--timeout) reached ").arg(options_.time_limit) + flow_->step_description();
-    if (flow_->settings_submitted()) why += QStringLiteral("; the settings were submitted, so the RKV3MA may already hold them");
+    //: %2: where the run stood, such as "while applying and verifying the settings"
+    QString why = tr("time limit of %1 s (--timeout) reached %2").arg(QString::number(options_.time_limit), flow_->step_description());
+    if (flow_->settings_submitted())
+        why += QStringLiteral("; ") + tr("the settings were submitted, so the RKV3MA may already hold them");
     flow_->stop();
     end(UnattendedExit::ended, why);
 }
@@ -211,17 +215,17 @@ void UnattendedRun::pick_device(const QStringList& ssids) {
     QString chosen;
     if (!options_.device.isEmpty()) {
         if (!ssids.contains(options_.device)) {
-            return end(UnattendedExit::device_not_found, QStringLiteral("Windows does not see the RKV3MA Wi-Fi \"%1\" (it sees: %2)")
+            return end(UnattendedExit::device_not_found, tr("Windows does not see the RKV3MA Wi-Fi \"%1\" (it sees: %2)")
                                                              .arg(options_.device, ssids.join(QStringLiteral(", "))));
         }
         chosen = options_.device;
     } else if (ssids.size() == 1) {
         chosen = ssids.first();
     } else {
-        return end(UnattendedExit::failed, QStringLiteral("Windows sees more than one RKV3MA Wi-Fi (%1): name one with --device")
-                                               .arg(ssids.join(QStringLiteral(", "))));
+        return end(UnattendedExit::failed,
+                   tr("Windows sees more than one RKV3MA Wi-Fi (%1): name one with --device").arg(ssids.join(QStringLiteral(", "))));
     }
-    print_choice(QStringLiteral("the RKV3MA Wi-Fi \"%1\"").arg(chosen));
+    print_choice(tr("the RKV3MA Wi-Fi \"%1\"").arg(chosen));
     chosen_device_ = chosen;
     choose_later([this, chosen] { flow_->choose_device_ssid(chosen); });
 }
@@ -237,30 +241,28 @@ void UnattendedRun::pick_network(const QStringList& ssids) {
     if ((options_.verify || options_.skip_configured) && check_ == Check::none) {
         // Asked before the list counts: a device on the network is checked whatever its scan shows.
         check_ = Check::running;
-        print_choice(QStringLiteral("check whether the RKV3MA is already on \"%1\" (%2)")
+        print_choice(tr("check whether the RKV3MA is already on \"%1\" (%2)")
                          .arg(options_.network, options_.verify ? QLatin1String("--verify") : QLatin1String("--skip-configured")));
         choose_later([this] { flow_->check_network(options_.network); });
         return;
     }
 
     if (options_.hidden) {
-        print_choice(QStringLiteral("another network, \"%1\" (--hidden)").arg(options_.network));
+        print_choice(tr("another network, \"%1\" (--hidden)").arg(options_.network));
         choose_later([this] { flow_->choose_other_network(); });
         return;
     }
     if (ssids.contains(options_.network)) {
-        print_choice(QStringLiteral("the external network \"%1\"").arg(options_.network));
+        print_choice(tr("the external network \"%1\"").arg(options_.network));
         choose_later([this] { flow_->choose_external_network(options_.network); });
         return;
     }
     if (external_scans_ >= options_.external_scans) {
         return end(UnattendedExit::network_not_found,
-                   QStringLiteral("the RKV3MA does not see the network \"%1\" after %2 scans (it sees: %3)")
-                       .arg(options_.network)
-                       .arg(external_scans_)
-                       .arg(ssids.join(QStringLiteral(", "))));
+                   tr("the RKV3MA does not see the network \"%1\" after %n scans (it sees: %2)", nullptr, external_scans_)
+                       .arg(options_.network, ssids.join(QStringLiteral(", "))));
     }
-    print_choice(QStringLiteral("\"%1\" is not among the networks the RKV3MA sees; scanning again").arg(options_.network));
+    print_choice(tr("\"%1\" is not among the networks the RKV3MA sees; scanning again").arg(options_.network));
     choose_later([this] { flow_->scan_external_wifi(); });
 }
 
@@ -268,59 +270,59 @@ void UnattendedRun::pick_network(const QStringList& ssids) {
 
 void UnattendedRun::show_error(const QString& message, OnDismissed done) {
     last_message_ = message;
-    done(QStringLiteral("OK"));
+    done(tr("OK"));
 }
 
 void UnattendedRun::show_ethernet_instructions(OnDismissed done) {
-    done(QStringLiteral("OK (the RKV3MA is expected on an Ethernet cable to this PC)"));
+    done(tr("OK (the RKV3MA is expected on an Ethernet cable to this PC)"));
 }
 
 void UnattendedRun::show_connected_by_ethernet(OnDismissed done) {
-    done(QStringLiteral("OK"));
+    done(tr("OK"));
 }
 
 void UnattendedRun::show_connected_by_wifi(OnDismissed done) {
-    done(QStringLiteral("OK"));
+    done(tr("OK"));
 }
 
 void UnattendedRun::show_no_external_wifi(OnDismissed done) {
-    done(QStringLiteral("OK"));
+    done(tr("OK"));
 }
 
 void UnattendedRun::show_password_required(OnDismissed done) {
-    done(QStringLiteral("OK (the network's password is empty)"));
+    done(tr("OK (the network's password is empty)"));
 }
 
 void UnattendedRun::show_internet_connected(OnDismissed done) {
-    done(QStringLiteral("OK"));
+    done(tr("OK"));
 }
 
 void UnattendedRun::ask_use_ethernet(const QString& reason, OnAnswer<bool> reply) {
-    if (!options_.ethernet) last_message_ = reason + QStringLiteral(" --ethernet was not given.");
-    reply(options_.ethernet, options_.ethernet ? QStringLiteral("yes (--ethernet)") : QStringLiteral("no"));
+    if (!options_.ethernet) last_message_ = reason + u' ' + tr("--ethernet was not given.");
+    reply(options_.ethernet, options_.ethernet ? tr("yes (--ethernet)") : tr("no"));
 }
 
 void UnattendedRun::ask_location_permission(OnAnswer<LocationAnswer> reply) {
-    last_message_ = QStringLiteral("Windows refused the Wi-Fi scan for want of location access: turn on Location services, "
-                                   "\"Let apps access your location\" and \"Let desktop apps access your location\" in Windows' "
-                                   "settings, then run again.");
-    reply(LocationAnswer::close, QStringLiteral("close (location access must be allowed in Windows' settings)"));
+    last_message_ = tr("Windows refused the Wi-Fi scan for want of location access: turn on Location services, "
+                       "\"Let apps access your location\" and \"Let desktop apps access your location\" in Windows' "
+                       "settings, then run again.");
+    reply(LocationAnswer::close, tr("close (location access must be allowed in Windows' settings)"));
 }
 
 void UnattendedRun::ask_password(const QString& ssid, bool may_stay_empty, OnAnswer<std::optional<QString>> reply) {
     if (std::exchange(network_asked_, true)) {
         // Asked again within the run: only a corrected password can answer.
-        if (options_.retyped_password.isEmpty()) return reply(std::nullopt, QStringLiteral("none (no corrected password)"));
-        return reply(options_.retyped_password, QStringLiteral("the corrected password"));
+        if (options_.retyped_password.isEmpty()) return reply(std::nullopt, tr("none (no corrected password)"));
+        return reply(options_.retyped_password, tr("the corrected password"));
     }
     // An open network is joined without one, whatever is stored.
-    if (may_stay_empty) return reply(QString(), QStringLiteral("none (an open network)"));
+    if (may_stay_empty) return reply(QString(), tr("none (an open network)"));
     try {
-        reply(network_password(ssid), QStringLiteral("the stored password"));
+        reply(network_password(ssid), tr("the stored password"));
     } catch (const Failure& failure) {
         const QString lines = message_lines(failure.message());
         print(QStringLiteral("error"), lines, indented(QStringLiteral("error: "), lines));
-        reply(std::nullopt, QStringLiteral("none"));
+        reply(std::nullopt, tr("none"));
     }
 }
 
@@ -329,27 +331,26 @@ void UnattendedRun::ask_network_name(OnAnswer<std::optional<QString>> reply) {
 }
 
 void UnattendedRun::confirm_settings(const QString&, OnAnswer<bool> reply) {
-    reply(true, QStringLiteral("yes"));
+    reply(true, tr("yes"));
 }
 
 void UnattendedRun::ask_reconnect(const QString&, OnAnswer<UserChoice> reply) {
     const bool retry = options_.reconnect_retries > 0;
     if (retry) --options_.reconnect_retries;
-    reply(retry ? UserChoice::retry : UserChoice::end,
-          retry ? QStringLiteral("keep waiting") : QStringLiteral("end (--reconnect-retries used up)"));
+    reply(retry ? UserChoice::retry : UserChoice::end, retry ? tr("keep waiting") : tr("end (--reconnect-retries used up)"));
 }
 
 void UnattendedRun::ask_verification(const QString&, const QString&, OnAnswer<UserChoice> reply) {
     UserChoice choice = UserChoice::end;
-    QString answer = QStringLiteral("end (--waits and --reapplies used up)");
+    QString answer = tr("end (--waits and --reapplies used up)");
     if (options_.waits > 0) {
         --options_.waits;
         choice = UserChoice::wait;
-        answer = QStringLiteral("wait again");
+        answer = tr("wait again");
     } else if (options_.reapplies > 0) {
         --options_.reapplies;
         choice = UserChoice::reapply;
-        answer = QStringLiteral("re-apply the settings");
+        answer = tr("re-apply the settings");
     }
     reply(choice, answer);
 }
@@ -358,7 +359,7 @@ void UnattendedRun::ask_after_failure(const QString& message, OnAnswer<AfterFail
     last_message_ = message;
     const bool wait = options_.after_failure_waits > 0;
     if (wait) --options_.after_failure_waits;
-    reply(wait ? AfterFailure::keep_waiting : AfterFailure::end_setup, wait ? QStringLiteral("verify again") : QStringLiteral("end"));
+    reply(wait ? AfterFailure::keep_waiting : AfterFailure::end_setup, wait ? tr("verify again") : tr("end"));
 }
 
 void UnattendedRun::ask_sign_in(const QString&, OnAnswer<UserChoice> reply) {
@@ -366,35 +367,33 @@ void UnattendedRun::ask_sign_in(const QString&, OnAnswer<UserChoice> reply) {
     const bool open = options_.sign_in_checks > 0;
     if (open) --options_.sign_in_checks;
     reply(open ? UserChoice::open_sign_in_page : UserChoice::end,
-          open ? QStringLiteral("open the sign-in page in the browser and check again")
-               : QStringLiteral("end (--sign-in-checks used up)"));
+          open ? tr("open the sign-in page in the browser and check again") : tr("end (--sign-in-checks used up)"));
 }
 
 void UnattendedRun::ask_choice(ChoiceKind kind, const QString& message, OnAnswer<UserChoice> reply) {
     const bool can_retype = !options_.retyped_password.isEmpty();
     switch (kind) {
     case ChoiceKind::likely_wrong_password:
-        if (can_retype) return reply(UserChoice::new_password, QStringLiteral("type the password again"));
+        if (can_retype) return reply(UserChoice::new_password, tr("type the password again"));
         // The cause stands in the result line: the command line cannot ask for the password.
         likely_cause_ = message.section(QStringLiteral("\n\n"), -1);
         return ask_verification(QString(), message, std::move(reply));
     case ChoiceKind::password_refused:
-        if (can_retype) return reply(UserChoice::new_password, QStringLiteral("type the password again"));
-        likely_cause_ = QStringLiteral("the RKV3MA's form refused the password");
-        return reply(UserChoice::end, QStringLiteral("end (no corrected password)"));
+        if (can_retype) return reply(UserChoice::new_password, tr("type the password again"));
+        likely_cause_ = tr("the RKV3MA's form refused the password");
+        return reply(UserChoice::end, tr("end (no corrected password)"));
     case ChoiceKind::device_wifi_trap:
         // A person at the PC plugs the cable in where the options allow one.
-        if (options_.ethernet) return reply(UserChoice::use_cable, QStringLiteral("use the Ethernet cable (--ethernet)"));
-        likely_cause_ = QStringLiteral("the RKV3MA keeps its own Wi-Fi off while it cannot join the network (most often a wrong "
-                                       "password)");
+        if (options_.ethernet) return reply(UserChoice::use_cable, tr("use the Ethernet cable (--ethernet)"));
+        likely_cause_ = tr("the RKV3MA keeps its own Wi-Fi off while it cannot join the network (most often a wrong password)");
         return ask_reconnect(message, std::move(reply));
     case ChoiceKind::over_cable:
-        if (can_retype) return reply(UserChoice::new_password, QStringLiteral("type the password again"));
+        if (can_retype) return reply(UserChoice::new_password, tr("type the password again"));
         // Without a corrected password, the device gets its own Wi-Fi back.
-        likely_cause_ = QStringLiteral("the RKV3MA could not join the network (most often a wrong password)");
-        return reply(UserChoice::client_link_off, QStringLiteral("switch off the RKV3MA's connection (no corrected password)"));
+        likely_cause_ = tr("the RKV3MA could not join the network (most often a wrong password)");
+        return reply(UserChoice::client_link_off, tr("switch off the RKV3MA's connection (no corrected password)"));
     }
-    reply(UserChoice::end, QStringLiteral("end"));
+    reply(UserChoice::end, tr("end"));
 }
 
 }  // namespace wifi_config
