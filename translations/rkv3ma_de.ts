@@ -483,6 +483,520 @@
     </message>
 </context>
 <context>
+    <name>wifi_config::UnattendedRun</name>
+    <message>
+        <source>set up the RKV3MA, which is not on &quot;%1&quot; yet (--skip-configured)</source>
+        <translation>den RKV3MA einrichten, der noch nicht mit &quot;%1&quot; verbunden ist (--skip-configured)</translation>
+    </message>
+    <message>
+        <source>the RKV3MA is already on &quot;%1&quot; and reaches the Internet; nothing was submitted</source>
+        <translation>der RKV3MA ist bereits mit &quot;%1&quot; verbunden und erreicht das Internet; nichts wurde gesendet</translation>
+    </message>
+    <message>
+        <source>stopped before the setup began</source>
+        <translation>angehalten, bevor die Einrichtung begann</translation>
+    </message>
+    <message>
+        <source>stopped %1</source>
+        <extracomment>%1: where the run stood, such as &quot;while connecting to the RKV3MA Wi-Fi&quot;</extracomment>
+        <translation>%1 angehalten</translation>
+    </message>
+    <message>
+        <source>the settings were submitted, so the RKV3MA may already hold them</source>
+        <translation>die Einstellungen wurden gesendet, der RKV3MA hat sie also womöglich schon</translation>
+    </message>
+    <message>
+        <source>nothing more can be done without a person</source>
+        <translation>ohne einen Menschen ist nichts weiter möglich</translation>
+    </message>
+    <message>
+        <source>time limit of %1 s (--timeout) reached %2</source>
+        <extracomment>%2: where the run stood, such as &quot;while applying and verifying the settings&quot;</extracomment>
+        <translation>Zeitlimit von %1 s (--timeout) %2 erreicht</translation>
+    </message>
+    <message>
+        <source>Windows does not see the RKV3MA Wi-Fi &quot;%1&quot; (it sees: %2)</source>
+        <translation>Windows sieht das RKV3MA-WLAN &quot;%1&quot; nicht (es sieht: %2)</translation>
+    </message>
+    <message>
+        <source>Windows sees more than one RKV3MA Wi-Fi (%1): name one with --device</source>
+        <translation>Windows sieht mehr als ein RKV3MA-WLAN (%1): nennen Sie eines mit --device</translation>
+    </message>
+    <message>
+        <source>the RKV3MA Wi-Fi &quot;%1&quot;</source>
+        <translation>das RKV3MA-WLAN &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>check whether the RKV3MA is already on &quot;%1&quot; (%2)</source>
+        <translation>prüfen, ob der RKV3MA bereits mit &quot;%1&quot; verbunden ist (%2)</translation>
+    </message>
+    <message>
+        <source>another network, &quot;%1&quot; (--hidden)</source>
+        <translation>ein anderes Netzwerk, &quot;%1&quot; (--hidden)</translation>
+    </message>
+    <message>
+        <source>the external network &quot;%1&quot;</source>
+        <translation>das externe Netzwerk &quot;%1&quot;</translation>
+    </message>
+    <message numerus="yes">
+        <source>the RKV3MA does not see the network &quot;%1&quot; after %n scans (it sees: %2)</source>
+        <translation>
+            <numerusform>der RKV3MA sieht das Netzwerk &quot;%1&quot; nach %n Suchlauf nicht (er sieht: %2)</numerusform>
+            <numerusform>der RKV3MA sieht das Netzwerk &quot;%1&quot; nach %n Suchläufen nicht (er sieht: %2)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not among the networks the RKV3MA sees; scanning again</source>
+        <translation>&quot;%1&quot; ist nicht unter den Netzwerken, die der RKV3MA sieht; neue Suche</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>OK (the RKV3MA is expected on an Ethernet cable to this PC)</source>
+        <translation>OK (der RKV3MA wird an einem Ethernet-Kabel an diesem PC erwartet)</translation>
+    </message>
+    <message>
+        <source>OK (the network&apos;s password is empty)</source>
+        <translation>OK (das Passwort des Netzwerks ist leer)</translation>
+    </message>
+    <message>
+        <source>--ethernet was not given.</source>
+        <translation>--ethernet wurde nicht angegeben.</translation>
+    </message>
+    <message>
+        <source>yes (--ethernet)</source>
+        <translation>ja (--ethernet)</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <source>Windows refused the Wi-Fi scan for want of location access: turn on Location services, &quot;Let apps access your location&quot; and &quot;Let desktop apps access your location&quot; in Windows&apos; settings, then run again.</source>
+        <translation>Windows hat die WLAN-Suche mangels Standortzugriff verweigert: Schalten Sie in den Windows-Einstellungen &quot;Ortungsdienste&quot;, &quot;Apps den Zugriff auf Ihren Standort erlauben&quot; und &quot;Desktop-Apps den Zugriff auf Ihren Standort erlauben&quot; ein, und starten Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>close (location access must be allowed in Windows&apos; settings)</source>
+        <translation>schließen (der Standortzugriff muss in den Windows-Einstellungen erlaubt werden)</translation>
+    </message>
+    <message>
+        <source>none (no corrected password)</source>
+        <translation>keines (kein korrigiertes Passwort)</translation>
+    </message>
+    <message>
+        <source>the corrected password</source>
+        <translation>das korrigierte Passwort</translation>
+    </message>
+    <message>
+        <source>none (an open network)</source>
+        <translation>keines (ein offenes Netzwerk)</translation>
+    </message>
+    <message>
+        <source>the stored password</source>
+        <translation>das gespeicherte Passwort</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keines</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>keep waiting</source>
+        <translation>weiter warten</translation>
+    </message>
+    <message>
+        <source>end (--reconnect-retries used up)</source>
+        <translation>beenden (--reconnect-retries aufgebraucht)</translation>
+    </message>
+    <message>
+        <source>end (--waits and --reapplies used up)</source>
+        <translation>beenden (--waits und --reapplies aufgebraucht)</translation>
+    </message>
+    <message>
+        <source>wait again</source>
+        <translation>erneut warten</translation>
+    </message>
+    <message>
+        <source>re-apply the settings</source>
+        <translation>die Einstellungen erneut anwenden</translation>
+    </message>
+    <message>
+        <source>verify again</source>
+        <translation>erneut prüfen</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>beenden</translation>
+    </message>
+    <message>
+        <source>open the sign-in page in the browser and check again</source>
+        <translation>die Anmeldeseite im Browser öffnen und erneut prüfen</translation>
+    </message>
+    <message>
+        <source>end (--sign-in-checks used up)</source>
+        <translation>beenden (--sign-in-checks aufgebraucht)</translation>
+    </message>
+    <message>
+        <source>type the password again</source>
+        <translation>das Passwort erneut eingeben</translation>
+    </message>
+    <message>
+        <source>the RKV3MA&apos;s form refused the password</source>
+        <translation>das Formular des RKV3MA hat das Passwort abgelehnt</translation>
+    </message>
+    <message>
+        <source>end (no corrected password)</source>
+        <translation>beenden (kein korrigiertes Passwort)</translation>
+    </message>
+    <message>
+        <source>use the Ethernet cable (--ethernet)</source>
+        <translation>das Ethernet-Kabel verwenden (--ethernet)</translation>
+    </message>
+    <message>
+        <source>the RKV3MA keeps its own Wi-Fi off while it cannot join the network (most often a wrong password)</source>
+        <translation>der RKV3MA lässt sein eigenes WLAN aus, solange er sich nicht mit dem Netzwerk verbinden kann (meist ein falsches Passwort)</translation>
+    </message>
+    <message>
+        <source>the RKV3MA could not join the network (most often a wrong password)</source>
+        <translation>der RKV3MA konnte sich nicht mit dem Netzwerk verbinden (meist ein falsches Passwort)</translation>
+    </message>
+    <message>
+        <source>switch off the RKV3MA&apos;s connection (no corrected password)</source>
+        <translation>die Verbindung des RKV3MA ausschalten (kein korrigiertes Passwort)</translation>
+    </message>
+</context>
+<context>
+    <name>wifi_config::command_line</name>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>unbekannte Option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--log needs a file name</source>
+        <translation>--log braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>--%1 takes a whole number of seconds from 1 to %2, not &quot;%3&quot;</source>
+        <translation>--%1 nimmt eine ganze Zahl von Sekunden von 1 bis %2, nicht &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>--verify and --skip-configured exclude each other</source>
+        <translation>--verify und --skip-configured schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--device needs the RKV3MA Wi-Fi&apos;s name</source>
+        <translation>--device braucht den Namen des RKV3MA-WLANs</translation>
+    </message>
+    <message>
+        <source>--all-devices and --device exclude each other</source>
+        <translation>--all-devices und --device schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--%1 takes a whole number from 0 to 100, not &quot;%2&quot;</source>
+        <translation>--%1 nimmt eine ganze Zahl von 0 bis 100, nicht &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--scans takes a whole number from 1 to 100</source>
+        <translation>--scans nimmt eine ganze Zahl von 1 bis 100</translation>
+    </message>
+    <message>
+        <source>--network NAME is required</source>
+        <translation>--network NAME ist erforderlich</translation>
+    </message>
+    <message>
+        <source>--network needs the network&apos;s name</source>
+        <translation>--network braucht den Namen des Netzwerks</translation>
+    </message>
+    <message>
+        <source>Usage: %1 --network NAME [options]</source>
+        <translation>Aufruf: %1 --network NAME [Optionen]</translation>
+    </message>
+    <message>
+        <source>Puts the RKV3MA onto the Wi-Fi network NAME without a window, and proves that it then reaches the
+Internet.</source>
+        <translation>Verbindet den RKV3MA ohne Fenster mit dem WLAN NAME und weist nach, dass er dann das Internet
+erreicht.</translation>
+    </message>
+    <message>
+        <source>The network&apos;s password comes from the environment variable %1, or from Windows Credential
+Manager: %2. It is never typed and never given on
+the command line. The RKV3MA&apos;s own passwords come from %3 and %4
+or their Credential Manager entries, as for the window.</source>
+        <translation>Das Passwort des Netzwerks kommt aus der Umgebungsvariablen %1 oder aus der
+Windows-Anmeldeinformationsverwaltung: %2.
+Es wird nie eingetippt und nie auf der Befehlszeile angegeben. Die eigenen Passwörter des
+RKV3MA kommen aus %3 und %4 oder ihren Einträgen in der
+Anmeldeinformationsverwaltung, wie für das Fenster.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>the external Wi-Fi network (required)</source>
+        <translation>das externe WLAN (erforderlich)</translation>
+    </message>
+    <message>
+        <source>the RKV3MA Wi-Fi to use; needed when Windows sees more than one; given
+several times, the devices one after another, then a summary</source>
+        <translation>das zu verwendende RKV3MA-WLAN; nötig, wenn Windows mehrere sieht;
+mehrmals angegeben: die Geräte nacheinander, dann eine Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>every RKV3MA Wi-Fi that Windows sees, one after another, then a summary</source>
+        <translation>jedes RKV3MA-WLAN, das Windows sieht, nacheinander, dann eine
+Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>check the RKV3MA without submitting anything: whether it is already on
+NAME and reaches the Internet (each check at most 20 seconds)</source>
+        <translation>den RKV3MA prüfen, ohne etwas zu senden: ob er bereits mit NAME verbunden
+ist und das Internet erreicht (jede Prüfung höchstens 20 Sekunden)</translation>
+    </message>
+    <message>
+        <source>the same check first; only an RKV3MA that is not on NAME gets the settings</source>
+        <translation>zuerst dieselbe Prüfung; nur ein RKV3MA, der nicht mit NAME verbunden
+ist, erhält die Einstellungen</translation>
+    </message>
+    <message>
+        <source>where no RKV3MA Wi-Fi can be used, disconnect Windows&apos; Wi-Fi and wait for
+the RKV3MA on an Ethernet cable (without it: the run fails); also where
+the RKV3MA&apos;s own Wi-Fi stays off after the settings were applied</source>
+        <translation>wo kein RKV3MA-WLAN nutzbar ist, das WLAN von Windows trennen und auf den
+RKV3MA an einem Ethernet-Kabel warten (sonst schlägt der Durchlauf fehl);
+ebenso, wenn das eigene WLAN des RKV3MA nach dem Anwenden aus bleibt</translation>
+    </message>
+    <message>
+        <source>NAME is a hidden network (it broadcasts no name): it is submitted as
+typed, without waiting for the RKV3MA&apos;s list to show it</source>
+        <translation>NAME ist ein verborgenes Netzwerk (es sendet keinen Namen): es wird wie
+eingegeben gesendet, ohne zu warten, bis die Liste des RKV3MA es zeigt</translation>
+    </message>
+    <message>
+        <source>times to keep waiting when the PC does not get back to the RKV3MA after
+the settings were applied (default 1), then end</source>
+        <translation>wie oft weiter gewartet wird, wenn der PC nach dem Anwenden nicht zum
+RKV3MA zurückfindet (Standard 1), dann Ende</translation>
+    </message>
+    <message>
+        <source>times to wait again when a check after applying runs out (default 1)</source>
+        <translation>wie oft erneut gewartet wird, wenn eine Prüfung nach dem Anwenden abläuft
+(Standard 1)</translation>
+    </message>
+    <message>
+        <source>then times to submit the settings again (default 0), then end</source>
+        <translation>dann, wie oft die Einstellungen erneut gesendet werden (Standard 0),
+dann Ende</translation>
+    </message>
+    <message>
+        <source>times to verify again after the Internet verification failed (default 0)</source>
+        <translation>wie oft erneut geprüft wird, nachdem die Internetprüfung fehlschlug
+(Standard 0)</translation>
+    </message>
+    <message>
+        <source>RKV3MA scans for NAME before it counts as not found (default 3)</source>
+        <translation>Suchläufe des RKV3MA nach NAME, bevor es als nicht gefunden gilt
+(Standard 3)</translation>
+    </message>
+    <message>
+        <source>where NAME shows a sign-in page (a hotel&apos;s, a cafe&apos;s): times to open it
+in the browser and check again while someone signs in (default 1), then
+end</source>
+        <translation>wo NAME eine Anmeldeseite zeigt (eines Hotels, eines Cafés): wie oft sie
+im Browser geöffnet und erneut geprüft wird, während sich jemand anmeldet
+(Standard 1), dann Ende</translation>
+    </message>
+    <message>
+        <source>end the run of a device after SECONDS in all, as an answer that ends
+would (exit status 3); the result line says where it stood</source>
+        <translation>den Durchlauf eines Geräts nach insgesamt SECONDS beenden, wie eine
+beendende Antwort (Exit-Status 3); die Ergebniszeile sagt, wo er stand</translation>
+    </message>
+    <message>
+        <source>every wait of the setup (the RKV3MA&apos;s restart, each check after applying,
+the Internet test) lasts at most SECONDS, for networks known to answer
+fast; never longer than its default</source>
+        <translation>jedes Warten der Einrichtung (der Neustart des RKV3MA, jede Prüfung nach
+dem Anwenden, der Internettest) dauert höchstens SECONDS, für Netzwerke,
+die bekanntlich schnell antworten; nie länger als sein Standard</translation>
+    </message>
+    <message>
+        <source>print only the result line (and errors, to standard error)</source>
+        <translation>nur die Ergebniszeile ausgeben (und Fehler, auf die Standardfehlerausgabe)</translation>
+    </message>
+    <message>
+        <source>print the record as JSON Lines instead of text (as --log writes it)</source>
+        <translation>die Aufzeichnung als JSON Lines statt als Text ausgeben (wie --log sie
+schreibt)</translation>
+    </message>
+    <message>
+        <source>append the record to FILE as JSON Lines: one object per event, with
+its time (ISO 8601 with the offset), the device and the network</source>
+        <translation>die Aufzeichnung als JSON Lines an FILE anhängen: ein Objekt je Ereignis,
+mit seiner Zeit (ISO 8601 mit dem Versatz), dem Gerät und dem Netzwerk</translation>
+    </message>
+    <message>
+        <source>keep the Windows Wi-Fi profile of the RKV3MA&apos;s Wi-Fi after the run
+(without it the profile that the run added is removed, and Windows
+goes back to the network it was on)</source>
+        <translation>das Windows-WLAN-Profil des RKV3MA-WLANs nach dem Durchlauf behalten
+(sonst wird das vom Durchlauf hinzugefügte Profil entfernt, und Windows
+kehrt zum Netzwerk von vorher zurück)</translation>
+    </message>
+    <message>
+        <source>print the RKV3MA Wi-Fi names that Windows sees, one a line, and end</source>
+        <translation>die Namen der RKV3MA-WLANs, die Windows sieht, einen je Zeile ausgeben,
+und enden</translation>
+    </message>
+    <message>
+        <source>the program&apos;s version</source>
+        <translation>die Version des Programms</translation>
+    </message>
+    <message>
+        <source>this text</source>
+        <translation>dieser Text</translation>
+    </message>
+    <message>
+        <source>Every status line goes to standard output with its date and time; errors go to standard error.</source>
+        <translation>Jede Statuszeile geht mit Datum und Uhrzeit auf die Standardausgabe; Fehler gehen auf die
+Standardfehlerausgabe.</translation>
+    </message>
+    <message>
+        <source>Exit status, one per cause (the result line always says why; of several devices the worst, the
+highest):</source>
+        <translation>Exit-Status, einer je Ursache (die Ergebniszeile sagt immer, warum; bei mehreren Geräten der
+schlechteste, der höchste):</translation>
+    </message>
+    <message>
+        <source>connected to the Internet</source>
+        <translation>mit dem Internet verbunden</translation>
+    </message>
+    <message>
+        <source>a step failed for another reason</source>
+        <translation>ein Schritt schlug aus einem anderen Grund fehl</translation>
+    </message>
+    <message>
+        <source>bad arguments, or a password would have to be typed</source>
+        <translation>falsche Argumente, oder ein Passwort müsste eingetippt werden</translation>
+    </message>
+    <message>
+        <source>ended by an answer that the options above gave, or by --timeout</source>
+        <translation>beendet durch eine Antwort der Optionen oben, oder durch --timeout</translation>
+    </message>
+    <message>
+        <source>another run of this program is going on on this PC</source>
+        <translation>ein anderer Durchlauf dieses Programms läuft auf diesem PC</translation>
+    </message>
+    <message>
+        <source>device not found: no RKV3MA Wi-Fi or cable to use, or not reached again after applying</source>
+        <translation>Gerät nicht gefunden: kein nutzbares RKV3MA-WLAN oder Kabel, oder nach dem Anwenden
+nicht wieder erreicht</translation>
+    </message>
+    <message>
+        <source>network not found: the RKV3MA does not see NAME</source>
+        <translation>Netzwerk nicht gefunden: der RKV3MA sieht NAME nicht</translation>
+    </message>
+    <message>
+        <source>login refused by the RKV3MA</source>
+        <translation>Anmeldung vom RKV3MA abgelehnt</translation>
+    </message>
+    <message>
+        <source>no link to the network: the RKV3MA did not join NAME (a wrong password, security it
+cannot join)</source>
+        <translation>keine Verbindung zum Netzwerk: der RKV3MA hat sich nicht mit NAME verbunden (ein
+falsches Passwort, eine Sicherheit, die er nicht unterstützt)</translation>
+    </message>
+    <message>
+        <source>no address from the network</source>
+        <translation>keine Adresse vom Netzwerk</translation>
+    </message>
+    <message>
+        <source>no Internet through the RKV3MA (a sign-in page, the same addresses, another reason)</source>
+        <translation>kein Internet über den RKV3MA (eine Anmeldeseite, dieselben Adressen, ein anderer Grund)</translation>
+    </message>
+    <message>
+        <source>interrupted (Ctrl-C, Ctrl-Break, the console window closed): the last line says where
+the run stood</source>
+        <translation>unterbrochen (Strg+C, Strg+Pause, das Konsolenfenster geschlossen): die letzte Zeile
+sagt, wo der Durchlauf stand</translation>
+    </message>
+    <message>
+        <source>Windows sees no RKV3MA Wi-Fi.</source>
+        <translation>Windows sieht kein RKV3MA-WLAN.</translation>
+    </message>
+    <message>
+        <source>Windows Wi-Fi scan failed: %1</source>
+        <translation>WLAN-Suche von Windows fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Removed the Windows Wi-Fi profile &quot;%1&quot; that this run added.</source>
+        <translation>Das von diesem Durchlauf hinzugefügte Windows-WLAN-Profil &quot;%1&quot; wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>Windows is reconnecting to &quot;%1&quot;, the network it was on before the run.</source>
+        <translation>Windows verbindet sich wieder mit &quot;%1&quot;, dem Netzwerk vor dem Durchlauf.</translation>
+    </message>
+    <message>
+        <source>after %1 s</source>
+        <extracomment>a device&apos;s line in the summary: the seconds its run took</extracomment>
+        <translation>nach %1 s</translation>
+    </message>
+    <message>
+        <source>not started (interrupted): %1</source>
+        <translation>nicht gestartet (unterbrochen): %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 RKV3MA devices connected</source>
+        <translation>%1 von %2 RKV3MA-Geräten verbunden</translation>
+    </message>
+    <message>
+        <source>the worst, of &quot;%1&quot;</source>
+        <extracomment>%1: the device whose exit status is the worst</extracomment>
+        <translation>der schlechteste, von &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Try %1 --help</source>
+        <translation>Siehe %1 --help</translation>
+    </message>
+    <message>
+        <source>cannot append to the log file &quot;%1&quot;: %2</source>
+        <translation>an die Protokolldatei &quot;%1&quot; kann nicht angehängt werden: %2</translation>
+    </message>
+    <message>
+        <source>the environment variable %1 is empty; set it to the password of the Wi-Fi network &quot;%2&quot;, or unset it and store the password in Windows Credential Manager as %3.</source>
+        <translation>die Umgebungsvariable %1 ist leer; setzen Sie sie auf das Passwort des WLANs &quot;%2&quot;, oder entfernen Sie sie und speichern Sie das Passwort in der Windows-Anmeldeinformationsverwaltung als %3.</translation>
+    </message>
+    <message>
+        <source>another run of the command line is going on on this PC; wait until it has ended (two runs would take the Wi-Fi from each other).</source>
+        <translation>ein anderer Durchlauf der Befehlszeile läuft auf diesem PC; warten Sie, bis er beendet ist (zwei Durchläufe würden einander das WLAN wegnehmen).</translation>
+    </message>
+    <message>
+        <source>every RKV3MA Wi-Fi that Windows sees (--all-devices): none</source>
+        <translation>jedes RKV3MA-WLAN, das Windows sieht (--all-devices): keines</translation>
+    </message>
+    <message>
+        <source>every RKV3MA Wi-Fi that Windows sees (--all-devices): %1</source>
+        <translation>jedes RKV3MA-WLAN, das Windows sieht (--all-devices): %1</translation>
+    </message>
+    <message>
+        <source>stopped while scanning for the RKV3MA Wi-Fi</source>
+        <translation>während der Suche nach dem RKV3MA-WLAN angehalten</translation>
+    </message>
+</context>
+<context>
     <name>wifi_config::http</name>
     <message>
         <source>an address that cannot be read</source>
