@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>the network</source>
-        <translation>das Netzwerk</translation>
+        <translation>dem Netzwerk</translation>
     </message>
     <message>
         <source>Waiting for the RKV3MA to take the new settings.</source>
@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>Waiting for %1 to give the RKV3MA an address.</source>
-        <translation>Warten, bis %1 dem RKV3MA eine Adresse gibt.</translation>
+        <translation>Warten, bis der RKV3MA von %1 eine Adresse bekommt.</translation>
     </message>
     <message>
         <source>The RKV3MA has an address from %1.</source>
@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>the scan refused for location access</source>
-        <translation>die wegen des Standortzugriffs verweigerte Suche</translation>
+        <translation>die mangels Standortzugriff verweigerte Suche</translation>
     </message>
     <message>
         <source>an answer</source>
@@ -175,7 +175,7 @@
     </message>
     <message>
         <source>the RKV3MA reached</source>
-        <translation>der RKV3MA erreicht</translation>
+        <translation>das Erreichen des RKV3MA</translation>
     </message>
     <message>
         <source>a notice dismissed</source>
@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>a verification question</source>
-        <translation>eine Frage der Prüfung</translation>
+        <translation>eine Rückfrage der Prüfung</translation>
     </message>
     <message>
         <source>its answer</source>
@@ -215,7 +215,7 @@
     </message>
     <message>
         <source>the Internet verified</source>
-        <translation>das Internet bestätigt</translation>
+        <translation>die bestätigte Internetverbindung</translation>
     </message>
     <message>
         <source>the verification failed</source>
@@ -255,7 +255,7 @@
     </message>
     <message>
         <source>while offering the Ethernet cable</source>
-        <translation>beim Angebot des Ethernet-Kabels</translation>
+        <translation>bei der Frage nach dem Ethernet-Kabel</translation>
     </message>
     <message>
         <source>while disconnecting Windows Wi-Fi</source>
@@ -267,7 +267,7 @@
     </message>
     <message>
         <source>while offering the RKV3MA Wi-Fi</source>
-        <translation>beim Angebot des RKV3MA-WLANs</translation>
+        <translation>bei der Auswahl des RKV3MA-WLANs</translation>
     </message>
     <message>
         <source>while connecting to the RKV3MA Wi-Fi</source>
@@ -279,15 +279,15 @@
     </message>
     <message>
         <source>while the RKV3MA scanned for external Wi-Fi</source>
-        <translation>während der RKV3MA nach externem WLAN suchte</translation>
+        <translation>bei der Suche des RKV3MA nach externem WLAN</translation>
     </message>
     <message>
         <source>after the RKV3MA found no external Wi-Fi</source>
-        <translation>nachdem der RKV3MA kein externes WLAN fand</translation>
+        <translation>nach der erfolglosen Suche des RKV3MA nach externem WLAN</translation>
     </message>
     <message>
         <source>while offering the external Wi-Fi</source>
-        <translation>beim Angebot des externen WLANs</translation>
+        <translation>bei der Auswahl des externen WLANs</translation>
     </message>
     <message>
         <source>while asking for the external Wi-Fi password</source>
@@ -299,7 +299,7 @@
     </message>
     <message>
         <source>while a verification question waited</source>
-        <translation>während eine Frage der Prüfung wartete</translation>
+        <translation>bei offener Rückfrage der Prüfung</translation>
     </message>
     <message>
         <source>after the verification failed</source>
@@ -343,7 +343,7 @@
     </message>
     <message>
         <source>Select the RKV-3MA device Wi-Fi to connect to:</source>
-        <translation>Wählen Sie das WLAN des RKV-3MA-Geräts, mit dem verbunden werden soll:</translation>
+        <translation>Wählen Sie das WLAN des RKV-3MA-Geräts für die Verbindung:</translation>
     </message>
     <message>
         <source>Windows Wi-Fi scan failed.</source>
@@ -520,7 +520,7 @@
     </message>
     <message>
         <source>Windows sees more than one RKV3MA Wi-Fi (%1): name one with --device</source>
-        <translation>Windows sieht mehr als ein RKV3MA-WLAN (%1): nennen Sie eines mit --device</translation>
+        <translation>Windows sieht mehr als ein RKV3MA-WLAN (%1): Nennen Sie eines mit --device</translation>
     </message>
     <message>
         <source>the RKV3MA Wi-Fi &quot;%1&quot;</source>
@@ -678,7 +678,7 @@
     </message>
     <message>
         <source>%1 takes no value</source>
-        <translation>%1 nimmt keinen Wert</translation>
+        <translation>%1 erwartet keinen Wert</translation>
     </message>
     <message>
         <source>unknown option &quot;%1&quot;</source>
@@ -690,7 +690,7 @@
     </message>
     <message>
         <source>--%1 takes a whole number of seconds from 1 to %2, not &quot;%3&quot;</source>
-        <translation>--%1 nimmt eine ganze Zahl von Sekunden von 1 bis %2, nicht &quot;%3&quot;</translation>
+        <translation>--%1 erwartet eine ganze Zahl von Sekunden von 1 bis %2, nicht &quot;%3&quot;</translation>
     </message>
     <message>
         <source>--verify and --skip-configured exclude each other</source>
@@ -706,11 +706,11 @@
     </message>
     <message>
         <source>--%1 takes a whole number from 0 to 100, not &quot;%2&quot;</source>
-        <translation>--%1 nimmt eine ganze Zahl von 0 bis 100, nicht &quot;%2&quot;</translation>
+        <translation>--%1 erwartet eine ganze Zahl von 0 bis 100, nicht &quot;%2&quot;</translation>
     </message>
     <message>
         <source>--scans takes a whole number from 1 to 100</source>
-        <translation>--scans nimmt eine ganze Zahl von 1 bis 100</translation>
+        <translation>--scans erwartet eine ganze Zahl von 1 bis 100</translation>
     </message>
     <message>
         <source>--network NAME is required</source>
@@ -782,7 +782,7 @@ ebenso, wenn das eigene WLAN des RKV3MA nach dem Anwenden aus bleibt</translatio
     <message>
         <source>NAME is a hidden network (it broadcasts no name): it is submitted as
 typed, without waiting for the RKV3MA&apos;s list to show it</source>
-        <translation>NAME ist ein verborgenes Netzwerk (es sendet keinen Namen): es wird wie
+        <translation>NAME ist ein verborgenes Netzwerk (es sendet keinen Namen): Es wird wie
 eingegeben gesendet, ohne zu warten, bis die Liste des RKV3MA es zeigt</translation>
     </message>
     <message>
@@ -907,7 +907,7 @@ nicht wieder erreicht</translation>
     </message>
     <message>
         <source>network not found: the RKV3MA does not see NAME</source>
-        <translation>Netzwerk nicht gefunden: der RKV3MA sieht NAME nicht</translation>
+        <translation>Netzwerk nicht gefunden: Der RKV3MA sieht NAME nicht</translation>
     </message>
     <message>
         <source>login refused by the RKV3MA</source>
@@ -916,8 +916,8 @@ nicht wieder erreicht</translation>
     <message>
         <source>no link to the network: the RKV3MA did not join NAME (a wrong password, security it
 cannot join)</source>
-        <translation>keine Verbindung zum Netzwerk: der RKV3MA hat sich nicht mit NAME verbunden (ein
-falsches Passwort, eine Sicherheit, die er nicht unterstützt)</translation>
+        <translation>keine Verbindung zum Netzwerk: Der RKV3MA hat sich nicht mit NAME verbunden (ein
+falsches Passwort, ein Sicherheitsverfahren, das er nicht unterstützt)</translation>
     </message>
     <message>
         <source>no address from the network</source>
@@ -930,7 +930,7 @@ falsches Passwort, eine Sicherheit, die er nicht unterstützt)</translation>
     <message>
         <source>interrupted (Ctrl-C, Ctrl-Break, the console window closed): the last line says where
 the run stood</source>
-        <translation>unterbrochen (Strg+C, Strg+Pause, das Konsolenfenster geschlossen): die letzte Zeile
+        <translation>unterbrochen (Strg+C, Strg+Pause, das Konsolenfenster geschlossen): Die letzte Zeile
 sagt, wo der Durchlauf stand</translation>
     </message>
     <message>
@@ -1122,7 +1122,7 @@ Schließen Sie das Ethernet-Kabel an einen freien Netzwerkanschluss der blauen B
     </message>
     <message>
         <source>Use &apos;Scan External Wi-Fi Again&apos; to retry.</source>
-        <translation>Mit „Externes WLAN erneut suchen“ noch einmal versuchen.</translation>
+        <translation>Versuchen Sie es mit „Externes WLAN erneut suchen“ noch einmal.</translation>
     </message>
     <message>
         <source>Password Required</source>
@@ -1272,7 +1272,7 @@ Diese Einstellungen übernehmen und das WLAN neu starten?</translation>
     </message>
     <message>
         <source>TX/RX Rate Not Ready</source>
-        <translation>TX/RX-Rate nicht bereit</translation>
+        <translation>TX/RX Rate nicht bereit</translation>
     </message>
     <message>
         <source>Type the password again, continue waiting, end setup, or reconnect the Wi-Fi hotspot by sending Apply again.</source>
@@ -1591,7 +1591,7 @@ Trennen Sie das WLAN von Hand, und versuchen Sie dann erneut den Ethernet-Modus.
     </message>
     <message>
         <source>Checking wifi0.network2 Tx/Rx Rate (maximum %1 seconds)...</source>
-        <translation>Prüfen der Tx/Rx-Rate von wifi0.network2 (höchstens %1 Sekunden)...</translation>
+        <translation>Prüfen von wifi0.network2 Tx/Rx Rate (höchstens %1 Sekunden)...</translation>
     </message>
     <message>
         <source>Checking WWAN0 DHCP IPv4 address (maximum %1 seconds)...</source>
@@ -1615,7 +1615,7 @@ Trennen Sie das WLAN von Hand, und versuchen Sie dann erneut den Ethernet-Modus.
     </message>
     <message>
         <source>Apply submitted. Waiting for the RKV3MA Wi-Fi to restart and reconnect...</source>
-        <translation>Einstellungen gesendet. Warten, bis das RKV3MA-WLAN neu startet und wieder verbindet...</translation>
+        <translation>Einstellungen gesendet. Warten, bis das RKV3MA-WLAN neu gestartet und wieder verbunden ist...</translation>
     </message>
     <message>
         <source>The RKV3MA saw &quot;%1&quot; with a usable signal (%2%), so the password is probably wrong.</source>
@@ -1639,7 +1639,7 @@ Trennen Sie das WLAN von Hand, und versuchen Sie dann erneut den Ethernet-Modus.
     </message>
     <message>
         <source>its client link is on &quot;%1&quot;.</source>
-        <translation>seine Client-Verbindung ist mit &quot;%1&quot; verbunden.</translation>
+        <translation>Seine Client-Verbindung besteht zu &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>The RKV3MA is not on &quot;%1&quot;: %2</source>
@@ -1663,7 +1663,7 @@ Trennen Sie das WLAN von Hand, und versuchen Sie dann erneut den Ethernet-Modus.
     </message>
     <message>
         <source>Re-Applying settings because TX/RX Rate or WWAN0 IP was not available.</source>
-        <translation>Einstellungen werden erneut übernommen, weil TX/RX-Rate oder WWAN0-IP nicht verfügbar war.</translation>
+        <translation>Einstellungen werden erneut übernommen, weil TX/RX Rate oder WWAN0 IP nicht verfügbar war.</translation>
     </message>
     <message>
         <source>Testing Internet...</source>
@@ -1825,7 +1825,7 @@ Geben Sie das Passwort von &quot;%1&quot; erneut ein, oder schalten Sie die Verb
     </message>
     <message>
         <source>Windows reaches %1 through &quot;%2&quot;, not through &quot;%3&quot; on &quot;%4&quot;; the tool sends to the RKV3MA through &quot;%3&quot;.</source>
-        <translation>Windows erreicht %1 über &quot;%2&quot;, nicht über &quot;%3&quot; an &quot;%4&quot;; das Programm sendet über &quot;%3&quot; an den RKV3MA.</translation>
+        <translation>Windows erreicht %1 über &quot;%2&quot;, nicht über &quot;%3&quot; (verbunden mit &quot;%4&quot;); das Programm sendet über &quot;%3&quot; an den RKV3MA.</translation>
     </message>
     <message>
         <source>Checking RKV3MA access...</source>

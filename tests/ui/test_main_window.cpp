@@ -925,7 +925,7 @@ private slots:
                                            << "^(\\d+) s left$" << false;
         // The plain words follow the device's line in the language it comes in.
         QTest::newRow("the client link in German")
-            << "link" << QStringLiteral("Pr\u00fcfen der Tx/Rx-Rate von wifi0.network2 (h\u00f6chstens 120 Sekunden)...") << 120
+            << "link" << QStringLiteral("Pr\u00fcfen von wifi0.network2 Tx/Rx Rate (h\u00f6chstens 120 Sekunden)...") << 120
             << QStringLiteral("Warten, bis sich der RKV3MA mit \"%1\" verbindet.").arg(external) << "^noch (\\d+) s$" << true;
         QTest::newRow("the Internet test in German") << "internet"
                                                      << "Internet wird getestet..." << 90 << "Runde 1:"
