@@ -23,6 +23,11 @@ namespace wifi_config {
 
 namespace {
 
+// The texts a person reads, through the translation installed.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(wifi_config::Dialogs)
+};
+
 // The width a dialog needs for its whole title in the title bar: the text, at the larger or bold
 // fonts that title bars often use, beside the icon and the three caption buttons of Windows 10/11.
 int title_room(const QWidget& dialog, const QString& title) {
@@ -74,7 +79,7 @@ void add_show_password_control(QLineEdit* field) {
     const QColor focus = field->palette().color(QPalette::Highlight);
     QAction* toggle = field->addAction(eye_icon(color, false), QLineEdit::TrailingPosition);
     toggle->setCheckable(true);
-    toggle->setText(QCoreApplication::translate("wifi_config::Dialogs", "Show password"));
+    toggle->setText(Texts::tr("Show password"));
     // The button that Qt made for the action: no focus of its own unless given one.
     QToolButton* control = nullptr;
     for (QToolButton* button : field->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
@@ -86,8 +91,7 @@ void add_show_password_control(QLineEdit* field) {
     };
     QObject::connect(toggle, &QAction::toggled, field, [field, toggle, control, redraw](bool shown) {
         field->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-        toggle->setText(shown ? QCoreApplication::translate("wifi_config::Dialogs", "Hide password")
-                              : QCoreApplication::translate("wifi_config::Dialogs", "Show password"));
+        toggle->setText(shown ? Texts::tr("Hide password") : Texts::tr("Show password"));
         if (control != nullptr) control->setAccessibleName(toggle->text());
         redraw();
     });
@@ -157,12 +161,11 @@ void Dialogs::show_message(const QuestionText& shown, std::function<void(int ind
     if (shown.default_button >= 0) box->setDefaultButton(qobject_cast<QPushButton*>(added.value(shown.default_button)));
     if (copy_details && details_) {
         // Cut off from the box's own handling, so that a click copies and closes nothing.
-        QPushButton* copy = box->addButton(QCoreApplication::translate("wifi_config::Dialogs", "Copy Details"),
-                                           QMessageBox::ActionRole);
+        QPushButton* copy = box->addButton(Texts::tr("Copy Details"), QMessageBox::ActionRole);
         copy->disconnect();
         QObject::connect(copy, &QPushButton::clicked, box, [copy, details = details_] {
             QGuiApplication::clipboard()->setText(details());
-            copy->setText(QCoreApplication::translate("wifi_config::Dialogs", "Details Copied"));
+            copy->setText(Texts::tr("Details Copied"));
         });
     }
     // A message box fixes its own size from its layout: a strut across the layout widens it.

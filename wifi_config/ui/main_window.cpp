@@ -52,9 +52,9 @@ bool secured(WifiSecurity security) {
 
 QString security_words(WifiSecurity security) {
     switch (security) {
-    case WifiSecurity::open: return QCoreApplication::translate("wifi_config::MainWindow", "open");
+    case WifiSecurity::open: return MainWindow::tr("open");
     case WifiSecurity::unknown: return {};
-    default: return QCoreApplication::translate("wifi_config::MainWindow", "secured");
+    default: return MainWindow::tr("secured");
     }
 }
 
@@ -98,28 +98,24 @@ bool starts_as(const QString& line, const char* source) {
 // What a status line in the device's own terms means, in plain words (network: the chosen
 // network's name); empty for a line that says it plainly itself.
 QString plain_words(const QString& line, const QString& network) {
-    const QString named = network.isEmpty() ? QCoreApplication::translate("wifi_config::MainWindow", "the network")
-                                            : QStringLiteral("\"%1\"").arg(network);
+    const QString named = network.isEmpty() ? MainWindow::tr("the network") : QStringLiteral("\"%1\"").arg(network);
     // These records stay as the device names them, in every language.
     const auto starts = [&line](const char* prefix) { return line.startsWith(QLatin1String(prefix)); };
     const bool more_time = starts_as(line,
                                      QT_TRANSLATE_NOOP("wifi_config::workers", "Continuing to wait another %1 seconds for %2..."));
     if (starts_as(line, QT_TRANSLATE_NOOP("wifi_config::workers", "Waiting for servicectl/status = finish (maximum %1 seconds)...")))
-        return QCoreApplication::translate("wifi_config::MainWindow", "Waiting for the RKV3MA to take the new settings.");
-    if (starts("servicectl/status: finish"))
-        return QCoreApplication::translate("wifi_config::MainWindow", "The RKV3MA took the new settings.");
+        return MainWindow::tr("Waiting for the RKV3MA to take the new settings.");
+    if (starts("servicectl/status: finish")) return MainWindow::tr("The RKV3MA took the new settings.");
     if (starts_as(line, QT_TRANSLATE_NOOP("wifi_config::workers", "Checking wifi0.network2 Tx/Rx Rate (maximum %1 seconds)...")) ||
         (more_time && line.contains(QLatin1String("TX/RX"))))
-        return QCoreApplication::translate("wifi_config::MainWindow", "Waiting for the RKV3MA to join %1.").arg(named);
-    if (starts("AP connected:")) return QCoreApplication::translate("wifi_config::MainWindow", "The RKV3MA joined %1.").arg(named);
+        return MainWindow::tr("Waiting for the RKV3MA to join %1.").arg(named);
+    if (starts("AP connected:")) return MainWindow::tr("The RKV3MA joined %1.").arg(named);
     if (starts_as(line, QT_TRANSLATE_NOOP("wifi_config::workers", "Checking WWAN0 DHCP IPv4 address (maximum %1 seconds)...")) ||
         (more_time && line.contains(QLatin1String("WWAN0"))))
-        return QCoreApplication::translate("wifi_config::MainWindow", "Waiting for %1 to give the RKV3MA an address.").arg(named);
-    if (starts("WWAN0 IP:"))
-        return QCoreApplication::translate("wifi_config::MainWindow", "The RKV3MA has an address from %1.").arg(named);
+        return MainWindow::tr("Waiting for %1 to give the RKV3MA an address.").arg(named);
+    if (starts("WWAN0 IP:")) return MainWindow::tr("The RKV3MA has an address from %1.").arg(named);
     if (starts_as(line, QT_TRANSLATE_NOOP("wifi_config::workers", "Waiting for original RKV3MA Wi-Fi \"%1\"... %2/%3 seconds")))
-        return QCoreApplication::translate("wifi_config::MainWindow",
-                                           "Waiting for the RKV3MA's own Wi-Fi to come back after its restart.");
+        return MainWindow::tr("Waiting for the RKV3MA's own Wi-Fi to come back after its restart.");
     return {};
 }
 
